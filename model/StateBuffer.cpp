@@ -1,0 +1,106 @@
+#include "model/StateBuffer.h"
+
+#include "model/Cp1251.h"
+#include "model/StateTable.h"
+
+#include <cstring>
+
+namespace {
+
+bool inside(int offset, int size)
+{
+    return offset >= 0 && size >= 0 && offset <= state_buffer_size && size <= state_buffer_size - offset;
+}
+
+} // namespace
+
+QByteArray StateBuffer::value(int row) const
+{
+    if (row < 0 || row >= state_param_count)
+        return QByteArray();
+    const TStateParam &p = state_params[row];
+    if (p.slot == state_slot_protocol_version)
+        return QByteArray(1, char(protocol_version));
+    QMutexLocker lock(&m_mutex);
+    if (p.slot == state_slot_device_type)
+        return QByteArray(1, char(m_device_type));
+    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + p.slot, p.size);
+}
+
+QByteArray StateBuffer::valueById(quint16 id) const
+{
+    return value(state_param_row(id));
+}
+
+bool StateBuffer::store(int row, const QByteArray &value)
+{
+    if (row < 0 || row >= state_param_count)
+        return false;
+    const TStateParam &p = state_params[row];
+    if (value.size() != p.size || p.slot == state_slot_protocol_version)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (p.slot == state_slot_device_type)
+        m_device_type = quint8(value.at(0));
+    else
+        std::memcpy(m_bytes.data() + p.slot, value.constData(), p.size);
+    return true;
+}
+
+bool StateBuffer::storeById(quint16 id, const QByteArray &value)
+{
+    return store(state_param_row(id), value);
+}
+
+bool StateBuffer::clear(int row)
+{
+    if (row < 0 || row >= state_param_count)
+        return false;
+    return store(row, QByteArray(state_params[row].size, '\0'));
+}
+
+QString StateBuffer::text(int row) const
+{
+    return Cp1251::decodeField(value(row));
+}
+
+QByteArray StateBuffer::read(int offset, int size) const
+{
+    if (!inside(offset, size))
+        return QByteArray();
+    QMutexLocker lock(&m_mutex);
+    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + offset, size);
+}
+
+bool StateBuffer::write(int offset, const QByteArray &bytes)
+{
+    if (!inside(offset, bytes.size()))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    std::memcpy(m_bytes.data() + offset, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+quint8 StateBuffer::deviceType() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_device_type;
+}
+
+StateBuffer::Bytes StateBuffer::snapshot() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bytes;
+}
+
+void StateBuffer::replace(const Bytes &bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_bytes = bytes;
+}
+
+StateBuffer &state_buffer()
+{
+    static StateBuffer buffer;
+    return buffer;
+}
