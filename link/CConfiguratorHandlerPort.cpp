@@ -1,0 +1,496 @@
+#include "link/CConfiguratorHandlerPort.h"
+
+#include "link/Frame.h"
+#include "link/LinkLog.h"
+#include "link/LinkTimeouts.h"
+#include "link/RelayFrames.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <QTcpSocket>
+
+namespace {
+
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    const qint64 left = deadline.remainingTime();
+    return left < 0 ? 0 : int(qMin<qint64>(left, INT_MAX));
+}
+
+} // namespace
+
+CConfiguratorHandlerPort::CConfiguratorHandlerPort(QObject *parent, const TServerAddress &defaultServer)
+    : QObject(parent)
+    , m_host(defaultServer.host)
+    , m_port(defaultServer.port ? defaultServer.port : TServerAddress::kDefaultPort)
+{
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::disconnected, this, &CConfiguratorHandlerPort::tcpSocketDisconnect);
+    connect(m_socket, &QTcpSocket::readyRead, this, &CConfiguratorHandlerPort::readTcpData);
+    m_serial = new QSerialPort(this);
+}
+
+CConfiguratorHandlerPort::~CConfiguratorHandlerPort()
+{
+    // Leave without talking to the peer: the owner closes with notice while it still can.
+    disconnect(m_socket, nullptr, this, nullptr);
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        m_socket->abort();
+    if (m_serial->isOpen())
+        m_serial->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDevice(const TDeviceToConnect &dev)
+{
+    m_deviceFrames.clear();
+    if (dev.via_server)
+        return findDeviceTcp(dev.device);
+
+    m_mode = SerialLink;
+    if (m_serial->isOpen())
+        m_serial->close();
+    m_rx.clear();
+    m_serial->setPortName(dev.port_name);
+    m_serial->setBaudRate(kBaudRate, QSerialPort::AllDirections);
+    if (!m_serial->open(QIODevice::ReadWrite)) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::findDevice] Serial port %1: %2")
+                                         .arg(dev.port_name, m_serial->errorString());
+        return CONNECT_FAILED;
+    }
+    m_serial->clear(); // nothing received before the port was opened belongs to this connection
+    return CONNECT_OK;
+}
+
+EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDevice()
+{
+    return findDevice(TDeviceToConnect());
+}
+
+EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDeviceTcp(const TDeviceToConfigInfo &entry)
+{
+    m_mode = TcpLink;
+    if (!socketOpen())
+        startTcpConnection();
+    if (!socketOpen()) {
+        setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Сокет не удалось открыть"));
+        return CONNECT_FAILED;
+    }
+    m_error.clear();
+    m_connectResult = CONNECT_NO_ANSWER;
+    m_gotConnectResult = false;
+    if (!connectToDevice(entry)) {
+        setError(QStringLiteral("[CConfiguratorHandlerPort::findDevice] Не удалось подключиться к устройству"));
+        return CONNECT_FAILED;
+    }
+
+    const QDeadlineTimer deadline(LinkTimeouts::ms(LinkTimeouts::kRelayAnswer));
+    if (!waitTcp(deadline, [this] { return m_gotConnectResult; }, true)) {
+        setError(QStringLiteral("[CConfiguratorHandlerPort::findDevice] Не удалось получить подтверждение "
+                                "сервера о подключении к устройству"));
+        return CONNECT_FAILED;
+    }
+
+    switch (m_connectResult) {
+    case CONNECT_OK:
+        m_error.clear();
+        return CONNECT_OK;
+    case CONNECT_FAILED:
+        setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Неуспешное подключение к устройству"));
+        return CONNECT_FAILED;
+    case CONNECT_NOT_FOUND:
+        setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Устройство не найдено"));
+        return CONNECT_NOT_FOUND;
+    case CONNECT_BUSY:
+        setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Устройство занято"));
+        return CONNECT_BUSY;
+    case CONNECT_NO_ANSWER:
+        setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Не пришел ответ от сервера"));
+        return CONNECT_NO_ANSWER;
+    default:
+        // A result the configurator does not know cannot be taken as a connection.
+        setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Неизвестный ответ сервера: %1")
+                     .arg(m_connectResult));
+        closeSocket(true);
+        return CONNECT_FAILED;
+    }
+}
+
+bool CConfiguratorHandlerPort::connectToDevice(const TDeviceToConfigInfo &dev)
+{
+    return writeTcpData(RelayFrames::connectRequest(dev)) > 0;
+}
+
+void CConfiguratorHandlerPort::close(bool validate)
+{
+    if (m_mode == SerialLink) {
+        if (m_serial->isOpen())
+            m_serial->close();
+    } else if (m_mode == TcpLink) {
+        closeSocket(validate);
+    } else if (m_socket->isOpen()) {
+        closeSocket(false);
+    }
+    resetReceiveState();
+}
+
+void CConfiguratorHandlerPort::close()
+{
+    close(true);
+}
+
+bool CConfiguratorHandlerPort::isOpen() const
+{
+    switch (m_mode) {
+    case SerialLink:
+        return m_serial->isOpen();
+    case TcpLink:
+        return socketOpen();
+    default:
+        return false;
+    }
+}
+
+QString CConfiguratorHandlerPort::errorString() const
+{
+    switch (m_mode) {
+    case SerialLink:
+        return m_serial ? m_serial->errorString() : QStringLiteral("serialPort not created!");
+    case TcpLink:
+        if (!m_socket)
+            return QStringLiteral("tcpSocket not created!");
+        return m_error.isEmpty() ? m_socket->errorString() : m_error;
+    default:
+        return QStringLiteral("Houston, We Have Had a Problem!");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing and reading
+
+qint64 CConfiguratorHandlerPort::write(const uint8_t *data, uint64_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
+    return write(bytes, size);
+}
+
+qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
+{
+    if (m_mode == SerialLink) {
+        dropStaleSerialBytes();
+        const qint64 n = m_serial->write(data.constData(), qint64(qMin<uint64_t>(size, uint64_t(data.size()))));
+        m_serial->flush();
+        return n;
+    }
+    if (m_mode == TcpLink) {
+        const int n = int(qMin<uint64_t>(size % 65536u, uint64_t(data.size())));
+        return writeTcpData(data.left(n));
+    }
+    return 0;
+}
+
+QByteArray CConfiguratorHandlerPort::readAll()
+{
+    if (m_mode == SerialLink && m_serial->isOpen()) {
+        m_rx.append(m_serial->readAll());
+        takeSerialFrames();
+    }
+    if (m_mode == NoLink || m_deviceFrames.isEmpty())
+        return QByteArray();
+    return m_deviceFrames.dequeue();
+}
+
+bool CConfiguratorHandlerPort::waitForReadyRead(uint32_t msec)
+{
+    if (m_mode == SerialLink)
+        return waitSerial(msec);
+    if (m_mode != TcpLink)
+        return false;
+
+    const QDeadlineTimer deadline{qint64(msec)};
+    const bool got = waitTcp(deadline, [this] { return !m_deviceFrames.isEmpty(); }, false);
+    qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::waitForReadyRead] Получено %1 байт данных")
+                                     .arg(got ? m_deviceFrames.head().size() : 0);
+    return got;
+}
+
+bool CConfiguratorHandlerPort::waitForReadyRead()
+{
+    return waitForReadyRead(30000);
+}
+
+bool CConfiguratorHandlerPort::waitSerial(uint32_t msec)
+{
+    if (!m_serial->isOpen())
+        return false;
+    const QDeadlineTimer deadline{qint64(msec)};
+    for (;;) {
+        m_rx.append(m_serial->readAll());
+        takeSerialFrames();
+        if (!m_deviceFrames.isEmpty())
+            return true;
+        const int left = remainingMs(deadline);
+        if (left <= 0 || !m_serial->waitForReadyRead(left)) {
+            m_rx.append(m_serial->readAll());
+            takeSerialFrames();
+            if (!m_deviceFrames.isEmpty())
+                return true;
+            if (left > 0 && m_serial->error() == QSerialPort::TimeoutError)
+                continue; // woken early without data; the deadline decides
+            if (!m_rx.isEmpty()) {
+                // What is left is the start of a frame whose rest never came: it cannot be the
+                // answer to anything sent later.
+                qCDebug(lcLink).noquote()
+                    << QStringLiteral("[CConfiguratorHandlerPort::waitForReadyRead] Incomplete frame of %1 bytes dropped")
+                           .arg(m_rx.size());
+                m_rx.clear();
+            }
+            return false;
+        }
+    }
+}
+
+void CConfiguratorHandlerPort::dropStaleSerialBytes()
+{
+    // Whole frames that arrived unasked stay for the next read; the tail of an answer whose time
+    // ran out cannot start a frame, so it goes.
+    m_rx.append(m_serial->readAll());
+    takeSerialFrames();
+    if (!m_rx.isEmpty()) {
+        qCDebug(lcLink).noquote()
+            << QStringLiteral("[CConfiguratorHandlerPort::write] Stale %1 bytes dropped").arg(m_rx.size());
+        m_rx.clear();
+    }
+}
+
+void CConfiguratorHandlerPort::takeSerialFrames()
+{
+    QByteArray frame;
+    for (;;) {
+        const FrameAccumulator::Result r = m_rx.take(&frame);
+        if (r == FrameAccumulator::NeedMore)
+            return;
+        if (r == FrameAccumulator::Taken)
+            m_deviceFrames.enqueue(frame);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCP side
+
+bool CConfiguratorHandlerPort::socketOpen() const
+{
+    return m_socket->isOpen() && m_socket->state() != QAbstractSocket::UnconnectedState;
+}
+
+void CConfiguratorHandlerPort::startTcpConnection()
+{
+    resetReceiveState();
+    m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void CConfiguratorHandlerPort::closeSocket(bool withNotice)
+{
+    if (withNotice && socketOpen()) {
+        bool sent = false;
+        if (m_socket->state() == QAbstractSocket::ConnectedState) {
+            m_socket->write(Frame::closeNotice());
+            sent = m_socket->waitForBytesWritten(int(LinkTimeouts::ms(LinkTimeouts::kCloseNotice)));
+        }
+        qCDebug(lcLink).noquote()
+            << (sent ? QStringLiteral("[CConfiguratorHandlerPort::close] Уведомление о закрытии сокета отправлено")
+                     : QStringLiteral("[CConfiguratorHandlerPort::close] Уведомление о закрытии сокета не отправлено"));
+    }
+    if (m_socket->state() != QAbstractSocket::UnconnectedState || m_socket->isOpen())
+        m_socket->abort();
+    resetReceiveState();
+}
+
+qint64 CConfiguratorHandlerPort::writeTcpData(const QByteArray &data)
+{
+    if (!m_socket)
+        return 0;
+    if (!socketOpen()) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CAbstractInfoWidget::readDeviceData] Сокет закрыт!");
+        return 0;
+    }
+    if (m_socket->state() != QAbstractSocket::ConnectedState
+        && !m_socket->waitForConnected(int(LinkTimeouts::ms(LinkTimeouts::kTcpWrite)))) {
+        setError(QStringLiteral("[CConfiguratorHandlerPort::writeTcpData] Не удалось подключиться к TCP сокету"));
+        return 0;
+    }
+    const qint64 n = m_socket->write(data);
+    if (n <= 0 || !m_socket->waitForBytesWritten(int(LinkTimeouts::ms(LinkTimeouts::kTcpWrite)))) {
+        setError(QStringLiteral("[CConfiguratorHandlerPort::writeTcpData] Не удалось отправить данные по TCP"));
+        return 0;
+    }
+    return n;
+}
+
+bool CConfiguratorHandlerPort::readTcpData()
+{
+    if (!m_socket || !socketOpen())
+        return false;
+    if (m_socket->bytesAvailable() <= 0 && !Frame::hasWholeFrame(m_rx.bytes()))
+        return m_complete;
+    m_rx.append(m_socket->readAll());
+    m_complete = dispatchAccumulated();
+    return m_complete;
+}
+
+bool CConfiguratorHandlerPort::dispatchAccumulated()
+{
+    bool dispatched = false;
+    QByteArray frame;
+    for (;;) {
+        const FrameAccumulator::Result r = m_rx.take(&frame);
+        if (r == FrameAccumulator::NeedMore)
+            break;
+        if (r == FrameAccumulator::Taken) {
+            parseData(frame);
+            dispatched = true;
+        }
+    }
+    return dispatched;
+}
+
+template <typename Done>
+bool CConfiguratorHandlerPort::waitTcp(const QDeadlineTimer &deadline, Done done, bool reportPartial)
+{
+    for (;;) {
+        if (done())
+            return true;
+        if (!socketOpen())
+            return false;
+        const int left = remainingMs(deadline);
+        if (left <= 0)
+            return false;
+        if (m_socket->bytesAvailable() <= 0 && !m_socket->waitForReadyRead(left)) {
+            if (m_socket->state() == QAbstractSocket::UnconnectedState)
+                return done();
+            continue; // timed out, or bytes were consumed by readyRead inside the wait
+        }
+        if (!readTcpData() && !done() && reportPartial && !m_rx.isEmpty())
+            qCDebug(lcLink).noquote() << QStringLiteral(
+                "[CConfiguratorHandlerPort::findDevice] Receive partial packet. Wait for additional data!");
+    }
+}
+
+uint32_t CConfiguratorHandlerPort::parseData(const QByteArray &frame)
+{
+    switch (Frame::type(frame)) {
+    case Frame::KeepAliveProbe:
+        qCDebug(lcLink).noquote() << QStringLiteral("PING");
+        writeTcpData(RelayFrames::keepAliveAnswer());
+        break;
+    case Frame::KeepAliveAnswer:
+    case Frame::DeviceListRequest:
+    case Frame::ConnectRequest:
+        break;
+    case Frame::DeviceList: {
+        int declared = 0;
+        m_deviceList = RelayFrames::parseDeviceList(frame, &declared);
+        if (declared != m_deviceList.size())
+            qCDebug(lcLink).noquote()
+                << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] WARNING %1 devices declared, %2 present")
+                       .arg(declared)
+                       .arg(m_deviceList.size());
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] Получен список из %1 устройств")
+                                         .arg(m_deviceList.size());
+        m_gotDeviceList = true;
+        break;
+    }
+    case Frame::ConnectResult: {
+        uint8_t result = 0;
+        if (!RelayFrames::parseConnectResult(frame, &result)) {
+            qCDebug(lcLink).noquote()
+                << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] WARNING Connect result without a result byte");
+            break;
+        }
+        m_connectResult = result;
+        m_gotConnectResult = true;
+        if (result == CONNECT_OK)
+            qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] Устройство успешно подключено");
+        else if (result == CONNECT_FAILED)
+            qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] ERROR: Устройство не подключено!");
+        else if (result == CONNECT_NOT_FOUND)
+            qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] ERROR: Устройство не найдено!");
+        break;
+    }
+    case Frame::CloseNotice:
+        emit device_lost();
+        closeSocket(false);
+        break;
+    default:
+        m_deviceFrames.enqueue(frame);
+        break;
+    }
+    return uint32_t(frame.size());
+}
+
+bool CConfiguratorHandlerPort::parseHeader(const QByteArray &array)
+{
+    return Frame::parseHeader(array);
+}
+
+void CConfiguratorHandlerPort::tcpSocketDisconnect()
+{
+}
+
+QList<TDeviceToConfigInfo> CConfiguratorHandlerPort::getServerDeviceList()
+{
+    m_deviceList.clear();
+    if (socketOpen())
+        closeSocket(true);
+    startTcpConnection();
+    m_gotDeviceList = false;
+    if (writeTcpData(RelayFrames::deviceListRequest()) == 0) {
+        setError(QStringLiteral("ERROR[tcpSocket-getServerDeviceList] Не удалось отправить запрос на получение "
+                                "списка устройств"));
+        return {};
+    }
+    const QDeadlineTimer deadline(LinkTimeouts::ms(LinkTimeouts::kRelayAnswer));
+    if (!waitTcp(deadline, [this] { return m_gotDeviceList; }, true)) {
+        setError(QStringLiteral("[CConfiguratorHandlerPort::findDevice] The device list is not received"));
+        return {};
+    }
+    return m_deviceList;
+}
+
+bool CConfiguratorHandlerPort::updateServerParameters(const TServerAddress &addr)
+{
+    m_host = addr.host;
+    m_port = addr.port;
+    if (socketOpen())
+        closeSocket(true);
+    startTcpConnection();
+    if (m_socket->waitForConnected(int(LinkTimeouts::ms(LinkTimeouts::kRelayConnect)))) {
+        qCDebug(lcLink).noquote() << QStringLiteral("Сокет для сервера IP [%1] порт [%2] успешно открыт!")
+                                         .arg(m_host)
+                                         .arg(m_port);
+        return true;
+    }
+    qCDebug(lcLink).noquote() << QStringLiteral("ERROR: Сокет для сервера IP [%1] порт [%2] не открыт!")
+                                         .arg(m_host)
+                                         .arg(m_port)
+                              << m_socket->errorString();
+    m_socket->abort();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CConfiguratorHandlerPort::setError(const QString &text)
+{
+    m_error = text;
+    qCDebug(lcLink).noquote() << text;
+}
+
+void CConfiguratorHandlerPort::resetReceiveState()
+{
+    m_rx.clear();
+    m_deviceFrames.clear();
+    m_complete = false;
+}

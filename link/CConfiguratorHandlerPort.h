@@ -1,0 +1,100 @@
+#pragma once
+
+#include "link/EZarvo_connect_to_dev_res.h"
+#include "link/FrameAccumulator.h"
+#include "link/TDeviceToConfigInfo.h"
+#include "link/TDeviceToConnect.h"
+#include "link/TServerAddress.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QQueue>
+#include <QString>
+#include <cstdint>
+
+class QDeadlineTimer;
+class QSerialPort;
+class QTcpSocket;
+
+// The link to one tracker: over its USB virtual serial port (921600 baud) or through the relay
+// server over TCP. It knows frames, not what they mean: both sides reassemble whole frames and
+// check their CRC; on the TCP side the relay server's own frames are handled here and every
+// other frame is kept for the worker. Every operation blocks the calling thread (the worker's).
+class CConfiguratorHandlerPort : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum LinkMode { NoLink = 0, SerialLink = 1, TcpLink = 2 };
+    static constexpr qint32 kBaudRate = 921600;
+
+    // `defaultServer` is the configured relay server (its host may be empty when none is set).
+    explicit CConfiguratorHandlerPort(QObject *parent = nullptr,
+                                      const TServerAddress &defaultServer = TServerAddress());
+    ~CConfiguratorHandlerPort() override;
+
+    int linkMode() const { return m_mode; }
+    TServerAddress serverAddress() const { return TServerAddress{m_host, m_port}; }
+    uint8_t connectResult() const { return m_connectResult; }
+    QList<TDeviceToConfigInfo> deviceList() const { return m_deviceList; }
+
+signals:
+    // The relay server reported the tracker gone (close notice received).
+    void device_lost();
+
+public slots:
+    EZarvo_connect_to_dev_res findDevice(const TDeviceToConnect &dev);
+    EZarvo_connect_to_dev_res findDevice();
+    QString errorString() const;
+    void close(bool validate);
+    void close();
+    bool isOpen() const;
+    // Sends bytes; returns how many were accepted (0 on failure).
+    qint64 write(const uint8_t *data, uint64_t size);
+    qint64 write(const QByteArray &data, uint64_t size);
+    qint64 write(const QByteArray &data) { return write(data, uint64_t(data.size())); }
+    // The next whole tracker frame received (empty when there is none).
+    QByteArray readAll();
+    // Waits until a whole, CRC-checked tracker frame is there or `msec` have passed.
+    bool waitForReadyRead(uint32_t msec);
+    bool waitForReadyRead();
+    QList<TDeviceToConfigInfo> getServerDeviceList();
+    bool updateServerParameters(const TServerAddress &addr);
+
+private slots:
+    bool readTcpData();
+    uint32_t parseData(const QByteArray &frame);
+    bool parseHeader(const QByteArray &array);
+    bool connectToDevice(const TDeviceToConfigInfo &dev);
+    void tcpSocketDisconnect();
+
+private:
+    EZarvo_connect_to_dev_res findDeviceTcp(const TDeviceToConfigInfo &entry);
+    bool socketOpen() const;
+    void startTcpConnection();
+    void closeSocket(bool withNotice);
+    qint64 writeTcpData(const QByteArray &data);
+    bool dispatchAccumulated();
+    // Waits on the socket until `done` holds, the socket closes or the deadline passes.
+    template <typename Done> bool waitTcp(const QDeadlineTimer &deadline, Done done, bool reportPartial);
+    bool waitSerial(uint32_t msec);
+    void takeSerialFrames();
+    void dropStaleSerialBytes();
+    void setError(const QString &text);
+    void resetReceiveState();
+
+    QTcpSocket *m_socket = nullptr;
+    QSerialPort *m_serial = nullptr;
+    QString m_host;
+    uint16_t m_port = TServerAddress::kDefaultPort;
+    QList<TDeviceToConfigInfo> m_deviceList;
+    int m_mode = NoLink;
+    QString m_error;
+    uint8_t m_connectResult = CONNECT_NO_ANSWER;
+    QQueue<QByteArray> m_deviceFrames; // whole tracker frames not yet read
+    FrameAccumulator m_rx;             // bytes received and not yet taken as frames
+    bool m_complete = false;           // the last TCP read found a whole frame
+    bool m_gotDeviceList = false;
+    bool m_gotConnectResult = false;
+};

@@ -1,0 +1,268 @@
+// The link over a pseudo-terminal, against the simulated tracker.
+
+#include "LogCapture.h"
+#include "link/CConfiguratorHandlerPort.h"
+#include "link/Frame.h"
+#include "link/LinkMetaTypes.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QtTest>
+
+namespace {
+const QString kPin = QStringLiteral("4821");
+constexpr uint32_t kWait = 2000;
+
+QByteArray readRequest(uint32_t id, uint16_t param)
+{
+    QByteArray data;
+    Frame::appendU16(data, param);
+    Frame::appendU16(data, 0);
+    return Frame::request(id, 3, data);
+}
+} // namespace
+
+class TestSerialLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void openAtTrackerBaudRate();
+    void openMissingPortFails();
+    void pinExchange_data();
+    void pinExchange();
+    void readAnswer_data();
+    void readAnswer();
+    void mergedAnswersAreKeptForTheNextRead();
+    void silenceAndCorruptCrcTimeOut_data();
+    void silenceAndCorruptCrcTimeOut();
+    void lateTailOfAnAnswerDoesNotSpoilTheNextExchange();
+    void closeAndReopenStartsClean();
+    void pinFrameNeverReachesDebugOutput();
+
+private:
+    bool authorize(CConfiguratorHandlerPort &link);
+
+    std::unique_ptr<Simulator> m_sim;
+    SimTracker *m_tracker = nullptr;
+    QString m_path;
+};
+
+void TestSerialLink::initTestCase()
+{
+    registerLinkMetaTypes();
+    m_sim = std::make_unique<Simulator>();
+    m_tracker = m_sim->addTracker("867530900000001", 36, "Zarvo 36", kPin);
+    m_tracker->setValue(1, 0, QByteArray(1, char(36)));
+    m_tracker->setValue(5, 0, QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10"));
+    QString error;
+    m_path = m_sim->startSerial(m_tracker, &error);
+    QVERIFY2(!m_path.isEmpty(), qPrintable(error));
+}
+
+void TestSerialLink::init()
+{
+    m_tracker->faults().clearAll();
+    m_tracker->clearRecord();
+}
+
+bool TestSerialLink::authorize(CConfiguratorHandlerPort &link)
+{
+    if (link.findDevice(TDeviceToConnect::serial(m_path)) != CONNECT_OK)
+        return false;
+    link.write(Frame::build(Frame::Pin, kPin.toUtf8()));
+    if (!link.waitForReadyRead(kWait))
+        return false;
+    const QByteArray answer = link.readAll();
+    return answer.size() == 8 && answer.at(3) == 1;
+}
+
+void TestSerialLink::openAtTrackerBaudRate()
+{
+    CConfiguratorHandlerPort link;
+    QCOMPARE(link.findDevice(TDeviceToConnect::serial(m_path)), CONNECT_OK);
+    QCOMPARE(link.linkMode(), int(CConfiguratorHandlerPort::SerialLink));
+    QVERIFY(link.isOpen());
+    QSerialPort *port = link.findChild<QSerialPort *>();
+    QVERIFY(port);
+    QCOMPARE(port->baudRate(QSerialPort::Input), 921600);
+    QCOMPARE(port->baudRate(QSerialPort::Output), 921600);
+    link.close();
+    QVERIFY(!link.isOpen());
+    QCOMPARE(link.linkMode(), int(CConfiguratorHandlerPort::SerialLink)); // the mode outlives the port
+}
+
+void TestSerialLink::openMissingPortFails()
+{
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QCOMPARE(link.findDevice(TDeviceToConnect::serial("/dev/zarvo-no-such-port")), CONNECT_FAILED);
+    QVERIFY(!link.isOpen());
+    QVERIFY(!link.waitForReadyRead(10));
+    QVERIFY(link.readAll().isEmpty());
+    QCOMPARE(CConfiguratorHandlerPort().errorString(), QStringLiteral("Houston, We Have Had a Problem!"));
+}
+
+void TestSerialLink::pinExchange_data()
+{
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("accepted");
+    QTest::addRow("right PIN") << kPin << QString() << 1;
+    QTest::addRow("wrong PIN") << QStringLiteral("0000") << QString() << 0;
+    QTest::addRow("answer split in pieces") << kPin << QStringLiteral("split") << 1;
+}
+
+void TestSerialLink::pinExchange()
+{
+    QFETCH(QString, pin);
+    QFETCH(QString, fault);
+    QFETCH(int, accepted);
+    SimFault f;
+    if (SimFaults::fromName(fault, &f))
+        m_tracker->faults().set(f);
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QCOMPARE(link.findDevice(TDeviceToConnect::serial(m_path)), CONNECT_OK);
+    const QByteArray frame = Frame::build(Frame::Pin, pin.toUtf8());
+    QCOMPARE(link.write(frame), qint64(11));
+    QVERIFY(link.waitForReadyRead(kWait));
+    const QByteArray answer = link.readAll();
+    QCOMPARE(answer.size(), 8);
+    QVERIFY(Frame::crcMatches(answer));
+    QCOMPARE(int(answer.at(3)), accepted);
+    QCOMPARE(m_tracker->received(), QList<QByteArray>{frame});
+    link.close();
+}
+
+void TestSerialLink::readAnswer_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("sameId");
+    QTest::addRow("plain") << QString() << true;
+    QTest::addRow("split in pieces") << QStringLiteral("split") << true;
+    QTest::addRow("wrong request id passes the link") << QStringLiteral("wrong-request-id") << false;
+}
+
+void TestSerialLink::readAnswer()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, sameId);
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    SimFault f;
+    if (SimFaults::fromName(fault, &f))
+        m_tracker->faults().set(f);
+    link.write(readRequest(42, 5));
+    QVERIFY(link.waitForReadyRead(kWait));
+    const QByteArray answer = link.readAll();
+    QCOMPARE(answer.size(), 12 + 16 + 4);
+    QCOMPARE(Frame::u32(answer, 3) == 42u, sameId);
+    QCOMPARE(Frame::u16(answer, 9), quint16(5));
+    QCOMPARE(quint8(answer.at(11)), quint8(16));
+    QCOMPARE(answer.mid(12, 16), m_tracker->value(5, 0));
+    QVERIFY(link.readAll().isEmpty());
+    link.close();
+}
+
+void TestSerialLink::mergedAnswersAreKeptForTheNextRead()
+{
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    // The first answer is held back and arrives in one write with the second.
+    m_tracker->faults().set(SimFault::MergeAnswers, 1);
+    link.write(readRequest(7, 1));
+    QVERIFY(!link.waitForReadyRead(200));
+    link.write(readRequest(8, 5));
+    QVERIFY(link.waitForReadyRead(kWait));
+    const QByteArray first = link.readAll();
+    QCOMPARE(Frame::u32(first, 3), 7u);
+    QCOMPARE(first.mid(9, 4), QByteArray::fromHex("010001") + QByteArray(1, char(36)));
+    QVERIFY(link.waitForReadyRead(10)); // already there
+    const QByteArray second = link.readAll();
+    QCOMPARE(Frame::u32(second, 3), 8u);
+    QCOMPARE(second.mid(12, 16), m_tracker->value(5, 0));
+    link.close();
+}
+
+void TestSerialLink::silenceAndCorruptCrcTimeOut_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addRow("silence") << int(SimFault::Silence);
+    QTest::addRow("corrupt CRC") << int(SimFault::CorruptCrc);
+}
+
+void TestSerialLink::silenceAndCorruptCrcTimeOut()
+{
+    QFETCH(int, fault);
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    m_tracker->faults().set(SimFault(fault), 1);
+    link.write(readRequest(9, 1));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!link.waitForReadyRead(300));
+    QVERIFY(clock.elapsed() >= 290);
+    QVERIFY(link.readAll().isEmpty());
+    // The link is still usable: the next exchange goes through.
+    link.write(readRequest(10, 1));
+    QVERIFY(link.waitForReadyRead(kWait));
+    QCOMPARE(Frame::u32(link.readAll(), 3), 10u);
+    if (SimFault(fault) == SimFault::CorruptCrc)
+        QVERIFY(log.contains(QStringLiteral("[CConfiguratorHandlerPort::parseHeader] WARNING Invalid CRC!")));
+    link.close();
+}
+
+void TestSerialLink::lateTailOfAnAnswerDoesNotSpoilTheNextExchange()
+{
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    m_tracker->faults().set(SimFault::SplitAnswer, 1);
+    link.write(readRequest(11, 5));
+    QVERIFY(!link.waitForReadyRead(1)); // the deadline passes with at most the first piece there
+    QTest::qWait(50);                   // the rest of the late answer arrives
+    link.write(readRequest(12, 1));
+    QVERIFY(link.waitForReadyRead(kWait));
+    const QByteArray answer = link.readAll();
+    QCOMPARE(Frame::u32(answer, 3), 12u);
+    QVERIFY(link.readAll().isEmpty());
+    link.close();
+}
+
+void TestSerialLink::closeAndReopenStartsClean()
+{
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    link.write(readRequest(13, 1)); // answered, never read
+    QTest::qWait(50);
+    link.close();
+    QVERIFY(link.readAll().isEmpty());
+    QCOMPARE(link.findDevice(TDeviceToConnect::serial(m_path)), CONNECT_OK);
+    QVERIFY(!link.waitForReadyRead(100));
+    link.close();
+}
+
+void TestSerialLink::pinFrameNeverReachesDebugOutput()
+{
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    link.close();
+    const QString hex = QString::fromLatin1(Frame::build(Frame::Pin, kPin.toUtf8()).toHex());
+    for (const QString &line : log.lines()) {
+        QVERIFY2(!line.contains(kPin), qPrintable(line));
+        QVERIFY2(!line.contains(hex, Qt::CaseInsensitive), qPrintable(line));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSerialLink)
+#include "tst_serial_link.moc"

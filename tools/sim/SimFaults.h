@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Failures a simulated tracker or relay server can be told to commit, switched on by name.
+enum class SimFault {
+    Silence,           // the answer is never sent
+    WrongRequestId,    // the answer echoes another request id
+    CorruptCrc,        // the answer's CRC is wrong
+    SplitAnswer,       // the answer is written in several pieces, a few milliseconds apart
+    MergeAnswers,      // the answer is held back and written together with the next one
+    ProbeBeforeAnswer, // relay: a keep-alive probe goes out in the same write just before the answer
+    CloseMidExchange,  // relay: a close notice goes out instead of the answer
+    Count
+};
+
+// The switchboard of one tracker. Each fault applies to the answers from number `after` on
+// (counting from 0), `times` times (-1: for ever). Thread-safe.
+class SimFaults
+{
+public:
+    static QString name(SimFault fault);
+    static bool fromName(const QString &name, SimFault *fault);
+    static QStringList names();
+
+    void set(SimFault fault, int times = -1, int after = 0);
+    void clear(SimFault fault);
+    void clearAll();
+    // True when `fault` applies to answer number `answer`; uses up one of its times.
+    bool take(SimFault fault, int answer);
+
+private:
+    struct Entry {
+        bool on = false;
+        int times = 0;
+        int after = 0;
+    };
+    mutable QMutex m_mutex;
+    std::array<Entry, size_t(SimFault::Count)> m_entries{};
+};

@@ -1,0 +1,162 @@
+#include "tools/sim/SimRelayServer.h"
+
+#include "link/RelayFrames.h"
+#include "tools/sim/SimRelaySession.h"
+#include "tools/sim/SimTracker.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+SimRelayServer::SimRelayServer(QObject *parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &SimRelayServer::onNewConnection);
+}
+
+SimRelayServer::~SimRelayServer() = default;
+
+bool SimRelayServer::listen(quint16 port, QString *error)
+{
+    if (m_server->listen(QHostAddress::LocalHost, port))
+        return true;
+    if (error)
+        *error = m_server->errorString();
+    return false;
+}
+
+quint16 SimRelayServer::port() const
+{
+    return m_server->serverPort();
+}
+
+void SimRelayServer::addTracker(SimTracker *tracker)
+{
+    m_trackers.append(tracker);
+}
+
+void SimRelayServer::setConnectResult(int result)
+{
+    QMutexLocker lock(&m_mutex);
+    m_connectResult = result;
+}
+
+void SimRelayServer::setDeclaredDeviceCount(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_declaredCount = count;
+}
+
+void SimRelayServer::setDeviceListSilent(bool silent)
+{
+    QMutexLocker lock(&m_mutex);
+    m_listSilent = silent;
+}
+
+void SimRelayServer::setListEntries(const QList<TDeviceToConfigInfo> &entries)
+{
+    QMutexLocker lock(&m_mutex);
+    m_useListEntries = true;
+    m_listEntries = entries;
+}
+
+void SimRelayServer::setProbeBeforeAnswers(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_probeFirst = on;
+}
+
+bool SimRelayServer::probeBeforeAnswers() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_probeFirst;
+}
+
+QList<QByteArray> SimRelayServer::received() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+void SimRelayServer::clearRecord()
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.clear();
+}
+
+void SimRelayServer::record(const QByteArray &frame)
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.append(frame);
+}
+
+bool SimRelayServer::deviceListSilent() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_listSilent;
+}
+
+QByteArray SimRelayServer::deviceListFrame() const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<TDeviceToConfigInfo> entries = m_listEntries;
+    if (!m_useListEntries) {
+        entries.clear();
+        for (SimTracker *t : m_trackers)
+            entries.append(t->entry());
+    }
+    return RelayFrames::deviceList(entries, m_declaredCount);
+}
+
+uint8_t SimRelayServer::connectResultFor(const TDeviceToConfigInfo &entry, SimRelaySession *session,
+                                         SimTracker **tracker)
+{
+    *tracker = nullptr;
+    SimTracker *found = nullptr;
+    for (SimTracker *t : qAsConst(m_trackers)) {
+        if (t->entry() == entry)
+            found = t;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_connectResult >= 0) {
+            *tracker = m_connectResult == 0 ? found : nullptr;
+            return uint8_t(m_connectResult);
+        }
+    }
+    if (!found)
+        return 2;
+    for (const QPointer<SimRelaySession> &s : qAsConst(m_sessions)) {
+        if (s && s != session && s->tracker() == found)
+            return 3;
+    }
+    *tracker = found;
+    return 0;
+}
+
+void SimRelayServer::sendProbe()
+{
+    for (const QPointer<SimRelaySession> &s : qAsConst(m_sessions)) {
+        if (s)
+            s->sendProbe();
+    }
+}
+
+void SimRelayServer::sendCloseNotice()
+{
+    for (const QPointer<SimRelaySession> &s : qAsConst(m_sessions)) {
+        if (s)
+            s->sendCloseNotice();
+    }
+}
+
+void SimRelayServer::sessionEnded(SimRelaySession *session)
+{
+    m_sessions.removeAll(QPointer<SimRelaySession>(session));
+}
+
+void SimRelayServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection())
+        m_sessions.append(new SimRelaySession(socket, this));
+}

@@ -1,0 +1,167 @@
+#include "tools/sim/SimTracker.h"
+
+#include "link/Frame.h"
+
+namespace {
+constexpr uint8_t kCommandRead = 3;
+constexpr uint8_t kResultDone = 1;
+constexpr uint8_t kResultUnknownParameter = 2;
+
+uint32_t valueKey(uint16_t id, uint16_t subid)
+{
+    return (uint32_t(id) << 16) | subid;
+}
+} // namespace
+
+SimTracker::SimTracker(const QString &imei, uint8_t deviceType, const QString &typeName, const QString &pin)
+    : m_imei(imei)
+    , m_deviceType(deviceType)
+    , m_entry(TDeviceToConfigInfo::fromTexts(imei, typeName))
+    , m_pin(pin)
+{
+    setValue(1, 0, QByteArray(1, char(deviceType))); // the device type
+}
+
+void SimTracker::setPin(const QString &pin)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pin = pin;
+}
+
+bool SimTracker::authorized() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_authorized;
+}
+
+void SimTracker::setValue(uint16_t id, uint16_t subid, const QByteArray &value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_values.insert(valueKey(id, subid), value);
+}
+
+QByteArray SimTracker::value(uint16_t id, uint16_t subid) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.value(valueKey(id, subid));
+}
+
+SimReply SimTracker::handle(const QByteArray &frame)
+{
+    QByteArray answer;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_received.append(frame);
+        switch (Frame::type(frame)) {
+        case Frame::Pin:
+            answer = answerPin(frame);
+            break;
+        case Frame::Request:
+            if (m_authorized)
+                answer = answerRequest(frame);
+            break;
+        default:
+            break;
+        }
+    }
+    if (answer.isEmpty())
+        return SimReply();
+    return deliver(answer);
+}
+
+void SimTracker::connectionClosed()
+{
+    QMutexLocker lock(&m_mutex);
+    m_authorized = false;
+}
+
+QByteArray SimTracker::answerPin(const QByteArray &frame)
+{
+    const QByteArray pin = frame.mid(3, Frame::payloadLength(frame));
+    m_authorized = !m_pin.isEmpty() && pin == m_pin.toUtf8();
+    return Frame::build(Frame::Answer, QByteArray(1, char(m_authorized ? 1 : 0)));
+}
+
+QByteArray SimTracker::answerRequest(const QByteArray &frame)
+{
+    const int n = Frame::payloadLength(frame);
+    if (n < 6)
+        return QByteArray();
+    const uint32_t requestId = Frame::u32(frame, 3);
+    const uint8_t command = uint8_t(frame.at(7));
+    const int dataLength = uint8_t(frame.at(8));
+    if (dataLength > n - 6)
+        return answerFrame(requestId, 0);
+
+    if (command == kCommandRead) {
+        if (dataLength < 4)
+            return answerFrame(requestId, 0);
+        const uint16_t id = Frame::u16(frame, 9);
+        const uint16_t subid = Frame::u16(frame, 11);
+        const auto it = m_values.constFind(valueKey(id, subid));
+        if (it == m_values.constEnd())
+            return answerFrame(requestId, kResultUnknownParameter);
+        QByteArray part;
+        Frame::appendU16(part, id);
+        part.append(char(uint8_t(it->size())));
+        part.append(*it);
+        return answerFrame(requestId, kResultDone, part);
+    }
+    // Every other command is acknowledged.
+    return answerFrame(requestId, kResultDone);
+}
+
+QByteArray SimTracker::answerFrame(uint32_t requestId, uint8_t result, const QByteArray &part)
+{
+    QByteArray payload;
+    Frame::appendU32(payload, requestId);
+    payload.append(char(result));
+    payload.append('\0');
+    payload.append(part);
+    return Frame::build(Frame::Answer, payload);
+}
+
+SimReply SimTracker::deliver(const QByteArray &answer)
+{
+    int index;
+    {
+        QMutexLocker lock(&m_mutex);
+        index = m_answers++;
+    }
+    SimReply reply;
+    if (m_faults.take(SimFault::Silence, index))
+        return reply;
+    QByteArray out = answer;
+    if (Frame::type(out) == Frame::Answer && Frame::payloadLength(out) >= 4
+        && m_faults.take(SimFault::WrongRequestId, index)) {
+        Frame::putU32(out, 3, Frame::u32(out, 3) + 1);
+        out = Frame::build(Frame::type(out), out.mid(3, Frame::payloadLength(out)));
+    }
+    if (m_faults.take(SimFault::CorruptCrc, index))
+        out[out.size() - 1] = char(out.at(out.size() - 1) ^ 0x5A);
+    reply.frames.append(out);
+    reply.split = m_faults.take(SimFault::SplitAnswer, index);
+    reply.merge = m_faults.take(SimFault::MergeAnswers, index);
+    reply.probeFirst = m_faults.take(SimFault::ProbeBeforeAnswer, index);
+    reply.closeInstead = m_faults.take(SimFault::CloseMidExchange, index);
+    return reply;
+}
+
+QList<QByteArray> SimTracker::received() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+int SimTracker::answersSent() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_answers;
+}
+
+void SimTracker::clearRecord()
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.clear();
+    m_answers = 0;
+}

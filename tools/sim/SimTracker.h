@@ -1,0 +1,70 @@
+#pragma once
+
+#include "link/TDeviceToConfigInfo.h"
+#include "tools/sim/SimFaults.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <cstdint>
+
+// What a simulated tracker sends back for one frame, and how it is to be delivered.
+struct SimReply {
+    QList<QByteArray> frames;
+    bool split = false;      // write in pieces
+    bool merge = false;      // hold back until the next reply
+    bool probeFirst = false; // relay: a keep-alive probe just before
+    bool closeInstead = false; // relay: a close notice instead
+};
+
+// A tracker's side of the protocol, independent of the byte stream that carries it (a
+// pseudo-terminal or a relay connection). It answers one frame at a time and records every frame
+// it was sent. Thread-safe: the transports call handle() in the simulator's thread while a test
+// reads the record and sets faults in its own.
+class SimTracker
+{
+public:
+    // `imei` is the first text of its relay-server entry, `typeName` the second.
+    SimTracker(const QString &imei, uint8_t deviceType, const QString &typeName, const QString &pin);
+
+    QString imei() const { return m_imei; }
+    uint8_t deviceType() const { return m_deviceType; }
+    TDeviceToConfigInfo entry() const { return m_entry; }
+    SimFaults &faults() { return m_faults; }
+
+    void setPin(const QString &pin);
+    bool authorized() const;
+
+    // A value served by the read command (3), by identifier and subid.
+    void setValue(uint16_t id, uint16_t subid, const QByteArray &value);
+    QByteArray value(uint16_t id, uint16_t subid) const;
+
+    // One whole frame from the configurator.
+    SimReply handle(const QByteArray &frame);
+    // The connection to the configurator ended (port closed, relay session detached).
+    void connectionClosed();
+
+    QList<QByteArray> received() const;
+    int answersSent() const;
+    void clearRecord();
+
+private:
+    QByteArray answerPin(const QByteArray &frame);
+    QByteArray answerRequest(const QByteArray &frame);
+    static QByteArray answerFrame(uint32_t requestId, uint8_t result, const QByteArray &part = QByteArray());
+    SimReply deliver(const QByteArray &answer);
+
+    const QString m_imei;
+    const uint8_t m_deviceType;
+    const TDeviceToConfigInfo m_entry;
+    SimFaults m_faults;
+
+    mutable QMutex m_mutex;
+    QString m_pin;
+    bool m_authorized = false;
+    QHash<uint32_t, QByteArray> m_values;
+    QList<QByteArray> m_received;
+    int m_answers = 0;
+};

@@ -1,0 +1,94 @@
+#include "tools/sim/Simulator.h"
+
+#include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimSerialEndpoint.h"
+#include "tools/sim/SimTracker.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+Simulator::Simulator()
+    : m_thread(new QThread)
+{
+    m_thread->setObjectName(QStringLiteral("simulator"));
+    m_context = new QObject;
+    m_context->moveToThread(m_thread.get());
+    QObject::connect(m_thread.get(), &QThread::finished, m_context, &QObject::deleteLater);
+    m_thread->start();
+}
+
+Simulator::~Simulator()
+{
+    // The relay server and the endpoints were made in the thread and are deleted there.
+    runInThread([this] {
+        delete m_relay;
+        for (SimSerialEndpoint *e : m_serial)
+            delete e;
+    });
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void Simulator::runInThread(const std::function<void()> &fn)
+{
+    if (QThread::currentThread() == m_thread.get())
+        fn();
+    else
+        QMetaObject::invokeMethod(m_context, fn, Qt::BlockingQueuedConnection);
+}
+
+SimTracker *Simulator::addTracker(const QString &imei, uint8_t deviceType, const QString &typeName,
+                                  const QString &pin)
+{
+    m_trackers.push_back(std::make_unique<SimTracker>(imei, deviceType, typeName, pin));
+    SimTracker *t = m_trackers.back().get();
+    if (m_relay)
+        runInThread([this, t] { m_relay->addTracker(t); });
+    return t;
+}
+
+QString Simulator::startSerial(SimTracker *tracker, QString *error)
+{
+    QString path;
+    runInThread([&] {
+        auto *endpoint = new SimSerialEndpoint(tracker);
+        if (endpoint->open(error)) {
+            m_serial.push_back(endpoint);
+            path = endpoint->slavePath();
+        } else {
+            delete endpoint;
+        }
+    });
+    return path;
+}
+
+quint16 Simulator::startRelay(quint16 port, QString *error)
+{
+    quint16 result = 0;
+    runInThread([&] {
+        if (!m_relay) {
+            m_relay = new SimRelayServer;
+            for (const auto &t : m_trackers)
+                m_relay->addTracker(t.get());
+        }
+        if (m_relay->listen(port, error))
+            result = m_relay->port();
+    });
+    return result;
+}
+
+void Simulator::sendProbe()
+{
+    runInThread([this] {
+        if (m_relay)
+            m_relay->sendProbe();
+    });
+}
+
+void Simulator::sendCloseNotice()
+{
+    runInThread([this] {
+        if (m_relay)
+            m_relay->sendCloseNotice();
+    });
+}

@@ -1,0 +1,126 @@
+// zarvo-sim: simulated trackers for trying the configurator without hardware.
+// One tracker on a pseudo-terminal (its path is printed) and a relay server on 127.0.0.1 with
+// several trackers behind it. The PIN they accept is the configured default PIN
+// (device/default_pin of the file named by ZARVO_CONFIG, or --config), or --pin.
+
+#include "tools/sim/SimFaults.h"
+#include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+bool applyFault(const QString &spec, SimTracker *tracker, QString *error)
+{
+    const QStringList parts = spec.split(QLatin1Char(':'));
+    SimFault fault;
+    if (!SimFaults::fromName(parts.value(0), &fault)) {
+        *error = QStringLiteral("unknown fault '%1' (known: %2)").arg(parts.value(0), SimFaults::names().join(QStringLiteral(", ")));
+        return false;
+    }
+    const int times = parts.size() > 1 ? parts.at(1).toInt() : -1;
+    const int after = parts.size() > 2 ? parts.at(2).toInt() : 0;
+    tracker->faults().set(fault, times, after);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zarvo-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated trackers and relay server for the configurator."));
+    parser.addHelpOption();
+    const QCommandLineOption configOpt(QStringLiteral("config"), QStringLiteral("Configuration file (default: $ZARVO_CONFIG)."), QStringLiteral("file"));
+    const QCommandLineOption pinOpt(QStringLiteral("pin"), QStringLiteral("PIN the trackers accept (default: the configured default PIN)."), QStringLiteral("pin"));
+    const QCommandLineOption relayPortOpt(QStringLiteral("relay-port"), QStringLiteral("Relay server port on 127.0.0.1 (default 25501)."), QStringLiteral("port"), QStringLiteral("25501"));
+    const QCommandLineOption noRelayOpt(QStringLiteral("no-relay"), QStringLiteral("Do not start the relay server."));
+    const QCommandLineOption noSerialOpt(QStringLiteral("no-serial"), QStringLiteral("Do not start the tracker on a pseudo-terminal."));
+    const QCommandLineOption trackersOpt(QStringLiteral("trackers"), QStringLiteral("Trackers behind the relay server (default 3)."), QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Device type code of the trackers (default 36)."), QStringLiteral("code"), QStringLiteral("36"));
+    const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
+    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString pin = parser.value(pinOpt);
+    if (pin.isEmpty()) {
+        const QString file = parser.isSet(configOpt) ? parser.value(configOpt) : qEnvironmentVariable("ZARVO_CONFIG");
+        if (!file.isEmpty())
+            pin = QSettings(file, QSettings::IniFormat).value(QStringLiteral("device/default_pin")).toString();
+    }
+    if (!QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(pin).hasMatch()) {
+        err << "zarvo-sim: no valid PIN: give --pin or set device/default_pin in the configuration file\n";
+        return 2;
+    }
+
+    const uint8_t type = uint8_t(parser.value(typeOpt).toUInt());
+    const QString typeName = QStringLiteral("Zarvo type %1").arg(type);
+    Simulator sim;
+    QList<SimTracker *> trackers;
+    const int relayTrackers = qBound(1, parser.value(trackersOpt).toInt(), 50);
+    for (int i = 0; i < relayTrackers + 1; ++i) {
+        const QString imei = QStringLiteral("8675309%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+        trackers << sim.addTracker(imei, type, typeName, pin);
+    }
+    for (const QString &f : parser.values(faultOpt)) {
+        QString error;
+        for (SimTracker *t : trackers) {
+            if (!applyFault(f, t, &error)) {
+                err << "zarvo-sim: " << error << "\n";
+                return 2;
+            }
+        }
+    }
+
+    if (!parser.isSet(noSerialOpt)) {
+        QString error;
+        const QString path = sim.startSerial(trackers.first(), &error);
+        if (path.isEmpty()) {
+            err << "zarvo-sim: " << error << "\n";
+            return 1;
+        }
+        out << "Serial tracker " << trackers.first()->imei() << " on " << path << "\n";
+    }
+    if (!parser.isSet(noRelayOpt)) {
+        QString error;
+        const quint16 port = sim.startRelay(quint16(parser.value(relayPortOpt).toUInt()), &error);
+        if (!port) {
+            err << "zarvo-sim: relay server: " << error << "\n";
+            return 1;
+        }
+        out << "Relay server on 127.0.0.1:" << port << " with " << trackers.size() << " trackers\n";
+    }
+    out.flush();
+
+    if (::pipe(g_signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+    return app.exec();
+}
