@@ -5,7 +5,9 @@
 #include "QrReferenceTools.h"
 #include "QrTestSymbol.h"
 
+#include "labels/qr/QrBitBuffer.h"
 #include "labels/qr/QrEncoder.h"
+#include "labels/qr/QrSegmenter.h"
 #include "labels/qr/QrTables.h"
 
 #include <QTemporaryDir>
@@ -174,6 +176,11 @@ private slots:
 
     void labelTextIsNumericVersion1();
 
+    void bitBufferIsBounded();
+
+    void segmentation_data();
+    void segmentation();
+
     void versionChoice_data();
     void versionChoice();
 
@@ -282,31 +289,40 @@ void TestLabelsQr::decodesWithReader_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("expectedVersion");
+    QTest::addColumn<bool>("kanji");   // false: the label call
 
-    QTest::addRow("imei") << QByteArray("356938035643809") << 1;
-    QTest::addRow("imei-zeros") << QByteArray("000000000000000") << 1;
+    QTest::addRow("imei") << QByteArray("356938035643809") << 1 << false;
+    QTest::addRow("imei-zeros") << QByteArray("000000000000000") << 1 << false;
     QByteArray sentence("the tracker keeps its black box while the server link is down; ");
     QByteArray longText;
     while (longText.size() < 1200)
         longText += sentence;
-    QTest::addRow("long-8bit") << longText << 0;
+    QTest::addRow("long-8bit") << longText << 0 << false;
     QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
     QVERIFY(codec);
     QByteArray russian;
     while (russian.size() < 1500)
         russian += codec->fromUnicode(QStringLiteral("Трекер хранит чёрный ящик, пока связь с сервером потеряна. "));
-    QTest::addRow("long-cp1251") << russian << 0;
+    QTest::addRow("long-cp1251") << russian << 0 << false;
     QTest::addRow("mixed") << QByteArray("IMEI 356938035643809, serial sn-000123/7, ICCID 8970199170123456789")
-                           << 0;
+                           << 0 << false;
+    QTest::addRow("segments") << QByteArray("0123456789ABCDEFabcdef0123456789012345HELLO WORLD 1234567890a1B2c3")
+                              << 0 << false;
+    QTest::addRow("kanji-mixed") << kanjiText(40, 9) + "12345678901234567890ABCDEFGH" + kanjiText(3, 10) + "xyz"
+                                 << 0 << true;
 }
 
 void TestLabelsQr::decodesWithReader()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, expectedVersion);
+    QFETCH(bool, kanji);
 
     QrEncoder &encoder = *m_encoder;
-    QVERIFY(encoder.encodeLabelText(text.constData(), text.size()));
+    if (kanji)
+        QVERIFY(encoder.encode(EQrLevel::M, 0, true, -1, text.constData(), text.size(), true));
+    else
+        QVERIFY(encoder.encodeLabelText(text.constData(), text.size()));
     if (expectedVersion)
         QCOMPARE(encoder.version(), expectedVersion);
 
@@ -329,6 +345,62 @@ void TestLabelsQr::labelTextIsNumericVersion1()
     QCOMPARE(encoder.version(), 1);
     QCOMPARE(encoder.size(), 21);
     QCOMPARE(encoder.level(), EQrLevel::M);
+}
+
+void TestLabelsQr::bitBufferIsBounded()
+{
+    auto bits = std::make_unique<QrBitBuffer>();
+    bits->reset(20);
+    QVERIFY(bits->append(0xABC, 12));
+    QVERIFY(!bits->append(0x1FF, 9));   // would pass the limit: nothing written
+    QCOMPARE(bits->bitCount(), 12);
+    QVERIFY(bits->append(0xD5, 8));
+    QVERIFY(!bits->append(0, 1));
+    QCOMPARE(bits->bitCount(), 20);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bits->bytes()), 3), QByteArray("\xAB\xCD\x50"));
+
+    // The limit never exceeds the buffer.
+    bits->reset(QrTables::MaxDataBits + 1000);
+    QCOMPARE(bits->limitBits(), QrTables::MaxDataBits);
+    for (int i = 0; i < QrTables::MaxDataCodewords; ++i)
+        QVERIFY(bits->append(0xFF, 8));
+    QVERIFY(!bits->append(1, 1));
+    QVERIFY(!bits->append(1, 17));
+}
+
+void TestLabelsQr::segmentation_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("kanji");
+    QTest::addColumn<int>("bits");   // mode indicators, character counts and data, worked out by hand
+
+    QTest::addRow("imei") << QByteArray("356938035643809") << 0 << false << 4 + 10 + 50;
+    QTest::addRow("imei, versions 27-40") << QByteArray("356938035643809") << 2 << false << 4 + 14 + 50;
+    QTest::addRow("alphanumeric") << QByteArray("HELLO WORLD") << 0 << false << 4 + 9 + 5 * 11 + 6;
+    QTest::addRow("bytes") << QByteArray("abc") << 0 << false << 4 + 8 + 24;
+    QTest::addRow("bytes, versions 10-26") << QByteArray("abc") << 1 << false << 4 + 16 + 24;
+    QTest::addRow("digit between bytes stays a byte") << QByteArray("a1b") << 0 << false << 4 + 8 + 24;
+    QTest::addRow("digits then bytes") << QByteArray("12345678901234567890abc") << 0 << false
+                                       << (4 + 10 + 67) + (4 + 8 + 24);
+    QTest::addRow("letters then digits") << QByteArray("ABCDEFGHIJ0123456789012345678901234567890") << 0 << false
+                                         << (4 + 9 + 55) + (4 + 10 + 104);
+    QTest::addRow("kanji asked") << QByteArray("\x93\x5F\x93\x5F") << 0 << true << 4 + 8 + 26;
+    QTest::addRow("kanji not asked") << QByteArray("\x93\x5F\x93\x5F") << 0 << false << 4 + 8 + 32;
+    QTest::addRow("not a kanji pair") << QByteArray("\x93\x7F\x93\x3F") << 0 << true << 4 + 8 + 32;
+    QTest::addRow("kanji then digits") << QByteArray("\x93\x5F\xE0\x40") + QByteArray(9, '7') << 1 << true
+                                       << (4 + 10 + 26) + (4 + 12 + 30);
+}
+
+void TestLabelsQr::segmentation()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, group);
+    QFETCH(bool, kanji);
+    QFETCH(int, bits);
+
+    auto segmenter = std::make_unique<QrSegmenter>();
+    QCOMPARE(segmenter->segment(reinterpret_cast<const uint8_t *>(text.constData()), text.size(), group, kanji), bits);
 }
 
 void TestLabelsQr::versionChoice_data()
