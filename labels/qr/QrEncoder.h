@@ -12,7 +12,7 @@
 // Encodes a byte string as a QR Code Model 2 symbol (versions 1 to 40, levels L, M, Q, H;
 // numeric, alphanumeric, 8-bit byte and, on request, Kanji segments).
 //
-// Every buffer lives in the object (about 110 KB; keep one as a member, not on a small stack),
+// Every buffer lives in the object (about 76 KB; keep one as a member, not on a small stack),
 // so an encode allocates nothing and two encoders can work in two threads at once. One object
 // must not be used by two threads at the same time.
 class QrEncoder
