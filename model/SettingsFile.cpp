@@ -11,7 +11,9 @@ TSettingsFileResult SettingsFile::write(const QString &fileName, const QByteArra
 {
     TSettingsFileResult result;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (full disk, size limit) shows in the count that write() returns;
+    // a buffered flush would lose it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCDebug(lcModel) << "Error file opening";
         result.status = ESettingsFileStatus::OpenError;
         return result;
