@@ -36,9 +36,12 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Every case writes a file of its own name: QSettings caches a file's contents by name and may not notice
+// a rewrite within the same second.
 QString TestConfiguration::writeIni(const QString &name, const QString &text)
 {
-    const QString path = m_dir.filePath(name);
+    static int serial = 0;
+    const QString path = m_dir.filePath(QString("%1-%2").arg(++serial).arg(name));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QString();
