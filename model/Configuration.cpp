@@ -3,7 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace {
+namespace
+{
 
 void take(QSettings &s, const char *key, QString *value, bool *present)
 {
@@ -22,9 +23,10 @@ QString Configuration::standardFileName()
         .fileName();
 }
 
-Configuration::Configuration() : Configuration(qEnvironmentVariableIsEmpty(environmentVariable)
-                                                   ? standardFileName()
-                                                   : qEnvironmentVariable(environmentVariable))
+Configuration::Configuration()
+    : Configuration(qEnvironmentVariableIsEmpty(environmentVariable)
+                        ? standardFileName()
+                        : qEnvironmentVariable(environmentVariable))
 {
 }
 
@@ -47,13 +49,15 @@ Configuration::Configuration(const QString &fileName) : m_file(fileName)
 QString Configuration::missing(const char *key) const
 {
     if (!m_readable)
-        return tr("Файл конфигурации %1 не найден или не читается: нет значения %2").arg(m_file, QLatin1String(key));
+        return tr("Файл конфигурации %1 не найден или не читается: нет значения %2")
+            .arg(m_file, QLatin1String(key));
     return tr("В файле конфигурации %1 нет значения %2").arg(m_file, QLatin1String(key));
 }
 
 QString Configuration::malformed(const char *key, const QString &expected) const
 {
-    return tr("Неверное значение %1 в файле конфигурации %2: ожидается %3").arg(QLatin1String(key), m_file, expected);
+    return tr("Неверное значение %1 в файле конфигурации %2: ожидается %3")
+        .arg(QLatin1String(key), m_file, expected);
 }
 
 bool Configuration::isValidPin(const QString &pin)

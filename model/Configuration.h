@@ -8,8 +8,7 @@
 #include <optional>
 
 // A configuration value, or the reason it is not there.
-template <typename T>
-struct TConfigValue {
+template <typename T> struct TConfigValue {
     std::optional<T> value;
     QString error; // a message for the user when there is no value
 

@@ -2,7 +2,8 @@
 
 #include <QTextCodec>
 
-namespace {
+namespace
+{
 
 QTextCodec *codec()
 {

@@ -6,7 +6,8 @@
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 
-namespace {
+namespace
+{
 
 TSettingPlace image_place(int offset, int size)
 {

@@ -3,6 +3,7 @@
 #include "model/ModelLog.h"
 #include "model/SettingMap.h"
 
+#include <QStringList>
 #include <QtEndian>
 
 #include <cstring>
@@ -27,8 +28,13 @@ QByteArray SettingRecords::build(const TDeviceProfile &profile, const SettingsIm
     return out;
 }
 
-TRecordsResult SettingRecords::applyTo(SettingsImage::Bytes &image, const QByteArray &records,
-                                       const TDeviceProfile &profile, ERecordSource source)
+namespace
+{
+
+// Applies the records and collects the diagnostic lines, so that they can be written after the image's
+// lock is released.
+TRecordsResult apply_records(SettingsImage::Bytes &image, const QByteArray &records,
+                             const TDeviceProfile &profile, ERecordSource source, QStringList *lines)
 {
     TRecordsResult result;
     const int total = records.size();
@@ -48,13 +54,13 @@ TRecordsResult SettingRecords::applyTo(SettingsImage::Bytes &image, const QByteA
             ++result.applied;
         } else {
             ++result.skipped;
-            if (source == ERecordSource::SettingsFile) {
-                qCDebug(lcModel).noquote() << QStringLiteral("Error setting size, ID = %1 SIZE = %2").arg(id).arg(size);
-            } else if (place.size != 0) {
-                qCDebug(lcModel, "Error setting %d recv size: %d, while real_size is: %d\n", id, size, place.size);
-            } else {
-                qCDebug(lcModel, "Setting id=%d, subid=%d not found\n", id, subid);
-            }
+            if (source == ERecordSource::SettingsFile)
+                lines->append(QStringLiteral("Error setting size, ID = %1 SIZE = %2").arg(id).arg(size));
+            else if (place.size != 0)
+                lines->append(QString::asprintf("Error setting %d recv size: %d, while real_size is: %d\n",
+                                                id, size, place.size));
+            else
+                lines->append(QString::asprintf("Setting id=%d, subid=%d not found\n", id, subid));
         }
         if (!fits) {
             result.truncated = true;
@@ -67,10 +73,31 @@ TRecordsResult SettingRecords::applyTo(SettingsImage::Bytes &image, const QByteA
     return result;
 }
 
-TRecordsResult SettingRecords::apply(const QByteArray &records, const TDeviceProfile &profile, ERecordSource source)
+void log_lines(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        qCDebug(lcModel).noquote() << line;
+}
+
+} // namespace
+
+TRecordsResult SettingRecords::applyTo(SettingsImage::Bytes &image, const QByteArray &records,
+                                       const TDeviceProfile &profile, ERecordSource source)
+{
+    QStringList lines;
+    const TRecordsResult result = apply_records(image, records, profile, source, &lines);
+    log_lines(lines);
+    return result;
+}
+
+TRecordsResult SettingRecords::apply(const QByteArray &records, const TDeviceProfile &profile,
+                                     ERecordSource source)
 {
     TRecordsResult result;
-    settings_image().modify(
-        [&](SettingsImage::Bytes &image) { result = applyTo(image, records, profile, source); });
+    QStringList lines;
+    settings_image().modify([&](SettingsImage::Bytes &image) {
+        result = apply_records(image, records, profile, source, &lines);
+    });
+    log_lines(lines);
     return result;
 }

@@ -32,5 +32,6 @@ public:
     static TRecordsResult applyTo(SettingsImage::Bytes &image, const QByteArray &records,
                                   const TDeviceProfile &profile, ERecordSource source);
     // The same on the process-wide settings image, in one locked step.
-    static TRecordsResult apply(const QByteArray &records, const TDeviceProfile &profile, ERecordSource source);
+    static TRecordsResult apply(const QByteArray &records, const TDeviceProfile &profile,
+                                ERecordSource source);
 };

@@ -1,6 +1,7 @@
 #include "model/SettingTable.h"
 
-namespace {
+namespace
+{
 constexpr quint8 not_moved = 255;
 }
 

@@ -70,8 +70,8 @@ TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey &k
         }
         result.macMismatch = true;
     }
-    result.records = SettingRecords::apply(payload.mid(SettingsPayload::RecordsOffset), current_device_profile(),
-                                           ERecordSource::SettingsFile);
+    result.records = SettingRecords::apply(payload.mid(SettingsPayload::RecordsOffset),
+                                           current_device_profile(), ERecordSource::SettingsFile);
     return result;
 }
 

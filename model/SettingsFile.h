@@ -44,10 +44,10 @@ public:
                                     const std::function<bool()> &confirmMacMismatch);
 
     // Texts for the window's message boxes (translated when a translator is installed).
-    static QString errorBoxTitle();                           // "Ошибка"
-    static QString errorText(ESettingsFileStatus status);     // critical box text for a failed status
+    static QString errorBoxTitle();                       // "Ошибка"
+    static QString errorText(ESettingsFileStatus status); // critical box text for a failed status
     static QString macWarningTitle();
-    static QString macWarningText();                          // asks whether to load a damaged file
+    static QString macWarningText(); // asks whether to load a damaged file
     // True when a status is worth a critical box (a declined MAC warning is not).
     static bool needsErrorBox(ESettingsFileStatus status);
 

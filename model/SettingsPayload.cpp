@@ -22,7 +22,9 @@ QByteArray SettingsPayload::build(const TMacKey &key, const TDeviceProfile &prof
     body.append(SettingRecords::build(profile, image));
     if (body.size() + PayloadMac::Size > MaxSize) {
         if (error)
-            *error = QStringLiteral("settings payload of %1 bytes exceeds %2").arg(body.size() + PayloadMac::Size).arg(MaxSize);
+            *error = QStringLiteral("settings payload of %1 bytes exceeds %2")
+                         .arg(body.size() + PayloadMac::Size)
+                         .arg(MaxSize);
         return QByteArray();
     }
     return PayloadMac::prepend(body, key);

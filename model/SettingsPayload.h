@@ -25,8 +25,8 @@ public:
 
     // Builds the payload from an image for a profile. Empty, with the reason in *error, when it would not
     // be shorter than 64 KiB.
-    static QByteArray build(const TMacKey &key, const TDeviceProfile &profile, const SettingsImage::Bytes &image,
-                            QString *error = nullptr);
+    static QByteArray build(const TMacKey &key, const TDeviceProfile &profile,
+                            const SettingsImage::Bytes &image, QString *error = nullptr);
     // Builds it from the process-wide settings image and device profile.
     static QByteArray build(const TMacKey &key, QString *error = nullptr);
 };

@@ -31,7 +31,8 @@ quint8 lookup_state_param(quint16 id, int language, QString *name, int *row, qui
     return p.size;
 }
 
-namespace {
+namespace
+{
 
 struct TFamily {
     quint16 first;
@@ -57,10 +58,8 @@ constexpr TFamily numbered_families[] = {
 
 // Extension-unit families, only with an extension unit.
 constexpr TFamily extension_families[] = {
-    {1261, 1279, 1260, &TDeviceProfile::ext_inputs},
-    {1281, 1299, 1280, &TDeviceProfile::ext_inputs},
-    {1301, 1319, 1300, &TDeviceProfile::ext_inputs},
-    {1321, 1339, 1320, &TDeviceProfile::ext_inputs},
+    {1261, 1279, 1260, &TDeviceProfile::ext_inputs},  {1281, 1299, 1280, &TDeviceProfile::ext_inputs},
+    {1301, 1319, 1300, &TDeviceProfile::ext_inputs},  {1321, 1339, 1320, &TDeviceProfile::ext_inputs},
     {1341, 1359, 1340, &TDeviceProfile::ext_outputs},
 };
 
@@ -142,7 +141,8 @@ bool state_param_available(quint16 id)
     return state_param_available(id, current_device_profile());
 }
 
-namespace {
+namespace
+{
 
 // The row of an id among rows 1 to 380, the last occurrence counting; row 0 when it is not there.
 int group_row(quint16 id)
@@ -165,9 +165,9 @@ bool state_group_rows(int group, int *firstRow, int *lastRow)
         quint16 last;
     };
     static constexpr TGroup groups[] = {
-        {0, 2, 20},       {1, 101, 0},      {2, 1001, 1258}, {3, 2001, 2015},  {4, 2101, 2136},
-        {5, 2151, 2174},  {6, 2201, 2222},  {7, 2251, 2303}, {8, 2998, 2999},  {9, 1, 1},
-        {10, 1260, 1355}, {12, 1650, 1661},
+        {0, 2, 20},      {1, 101, 0},     {2, 1001, 1258},  {3, 2001, 2015},
+        {4, 2101, 2136}, {5, 2151, 2174}, {6, 2201, 2222},  {7, 2251, 2303},
+        {8, 2998, 2999}, {9, 1, 1},       {10, 1260, 1355}, {12, 1650, 1661},
     };
     for (const TGroup &g : groups) {
         if (g.number != group)

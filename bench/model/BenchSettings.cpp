@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // A key of the benchmark's own.
 const TMacKey bench_key{{0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F000u}};
 } // namespace
@@ -45,14 +46,15 @@ void BenchSettings::initTestCase()
     const TRecordsResult r = SettingRecords::applyTo(copy, m_payload.mid(SettingsPayload::RecordsOffset),
                                                      current_device_profile(), ERecordSource::SettingsFile);
     // For comparison: the payload's own transfer time over the link at 921600 baud, 8N1 (92,160 bytes/s).
-    qInfo("payload: %d bytes, %d records; %.1f ms on the wire at 92160 bytes/s", int(m_payload.size()), r.applied,
-          1000.0 * m_payload.size() / 92160.0);
+    qInfo("payload: %d bytes, %d records; %.1f ms on the wire at 92160 bytes/s", int(m_payload.size()),
+          r.applied, 1000.0 * m_payload.size() / 92160.0);
 }
 
 void BenchSettings::buildPayload()
 {
     QByteArray p;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         p = SettingsPayload::build(bench_key);
     }
     QCOMPARE(p, m_payload);
@@ -61,7 +63,8 @@ void BenchSettings::buildPayload()
 void BenchSettings::payloadMacOnly()
 {
     QByteArray mac;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         mac = PayloadMac::compute(m_payload.constData() + 8, m_payload.size() - 8, bench_key);
     }
     QCOMPARE(mac, m_payload.left(8));
@@ -72,7 +75,8 @@ void BenchSettings::applyRecords()
     const QByteArray records = m_payload.mid(SettingsPayload::RecordsOffset);
     const TDeviceProfile p = current_device_profile();
     TRecordsResult r;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         r = SettingRecords::apply(records, p, ERecordSource::SettingsFile);
     }
     QCOMPARE(r.applied, 729);
@@ -81,7 +85,8 @@ void BenchSettings::applyRecords()
 void BenchSettings::readSettingsFile()
 {
     TSettingsFileResult r;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         r = SettingsFile::read(m_dir.filePath("bench.zsf"), bench_key, {});
     }
     QVERIFY(r.ok());
@@ -90,7 +95,8 @@ void BenchSettings::readSettingsFile()
 void BenchSettings::writeSettingsFile()
 {
     TSettingsFileResult r;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         r = SettingsFile::save(m_dir.filePath("out.zsf"), bench_key);
     }
     QVERIFY(r.ok());

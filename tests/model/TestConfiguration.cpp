@@ -3,7 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // The tests' own key and PIN; nothing here is a value of any real tracker.
 const char *const test_pin = "2468";
@@ -116,13 +117,20 @@ void TestConfiguration::missingValues_data()
 {
     QTest::addColumn<QString>("drop");
     QTest::addColumn<QString>("key");
-    QTest::addRow("pin") << "default_pin=" << "device/default_pin";
-    QTest::addRow("key") << "mac_key=" << "device/mac_key";
-    QTest::addRow("relay host") << "host=relay" << "relay/host";
-    QTest::addRow("relay port") << "port=25501" << "relay/port";
-    QTest::addRow("can host") << "host=update" << "canupdate/host";
-    QTest::addRow("can port") << "port=8080" << "canupdate/port";
-    QTest::addRow("can login") << "login=" << "canupdate/login";
+    QTest::addRow("pin") << "default_pin="
+                         << "device/default_pin";
+    QTest::addRow("key") << "mac_key="
+                         << "device/mac_key";
+    QTest::addRow("relay host") << "host=relay"
+                                << "relay/host";
+    QTest::addRow("relay port") << "port=25501"
+                                << "relay/port";
+    QTest::addRow("can host") << "host=update"
+                              << "canupdate/host";
+    QTest::addRow("can port") << "port=8080"
+                              << "canupdate/port";
+    QTest::addRow("can login") << "login="
+                               << "canupdate/login";
 }
 
 void TestConfiguration::missingValues()
@@ -130,11 +138,13 @@ void TestConfiguration::missingValues()
     QFETCH(QString, drop);
     QFETCH(QString, key);
     QStringList lines = full_ini().split('\n');
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(drop); }),
-                lines.end());
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(drop); }),
+        lines.end());
     const Configuration c(writeIni("missing.ini", lines.join('\n')));
     QStringList errors;
-    for (const QString &e : {c.defaultPin().error, c.macKey().error, c.relayServer().error, c.canUpdateServer().error})
+    for (const QString &e :
+         {c.defaultPin().error, c.macKey().error, c.relayServer().error, c.canUpdateServer().error})
         if (!e.isEmpty())
             errors << e;
     QCOMPARE(errors.size(), 1);
@@ -147,16 +157,32 @@ void TestConfiguration::malformedValues_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("key");
-    QTest::addRow("pin of 3 digits") << "default_pin=2468" << "default_pin=246" << "device/default_pin";
-    QTest::addRow("pin of 5 digits") << "default_pin=2468" << "default_pin=24680" << "device/default_pin";
-    QTest::addRow("pin with a letter") << "default_pin=2468" << "default_pin=24a8" << "device/default_pin";
-    QTest::addRow("pin of Arabic-Indic digits") << "default_pin=2468" << QString::fromUtf8("default_pin=٢٤٦٨")
-                                                << "device/default_pin";
-    QTest::addRow("key of 31 digits") << "mac_key=0011" << "mac_key=011" << "device/mac_key";
-    QTest::addRow("key with a non-hex digit") << "mac_key=0011" << "mac_key=0g11" << "device/mac_key";
-    QTest::addRow("relay port 0") << "port=25501" << "port=0" << "relay/port";
-    QTest::addRow("relay port too big") << "port=25501" << "port=65536" << "relay/port";
-    QTest::addRow("can port text") << "port=8080" << "port=http" << "canupdate/port";
+    QTest::addRow("pin of 3 digits") << "default_pin=2468"
+                                     << "default_pin=246"
+                                     << "device/default_pin";
+    QTest::addRow("pin of 5 digits") << "default_pin=2468"
+                                     << "default_pin=24680"
+                                     << "device/default_pin";
+    QTest::addRow("pin with a letter") << "default_pin=2468"
+                                       << "default_pin=24a8"
+                                       << "device/default_pin";
+    QTest::addRow("pin of Arabic-Indic digits")
+        << "default_pin=2468" << QString::fromUtf8("default_pin=٢٤٦٨") << "device/default_pin";
+    QTest::addRow("key of 31 digits") << "mac_key=0011"
+                                      << "mac_key=011"
+                                      << "device/mac_key";
+    QTest::addRow("key with a non-hex digit") << "mac_key=0011"
+                                              << "mac_key=0g11"
+                                              << "device/mac_key";
+    QTest::addRow("relay port 0") << "port=25501"
+                                  << "port=0"
+                                  << "relay/port";
+    QTest::addRow("relay port too big") << "port=25501"
+                                        << "port=65536"
+                                        << "relay/port";
+    QTest::addRow("can port text") << "port=8080"
+                                   << "port=http"
+                                   << "canupdate/port";
 }
 
 void TestConfiguration::malformedValues()
@@ -169,7 +195,8 @@ void TestConfiguration::malformedValues()
     ini.replace(from, to);
     const Configuration c(writeIni("bad.ini", ini));
     QStringList errors;
-    for (const QString &e : {c.defaultPin().error, c.macKey().error, c.relayServer().error, c.canUpdateServer().error})
+    for (const QString &e :
+         {c.defaultPin().error, c.macKey().error, c.relayServer().error, c.canUpdateServer().error})
         if (!e.isEmpty())
             errors << e;
     QCOMPARE(errors.size(), 1);

@@ -9,7 +9,8 @@
 #include <QtEndian>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const TMacKey test_key{{0x01234567u, 0x89ABCDEFu, 0xFEDCBA98u, 0x76543210u}};
 

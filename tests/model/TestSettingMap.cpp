@@ -56,8 +56,8 @@ void TestSettingMap::tableRowsDisjoint()
     std::vector<std::pair<int, int>> ranges;
     for (const TSettingRow &r : setting_table)
         ranges.push_back({r.offset, r.offset + r.size});
-    const QMap<int, int> maxCount{{3002, 2}, {3003, 2}, {3253, 10}, {3254, 10}, {3301, 50},
-                                  {3367, 4}, {3351, 4}, {3352, 4},  {3353, 1},  {3371, 4},
+    const QMap<int, int> maxCount{{3002, 2},   {3003, 2}, {3253, 10}, {3254, 10}, {3301, 50},
+                                  {3367, 4},   {3351, 4}, {3352, 4},  {3353, 1},  {3371, 4},
                                   {5035, 160}, {3354, 4}, {3356, 10}, {4001, 25}};
     QCOMPARE(maxCount.size(), element_setting_count);
     for (const TElementSetting &e : element_settings) {
@@ -99,7 +99,8 @@ void TestSettingMap::settingsOfEveryProfileDisjoint()
         QCOMPARE(r.offset, e.place.offset);
         QCOMPARE(r.size, e.place.size);
         for (int b = e.place.offset; b < e.place.offset + e.place.size; ++b) {
-            QVERIFY2(owner[size_t(b)] < 0, qPrintable(QString("%1/%2 overlaps at %3").arg(e.id).arg(e.subid).arg(b)));
+            QVERIFY2(owner[size_t(b)] < 0,
+                     qPrintable(QString("%1/%2 overlaps at %3").arg(e.id).arg(e.subid).arg(b)));
             owner[size_t(b)] = i;
         }
     }
@@ -274,7 +275,7 @@ void TestSettingMap::writeSettingTouchesOnlyItsBytes()
     // Editing pulse input 3 leaves frequency input 1 alone.
     const TSettingPlace pulse3 = resolve_setting(3351, 2);
     QVERIFY(write_setting(pulse3, QByteArray(1, '\x42')));
-    QVERIFY(!write_setting(pulse3, QByteArray(2, '\x42')));          // wrong size
+    QVERIFY(!write_setting(pulse3, QByteArray(2, '\x42')));              // wrong size
     QVERIFY(!write_setting(resolve_setting(3351, 4), QByteArray(1, 1))); // absent
     const SettingsImage::Bytes after = img.snapshot();
     for (int i = 0; i < SettingsImage::Size; ++i) {

@@ -20,7 +20,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const TMacKey test_key{{0x0BADF00Du, 0x12345678u, 0xCAFEBABEu, 0x0F1E2D3Cu}};
 
@@ -186,9 +187,9 @@ void TestSettingsFile::writeType36()
     QCOMPARE(file.mid(8, 16), QByteArray("SETTINGS\0\0\0\0\0\0\0\0", 16));
     QCOMPARE(file.left(8).toHex(), ReferenceMac::mac(file.mid(8), test_key.k.data()).toHex());
     const SettingsImage::Bytes img = pattern(1);
-    QCOMPARE(file.mid(24, 41).toHex(),
-             (QByteArray::fromHex("b90b00002300") + QByteArray(reinterpret_cast<const char *>(img.data()) + 13, 35))
-                 .toHex());
+    QCOMPARE(file.mid(24, 41).toHex(), (QByteArray::fromHex("b90b00002300") +
+                                        QByteArray(reinterpret_cast<const char *>(img.data()) + 13, 35))
+                                           .toHex());
     // One record per enumerated setting.
     int pos = 24, n = 0;
     while (pos + 6 <= file.size()) {
@@ -419,15 +420,17 @@ void TestSettingsFile::recordsNeverWriteStateBuffer()
     const StateBuffer::Bytes stateBefore = state_buffer().snapshot();
     settings_image().replace(pattern(15));
     const QByteArray records = record(113, 0, QByteArray(4, '\x7f')) + record(1061, 0, QByteArray(1, '\1')) +
-                               record(2008, 0, QByteArray(4, '\x7f')) + record(3105, 0, QByteArray(1, '\x33'));
+                               record(2008, 0, QByteArray(4, '\x7f')) +
+                               record(3105, 0, QByteArray(1, '\x33'));
     QVERIFY(write_raw(path("state.zsf"), payload_of(records)));
     DiagnosticCapture capture;
     const TSettingsFileResult r = SettingsFile::read(path("state.zsf"), test_key, {});
     QVERIFY(r.ok());
     QCOMPARE(r.records.applied, 1);
     QCOMPARE(r.records.skipped, 3);
-    QCOMPARE(capture.lines, (QStringList{"Error setting size, ID = 113 SIZE = 4", "Error setting size, ID = 1061 SIZE = 1",
-                                         "Error setting size, ID = 2008 SIZE = 4"}));
+    QCOMPARE(capture.lines,
+             (QStringList{"Error setting size, ID = 113 SIZE = 4", "Error setting size, ID = 1061 SIZE = 1",
+                          "Error setting size, ID = 2008 SIZE = 4"}));
     QCOMPARE(state_buffer().snapshot(), stateBefore);
     SettingsImage::Bytes expected = pattern(15);
     expected[10] = 0x33;
@@ -437,7 +440,8 @@ void TestSettingsFile::recordsNeverWriteStateBuffer()
 void TestSettingsFile::truncatedRecordEndsReading()
 {
     settings_image().replace(pattern(16));
-    const QByteArray records = record(3102, 0, QByteArray(1, '\x44')) + record(3001, 0, QByteArray(10, 'x'), 35);
+    const QByteArray records =
+        record(3102, 0, QByteArray(1, '\x44')) + record(3001, 0, QByteArray(10, 'x'), 35);
     QVERIFY(write_raw(path("cut.zsf"), payload_of(records)));
     const TSettingsFileResult r = SettingsFile::read(path("cut.zsf"), test_key, {});
     QVERIFY(r.ok());
@@ -455,7 +459,8 @@ void TestSettingsFile::settingsBaseDiagnostics()
                             record(3001, 0, QByteArray(34, 'y')) + record(1062, 0, QByteArray(1, '\1')) +
                             record(3103, 0, QByteArray(1, '\x22')) + QByteArray("\1\2\3", 3);
     DiagnosticCapture capture;
-    const TRecordsResult r = SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
+    const TRecordsResult r =
+        SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
     QCOMPARE(r.applied, 2);
     QCOMPARE(r.skipped, 3);
     QVERIFY(r.truncated);

@@ -23,7 +23,8 @@ private slots:
     void profileIsReadWhole();
 };
 
-namespace {
+namespace
+{
 constexpr int rounds = 20000;
 }
 

@@ -161,26 +161,46 @@ void TestStateTable::names_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("ru");
     QTest::addColumn<QString>("en");
-    QTest::addRow("1") << 1 << "Тип устройства" << "Device type";
-    QTest::addRow("13") << 13 << "Сообщений в ЧЯ 1" << "Black box 1 message count";
-    QTest::addRow("20") << 20 << "Соединение с сервером 4" << "Server 4 connection status";
-    QTest::addRow("105") << 105 << "Высота" << "Heading";
-    QTest::addRow("166") << 166 << "Геозона 50" << "Geozone 50";
-    QTest::addRow("1044") << 1044 << "Цифровой вход 4" << "Dihgital input 4";
-    QTest::addRow("1190") << 1190 << "Внешний датчик температуры 10" << "External temperature sensor 10";
-    QTest::addRow("1259") << 1259 << "Текущий ключ 1-Wire" << "Current key 1-Wire";
-    QTest::addRow("1315") << 1315 << "Внешний импульсный вход 15" << "External pulse input 15";
-    QTest::addRow("2012") << 2012 << "Принято байт от сервера 1" << "Server 1 RX kbytes";
-    QTest::addRow("2127") << 2127 << "CAN: Обороты молотильного барабана, rpm" << "CAN tresher rpm";
-    QTest::addRow("2129") << 2129 << "CAN: Пробег до сервисного обслуживания" << "CAN mileage before maintanence, km";
-    QTest::addRow("2201") << 2201 << "CAN: Ключ в замке зажигания " << "CAN key in ignition lock";
-    QTest::addRow("2220") << 2220 << "CAN: CAN-модуль вошел в режим «sleep»" << "CAN module in sleep mode";
-    QTest::addRow("2296") << 2296 << "CAN: Включена трятья передняя гидравлика" << "CAN third front hydraulics is on";
-    QTest::addRow("2291") << 2291 << "CAN: Мойка высокого давления (Kерхер)" << "CAN karcher is on";
-    QTest::addRow("2994") << 2994 << "CAN: Специальные флаги" << "CAN: Special flags";
-    QTest::addRow("1659") << 1659 << "Состояние батарей группы радиометок 4" << "NRF beacons group 4 battry state";
-    QTest::addRow("1660") << 1660 << "Группа радиометок 5" << "NRF beacons group 5";
-    QTest::addRow("1672") << 1672 << "Тензо-М вес брутто (сырые данные)" << "Tenzo-M gross (raw data)";
+    QTest::addRow("1") << 1 << "Тип устройства"
+                       << "Device type";
+    QTest::addRow("13") << 13 << "Сообщений в ЧЯ 1"
+                        << "Black box 1 message count";
+    QTest::addRow("20") << 20 << "Соединение с сервером 4"
+                        << "Server 4 connection status";
+    QTest::addRow("105") << 105 << "Высота"
+                         << "Heading";
+    QTest::addRow("166") << 166 << "Геозона 50"
+                         << "Geozone 50";
+    QTest::addRow("1044") << 1044 << "Цифровой вход 4"
+                          << "Dihgital input 4";
+    QTest::addRow("1190") << 1190 << "Внешний датчик температуры 10"
+                          << "External temperature sensor 10";
+    QTest::addRow("1259") << 1259 << "Текущий ключ 1-Wire"
+                          << "Current key 1-Wire";
+    QTest::addRow("1315") << 1315 << "Внешний импульсный вход 15"
+                          << "External pulse input 15";
+    QTest::addRow("2012") << 2012 << "Принято байт от сервера 1"
+                          << "Server 1 RX kbytes";
+    QTest::addRow("2127") << 2127 << "CAN: Обороты молотильного барабана, rpm"
+                          << "CAN tresher rpm";
+    QTest::addRow("2129") << 2129 << "CAN: Пробег до сервисного обслуживания"
+                          << "CAN mileage before maintanence, km";
+    QTest::addRow("2201") << 2201 << "CAN: Ключ в замке зажигания "
+                          << "CAN key in ignition lock";
+    QTest::addRow("2220") << 2220 << "CAN: CAN-модуль вошел в режим «sleep»"
+                          << "CAN module in sleep mode";
+    QTest::addRow("2296") << 2296 << "CAN: Включена трятья передняя гидравлика"
+                          << "CAN third front hydraulics is on";
+    QTest::addRow("2291") << 2291 << "CAN: Мойка высокого давления (Kерхер)"
+                          << "CAN karcher is on";
+    QTest::addRow("2994") << 2994 << "CAN: Специальные флаги"
+                          << "CAN: Special flags";
+    QTest::addRow("1659") << 1659 << "Состояние батарей группы радиометок 4"
+                          << "NRF beacons group 4 battry state";
+    QTest::addRow("1660") << 1660 << "Группа радиометок 5"
+                          << "NRF beacons group 5";
+    QTest::addRow("1672") << 1672 << "Тензо-М вес брутто (сырые данные)"
+                          << "Tenzo-M gross (raw data)";
 }
 
 void TestStateTable::names()
@@ -313,7 +333,8 @@ void TestStateTable::neverAvailable()
 {
     for (const TDeviceProfileEntry &e : device_profile_table) {
         for (int id : {1, 6, 7, 12, 111, 1246, 1247, 1248, 2006, 2007, 2998, 2999})
-            QVERIFY2(!state_param_available(quint16(id), e.profile), qPrintable(QString("%1/%2").arg(e.code).arg(id)));
+            QVERIFY2(!state_param_available(quint16(id), e.profile),
+                     qPrintable(QString("%1/%2").arg(e.code).arg(id)));
     }
     TDeviceProfile all;
     std::memset(static_cast<void *>(&all), 0xFF, sizeof all);
@@ -355,7 +376,7 @@ void TestStateTable::wrongSizeIsNotStored()
     StateBuffer &b = state_buffer();
     QVERIFY(b.storeById(5, QByteArray("123456789012345\0", 16)));
     const StateBuffer::Bytes before = b.snapshot();
-    QVERIFY(!b.storeById(5, QByteArray("999999999999999")));     // 15 bytes
+    QVERIFY(!b.storeById(5, QByteArray("999999999999999"))); // 15 bytes
     QVERIFY(!b.storeById(5, QByteArray(17, '9')));
     QCOMPARE(b.snapshot(), before);
     QCOMPARE(b.text(state_param_row(5)), QString("123456789012345"));
