@@ -1,0 +1,10 @@
+#include "worker/WorkerMetaTypes.h"
+
+#include "link/LinkMetaTypes.h"
+#include "worker/TCan_boot_inf.h"
+
+void registerWorkerMetaTypes()
+{
+    registerLinkMetaTypes();
+    qRegisterMetaType<TCan_boot_inf>("TCan_boot_inf");
+}
