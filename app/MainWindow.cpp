@@ -1,0 +1,568 @@
+#include "app/MainWindow.h"
+
+#include "app/AppLog.h"
+#include "app/UserPrompts.h"
+#include "app/connection_window.h"
+#include "model/DeviceProfileStore.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingMap.h"
+#include "model/StateBuffer.h"
+#include "model/StateTable.h"
+#include "resources/ZarvoResources.h"
+#include "worker/WorkerMetaTypes.h"
+#include "worker/usb_handler.h"
+
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextCodec>
+#include <QTextCursor>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int kRegularTickMs = 1000;
+constexpr int kCanInfoIntervalMs = 1000;
+// Setting 3251 holds the tracker's access PIN; a zero first byte means the image holds no settings.
+constexpr quint16 kAccessPinSetting = 3251;
+// State parameter 5 is the IMEI.
+constexpr quint16 kImeiParameter = 5;
+
+// The words a state tab title is matched against, and the state group each one selects. A later
+// match overrides an earlier one.
+struct TStateTabWord {
+    const char *word;
+    int group;
+    bool needsRadioTags;
+};
+
+const TStateTabWord kStateTabWords[] = {
+    {QT_TRANSLATE_NOOP("MainWindow", "Система"), 0, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "Навигация"), 1, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "Входы"), 2, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "Сеть"), 3, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN числовые"), 4, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN приборы"), 5, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN охрана"), 6, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN спецтехника"), 7, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "Блок расширения"), 10, false},
+    {QT_TRANSLATE_NOOP("MainWindow", "Радиометки"), 12, true},
+};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_prompts(std::make_unique<UserPrompts>())
+{
+    initZarvoResources();
+
+    // 1. Records that travel through queued connections.
+    registerWorkerMetaTypes();
+
+    // 2. The widget tree, title, logo, selectors and the English translation.
+    m_via_server = 0;
+    m_relay_target = TDeviceToConfigInfo{};
+    ui = new Ui::MainWindow;
+    ui->setupUi(this);
+    setWindowTitle(baseTitle());
+    ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
+    ui->PellarLogol->hide();
+    ui->HollinLogo->hide();
+    ui->StartTestButton->hide();
+    ui->PrinterSettingsBtn->hide();
+    ui->LabelButton->hide();
+    ui->LanguageCombo->addItem(QStringLiteral("Russian"), 0);
+    ui->LanguageCombo->addItem(QStringLiteral("English"), 1);
+    for (const TDeviceTypeEntry &entry : device_type_list)
+        ui->DevtypeCombo->addItem(QString::fromUtf8(entry.text), int(entry.code));
+    if (!m_translator.load(QStringLiteral(":/QtLanguage_en.qm")))
+        qCWarning(lcApp) << "English translation not found in the resources";
+
+    // 3. The progress bar of the status bar.
+    m_progress_bar = new QProgressBar();
+    m_progress_bar->setProperty("alignment", 2);
+    m_progress_bar->setProperty("textVisible", false);
+    m_progress_bar->setProperty("value", 0);
+    m_progress_bar->setFixedHeight(10);
+    m_progress_bar->setFixedWidth(200);
+    ui->statusBar->addPermanentWidget(m_progress_bar, 0);
+
+    // 4. Transfers are offered only while a tracker is connected.
+    ui->UpdateFirmware->hide();
+    ui->DownloadSettings->hide();
+    ui->UploadSettings->hide();
+
+    // 5. The tracker's log is Windows-1251.
+    m_log_codec = QTextCodec::codecForName("Windows-1251");
+
+    // 6. The worker and its thread.
+    m_default_pin = Configuration().defaultPin();
+    if (!m_default_pin.ok())
+        qCWarning(lcApp) << "No default PIN:" << m_default_pin.error;
+    m_thread = new QThread();
+    m_worker = new usb_handler();
+    m_worker->moveToThread(m_thread);
+
+    // 7. The regular tick of the state polling.
+    m_regular_timer = new QTimer(this);
+    connect(m_regular_timer, &QTimer::timeout, m_worker, &usb_handler::on_regular_timer, Qt::DirectConnection);
+    m_regular_timer->start(kRegularTickMs);
+
+    // 8. The CAN information timer (started by the CAN update flow).
+    m_can_info_timer = new QTimer(this);
+    m_can_info_timer->setInterval(kCanInfoIntervalMs);
+    connect(m_can_info_timer, &QTimer::timeout, m_worker, &usb_handler::download_can_info, Qt::DirectConnection);
+
+    // 9. Requests to the worker and its results.
+    connect(m_thread, &QThread::started, m_worker, &usb_handler::main_loop);
+    connect(this, &MainWindow::Start_device_connection, m_worker, &usb_handler::start_connection,
+            Qt::DirectConnection);
+    connect(this, &MainWindow::Stop_device_connection, m_worker, &usb_handler::stop_connection, Qt::DirectConnection);
+    connect(this, &MainWindow::device_pin, m_worker, &usb_handler::on_device_pin);
+    connect(this, &MainWindow::start_update_state, m_worker, &usb_handler::on_start_update_state,
+            Qt::DirectConnection);
+    connect(this, &MainWindow::stop_update_state, m_worker, &usb_handler::on_stop_update_state, Qt::DirectConnection);
+    connect(this, &MainWindow::download_settings, m_worker, &usb_handler::on_download_settings, Qt::DirectConnection);
+    connect(this, &MainWindow::upload_settings, m_worker, &usb_handler::on_upload_settings, Qt::DirectConnection);
+    connect(this, &MainWindow::Start_firmware_update, m_worker, &usb_handler::update_firmware);
+    connect(this, &MainWindow::start_add_dallas_keys, m_worker, &usb_handler::on_start_add_keys);
+    connect(this, &MainWindow::stop_add_dallas_keys, m_worker, &usb_handler::on_stop_add_keys);
+    connect(this, &MainWindow::start_add_dallas_temp, m_worker, &usb_handler::on_start_add_temp);
+    connect(this, &MainWindow::stop_add_dallas_temp, m_worker, &usb_handler::on_stop_add_temp);
+    connect(this, &MainWindow::download_log, m_worker, &usb_handler::on_download_log);
+    connect(this, &MainWindow::update_can_firmware, m_worker, &usb_handler::upload_can_fw_to_device);
+
+    connect(m_worker, &usb_handler::device_connected, this, &MainWindow::if_Device_connected);
+    connect(m_worker, &usb_handler::device_disconnected, this, &MainWindow::if_Device_disconnected);
+    connect(m_worker, &usb_handler::status_message, this, &MainWindow::if_status_bar_message);
+    connect(m_worker, &usb_handler::pin_request, this, &MainWindow::if_pin_request);
+    connect(m_worker, &usb_handler::state_updated, this, &MainWindow::if_State_updated);
+    connect(m_worker, &usb_handler::bar_percentage, this, &MainWindow::if_bar_percentage);
+    connect(m_worker, &usb_handler::settings_updated, this, &MainWindow::if_Settings_updated);
+    connect(m_worker, &usb_handler::log_data, this, &MainWindow::if_log_data);
+    connect(m_worker, &usb_handler::can_upd_fail, this, &MainWindow::if_can_upd_fail);
+    connect(m_worker, &usb_handler::device_list, this, &MainWindow::if_Devlist_received);
+    connect(m_worker, &usb_handler::device_type_received, this, &MainWindow::if_dev_type_received);
+    connect(m_worker, &usb_handler::can_info, this, &MainWindow::if_can_info);
+
+    // 10. The connection window: a fixed-size dialog with a title bar and no title-bar buttons.
+    m_connection_window = new connection_window(this);
+    m_connection_window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                        Qt::CustomizeWindowHint);
+    connect(m_connection_window, &connection_window::start_connection, m_worker, &usb_handler::start_connection);
+    connect(m_connection_window, &connection_window::sendServerParameters, m_worker,
+            &usb_handler::update_server_param);
+
+    // 11. Tabs and selectors.
+    connect(ui->sysStateTabs, &QTabWidget::currentChanged, this, &MainWindow::on_CurrentTabChanged);
+    connect(ui->sysStateTabs, &QTabWidget::currentChanged, m_worker, &usb_handler::on_irq, Qt::DirectConnection);
+    connect(ui->sysSettingsTabs, &QTabWidget::currentChanged, m_worker, &usb_handler::on_irq, Qt::DirectConnection);
+    connect(ui->LanguageCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::change_language);
+    connectDeviceTypeSelector();
+
+    // 12. Offline.
+    m_connected = 0;
+    ui->statusBar->showMessage(tr("Соединение не установлено"));
+
+    // 13. Pages for the default device type.
+    m_device_type = default_device_type;
+    build_device_pages(m_device_type);
+    selectDeviceTypeSilently(m_device_type);
+
+    // 14. The worker starts.
+    m_thread->start(QThread::InheritPriority);
+
+    // 15. State polling (it takes effect once a tracker is connected), starting with the system group.
+    emit start_update_state();
+    m_worker->on_current_state_tab_changed(0);
+}
+
+MainWindow::~MainWindow()
+{
+    shutdownWorker();
+    delete ui;
+}
+
+void MainWindow::setPrompts(std::unique_ptr<UserPrompts> prompts)
+{
+    if (prompts)
+        m_prompts = std::move(prompts);
+}
+
+bool MainWindow::isAcceptablePin(const QString &pin)
+{
+    return Configuration::isValidPin(pin);
+}
+
+void MainWindow::shutdownWorker()
+{
+    if (!m_thread)
+        return;
+    m_regular_timer->stop();
+    m_can_info_timer->stop();
+
+    QPointer<usb_handler> worker(m_worker);
+    if (m_thread->isRunning()) {
+        // A state read in progress stops at its next row; then the worker closes the link (with the
+        // close notice through the relay server) and stops its loop, and is deleted in its own thread
+        // as the thread ends.
+        m_worker->on_irq();
+        connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
+        m_thread->quit();
+        if (!m_thread->wait(kWorkerStopTimeoutMs)) {
+            // Never delete a running thread; leave both to the end of the process.
+            qCWarning(lcApp) << "The worker thread did not stop within" << kWorkerStopTimeoutMs << "ms";
+            m_thread = nullptr;
+            m_worker = nullptr;
+            return;
+        }
+    }
+    delete worker.data();
+    delete m_thread;
+    m_thread = nullptr;
+    m_worker = nullptr;
+}
+
+QString MainWindow::baseTitle() const
+{
+    return tr("Конфигуратор ") + QLatin1String(kVersion);
+}
+
+void MainWindow::showError(const QString &text)
+{
+    m_prompts->critical(this, tr("Ошибка"), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+void MainWindow::on_ConnectToDevice_clicked()
+{
+    if (!m_connected) {
+        if (!m_default_pin.ok()) {
+            showError(m_default_pin.error);
+            return;
+        }
+        m_connection_window->show();
+        return;
+    }
+    emit Stop_device_connection();
+    if (m_worker)
+        m_worker->on_irq();
+}
+
+void MainWindow::if_Device_connected()
+{
+    ui->UpdateFirmware->show();
+    ui->DownloadSettings->show();
+    ui->UploadSettings->show();
+    ui->ConnectToDevice->setText(tr("Отключиться"));
+    m_connected = 1;
+    if (!m_device_name.isEmpty())
+        setWindowTitle(baseTitle() + QStringLiteral(" - ") + m_device_name);
+    if (m_worker)
+        m_worker->on_get_imei_command();
+    ui->DevtypeCombo->setEnabled(false);
+}
+
+void MainWindow::if_Device_disconnected(bool lost)
+{
+    ui->UpdateFirmware->hide();
+    ui->DownloadSettings->hide();
+    ui->UploadSettings->hide();
+    m_via_server = 0;
+    m_relay_target = TDeviceToConfigInfo{};
+    if (lost)
+        showError(tr("Потеряно соединение с устройством, проверьте подключение"));
+    ui->ConnectToDevice->setText(tr("Соединиться"));
+    ui->statusBar->showMessage(tr("Устройство отключено"));
+    m_connected = 0;
+    // The worker forgets a PIN entered by the user.
+    emit device_pin(m_default_pin.ok() ? *m_default_pin.value : QString());
+    m_device_name.clear();
+    setWindowTitle(baseTitle());
+    m_can_info_timer->stop();
+    const int imeiRow = state_param_row(kImeiParameter);
+    QByteArray imei = state_buffer().value(imeiRow);
+    if (!imei.isEmpty()) {
+        imei[0] = 0;
+        state_buffer().store(imeiRow, imei);
+    }
+    ui->DevtypeCombo->setEnabled(true);
+}
+
+void MainWindow::if_pin_request()
+{
+    QString pin;
+    if (!m_prompts->askSecret(this, tr("Введите pin-код"), tr("PIN:"), Qt::ImhPreferNumbers, &pin))
+        return;
+    if (!isAcceptablePin(pin)) {
+        qCDebug(lcApp) << "PIN refused: four digits are needed";
+        return;
+    }
+    TDeviceToConnect target;
+    if (m_via_server) {
+        target.device = m_relay_target;
+        target.via_server = 1;
+    } else {
+        target.via_server = 0;
+        target.port_name = m_connection_window->serialPortName();
+    }
+    emit device_pin(pin);
+    emit Start_device_connection(target);
+}
+
+void MainWindow::if_Devlist_received(QList<TDeviceToConfigInfo> list)
+{
+    // The device list comes from the relay server; the choice of a tracker from it belongs to the
+    // device selection of the connection window.
+    Q_UNUSED(list);
+    m_via_server = 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar, transfers, log
+
+void MainWindow::if_status_bar_message(QString text)
+{
+    ui->statusBar->showMessage(text);
+}
+
+void MainWindow::if_bar_percentage(int percent)
+{
+    m_progress_bar->setValue(percent);
+}
+
+void MainWindow::on_UploadSettings_clicked()
+{
+    const QByteArray pin = read_setting(resolve_setting(kAccessPinSetting, 0));
+    if (pin.isEmpty() || pin.at(0) == 0) {
+        showError(tr("Попытка передачи пустых настроек"));
+        return;
+    }
+    emit upload_settings();
+    if (m_worker)
+        m_worker->on_irq();
+}
+
+void MainWindow::on_DownloadSettings_clicked()
+{
+    emit download_settings();
+    if (m_worker)
+        m_worker->on_irq();
+}
+
+void MainWindow::on_GetLOG_clicked()
+{
+    emit download_log();
+}
+
+void MainWindow::if_log_data(QByteArray data)
+{
+    const QString text = m_log_codec ? m_log_codec->toUnicode(data) : QString::fromLatin1(data);
+    ui->LOGOutput->moveCursor(QTextCursor::Start);
+    ui->LOGOutput->insertPlainText(text);
+    ui->LOGOutput->moveCursor(QTextCursor::End);
+}
+
+void MainWindow::if_Settings_updated()
+{
+    emit update_set_views();
+}
+
+void MainWindow::if_State_updated()
+{
+    // The state views repaint their items from the state buffer.
+    ui->stackedWidget->currentWidget()->update();
+}
+
+void MainWindow::if_can_info(TCan_boot_inf bootinf)
+{
+    // Used by the CAN-processor update flow.
+    Q_UNUSED(bootinf);
+}
+
+void MainWindow::if_can_upd_fail()
+{
+    // Used by the CAN-processor update flow.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Learning modes
+
+void MainWindow::add_temp_sensor()
+{
+    if (!m_connected) {
+        m_prompts->critical(this, tr("Добавление невозможно"),
+                            tr("Для добавления датчиков необходимо подключить устройство"));
+        return;
+    }
+    emit start_add_dallas_temp();
+    m_prompts->information(this, tr("Режим добавления датчиков"),
+                           tr("Включен режм добавления. Подключите новые датчики к устройству, затем нажмите ок. "
+                              "Датчики будут добавлены автоматически."));
+    emit stop_add_dallas_temp();
+    emit update_set_views();
+}
+
+void MainWindow::add_key()
+{
+    if (!m_connected) {
+        m_prompts->critical(this, tr("Добавление невозможно"),
+                            tr("Для добавления ключей необходимо подключить устройство"));
+        return;
+    }
+    emit start_add_dallas_keys();
+    m_prompts->information(this, tr("Режим добавления ключей"),
+                           tr("Включен режм добавления. Подключите новые ключи к устройству по одному, затем нажмите "
+                              "ок. Ключи будут добавлены автоматически."));
+    emit stop_add_dallas_keys();
+    emit update_set_views();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections, tabs, device type, language
+
+void MainWindow::on_SystemState_clicked()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+    emit start_update_state();
+    if (m_worker)
+        m_worker->reset_irq();
+}
+
+void MainWindow::on_SystemSettings_clicked()
+{
+    ui->stackedWidget->setCurrentIndex(1);
+    if (m_worker)
+        m_worker->on_irq();
+    emit stop_update_state();
+}
+
+void MainWindow::on_SystemDiag_clicked()
+{
+    ui->stackedWidget->setCurrentIndex(2);
+    emit stop_update_state();
+    if (m_worker)
+        m_worker->on_irq();
+}
+
+void MainWindow::on_StartTestButton_clicked()
+{
+    if (m_worker)
+        m_worker->on_StartDiag();
+}
+
+void MainWindow::on_CurrentTabChanged(int tab_index)
+{
+    if (!m_worker)
+        return;
+    const QString title = ui->sysStateTabs->tabText(tab_index);
+    const bool radioTags = current_device_profile().has_radio_tag_scanner != 0;
+    for (const TStateTabWord &w : kStateTabWords) {
+        if (w.needsRadioTags && !radioTags)
+            continue;
+        if (title.contains(tr(w.word)))
+            m_worker->on_current_state_tab_changed(w.group);
+    }
+}
+
+void MainWindow::change_device_type()
+{
+    discardPageOwners();
+    m_device_type = uint8_t(ui->DevtypeCombo->currentData().toInt());
+    build_device_pages(m_device_type);
+}
+
+void MainWindow::if_dev_type_received()
+{
+    discardPageOwners();
+    m_device_type = state_buffer().deviceType();
+    selectDeviceTypeSilently(m_device_type);
+    build_device_pages(m_device_type);
+    if (current_device_profile().has_can && m_worker)
+        m_worker->download_can_info();
+}
+
+void MainWindow::connectDeviceTypeSelector()
+{
+    m_devtype_connection = connect(ui->DevtypeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                                   &MainWindow::change_device_type);
+}
+
+void MainWindow::selectDeviceTypeSilently(uint8_t code)
+{
+    disconnect(m_devtype_connection);
+    ui->DevtypeCombo->setCurrentIndex(ui->DevtypeCombo->findData(int(code), Qt::UserRole, Qt::MatchExactly));
+    connectDeviceTypeSelector();
+}
+
+void MainWindow::discardPageOwners()
+{
+    if (m_page_widgets)
+        m_page_widgets->deleteLater();
+    if (m_page_models)
+        m_page_models->deleteLater();
+    m_page_widgets = nullptr;
+    m_page_models = nullptr;
+}
+
+void MainWindow::build_device_pages(uint8_t code)
+{
+    apply_device_profile(code);
+    m_page_widgets = new QWidget(this);
+    m_page_widgets->hide();
+    m_page_models = new QObject(this);
+    assemble_device_pages();
+}
+
+void MainWindow::assemble_device_pages()
+{
+    // Hook for the page assembly: the four state views, the dynamic state tabs and the settings pages
+    // of the current profile are built here, under m_page_models and m_page_widgets.
+}
+
+void MainWindow::change_language()
+{
+    discardPageOwners();
+    m_language = uint8_t(ui->LanguageCombo->currentData().toInt());
+    if (m_language == 1)
+        QCoreApplication::installTranslator(&m_translator);
+    else
+        QCoreApplication::removeTranslator(&m_translator);
+    retranslate();
+    build_device_pages(m_device_type);
+    if (m_worker)
+        m_worker->set_current_language(m_language);
+}
+
+void MainWindow::retranslate()
+{
+    ui->retranslateUi(this);
+    m_connection_window->retranslate(m_language);
+    setWindowTitle(baseTitle());
+    ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
+    ui->ConnectToDevice->setText(m_connected ? tr("Отключиться") : tr("Соединиться"));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && ui)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    shutdownWorker();
+    QMainWindow::closeEvent(event);
+}

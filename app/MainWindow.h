@@ -1,0 +1,152 @@
+#pragma once
+
+#include "link/TDeviceToConfigInfo.h"
+#include "link/TDeviceToConnect.h"
+#include "model/Configuration.h"
+#include "worker/TCan_boot_inf.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QModelIndex>
+#include <QString>
+#include <QTranslator>
+#include <QVector>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class QProgressBar;
+class QTextCodec;
+class QThread;
+class QTimer;
+class UserPrompts;
+class connection_window;
+class usb_handler;
+
+// The configurator's main window: the fixed widget tree, the worker thread and its wiring, the
+// status bar, the PIN prompt, the log view and the learning-mode dialogs.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *kVersion = "1.21";
+    // How long closing the window waits for the worker thread to end.
+    static constexpr unsigned long kWorkerStopTimeoutMs = 5000;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Replaces the dialogs the window shows (tests put a recording stand-in here).
+    void setPrompts(std::unique_ptr<UserPrompts> prompts);
+
+    usb_handler *worker() const { return m_worker; }
+    QThread *workerThread() const { return m_thread; }
+    connection_window *connectionWindow() const { return m_connection_window; }
+    QProgressBar *progressBar() const { return m_progress_bar; }
+    bool isDeviceConnected() const { return m_connected != 0; }
+    uint8_t language() const { return m_language; }
+    uint8_t deviceTypeCode() const { return m_device_type; }
+
+    // A PIN the window passes on: exactly four ASCII digits.
+    static bool isAcceptablePin(const QString &pin);
+
+    // Ends the worker: closes the link with the close notice, stops the thread within
+    // kWorkerStopTimeoutMs and deletes the worker. Runs when the window closes; safe to repeat.
+    void shutdownWorker();
+
+signals:
+    void Start_firmware_update(QString filenme);
+    void Start_device_connection(TDeviceToConnect _dev);
+    void Stop_device_connection();
+    void update_set_views();
+    void start_add_dallas_temp();
+    void stop_add_dallas_temp();
+    void start_add_dallas_keys();
+    void stop_add_dallas_keys();
+    void device_pin(QString pin);
+    void start_update_state();
+    void stop_update_state();
+    void upload_settings();
+    void download_settings();
+    void download_log();
+    void update_can_firmware(QByteArray canfw);
+    void state_upd(QModelIndex tl, QModelIndex br, QVector<int>);
+
+public slots:
+    // Buttons, connected by object name.
+    void on_ConnectToDevice_clicked();
+    void on_UploadSettings_clicked();
+    void on_DownloadSettings_clicked();
+    void on_GetLOG_clicked();
+    void on_SystemState_clicked();
+    void on_SystemSettings_clicked();
+    void on_SystemDiag_clicked();
+    void on_StartTestButton_clicked();
+
+    // Results of the worker.
+    void if_Device_connected();
+    void if_Device_disconnected(bool lost);
+    void if_pin_request();
+    void if_status_bar_message(QString text);
+    void if_bar_percentage(int percent);
+    void if_State_updated();
+    void if_Settings_updated();
+    void if_log_data(QByteArray data);
+    void if_can_upd_fail();
+    void if_Devlist_received(QList<TDeviceToConfigInfo> list);
+    void if_dev_type_received();
+    void if_can_info(TCan_boot_inf bootinf);
+
+    // Learning modes of the 1-Wire temperature sensors and keys.
+    void add_temp_sensor();
+    void add_key();
+
+    // Selectors and tabs.
+    void change_language();
+    void change_device_type();
+    void on_CurrentTabChanged(int tab_index);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString baseTitle() const;
+    void retranslate();
+    void selectDeviceTypeSilently(uint8_t code);
+    void connectDeviceTypeSelector();
+    void discardPageOwners();
+    void build_device_pages(uint8_t code);
+    void assemble_device_pages();
+    void showError(const QString &text);
+
+    Ui::MainWindow *ui = nullptr;
+    uint8_t m_connected = 0;
+    usb_handler *m_worker = nullptr;
+    QThread *m_thread = nullptr;
+    QProgressBar *m_progress_bar = nullptr;
+    QTextCodec *m_log_codec = nullptr;
+    connection_window *m_connection_window = nullptr;
+    QString m_device_name;
+    QTimer *m_regular_timer = nullptr;
+    QTimer *m_can_info_timer = nullptr;
+    uint8_t m_via_server = 0;
+    TDeviceToConfigInfo m_relay_target;
+
+    uint8_t m_language = 0;
+    uint8_t m_device_type = 36;
+    QObject *m_page_models = nullptr;
+    QWidget *m_page_widgets = nullptr;
+    QTranslator m_translator;
+    QMetaObject::Connection m_devtype_connection;
+
+    TConfigValue<QString> m_default_pin;
+    std::unique_ptr<UserPrompts> m_prompts;
+};

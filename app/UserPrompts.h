@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// The message boxes and the input dialog the main window shows. The window asks through this
+// class so that a test can put a recording stand-in in its place; this implementation shows the
+// ordinary modal Qt dialogs.
+class UserPrompts
+{
+public:
+    virtual ~UserPrompts();
+
+    // A critical message box with an OK button; returns when it is closed.
+    virtual void critical(QWidget *parent, const QString &title, const QString &text);
+    // An information box with an OK button; modal, returns when it is closed.
+    virtual void information(QWidget *parent, const QString &title, const QString &text);
+    // A one-line input with password echo and an empty initial text. Returns false when the
+    // dialog is cancelled; otherwise stores the entered text.
+    virtual bool askSecret(QWidget *parent, const QString &title, const QString &label,
+                           Qt::InputMethodHints hints, QString *text);
+};
