@@ -284,6 +284,9 @@ void usb_handler::main_loop()
 
 void usb_handler::connect_step()
 {
+    // A PIN entered in the prompt arrives as a queued call posted just before the connect request
+    // was set: take it before the PIN is sent.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_connect_request = 0;
     clear_requests(); // nothing asked of an earlier tracker is served to this one
     status("Поиск устройства");

@@ -3,6 +3,7 @@
 namespace {
 const char *const kNames[] = {
     "silence", "wrong-request-id", "corrupt-crc", "split", "merge", "probe-before-answer", "close-mid-exchange",
+    "wrong-parameter-id", "wrong-value-size", "slow",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(SimFault::Count), "one name per fault");
 } // namespace

@@ -14,6 +14,9 @@ enum class SimFault {
     MergeAnswers,      // the answer is held back and written together with the next one
     ProbeBeforeAnswer, // relay: a keep-alive probe goes out in the same write just before the answer
     CloseMidExchange,  // relay: a close notice goes out instead of the answer
+    WrongParameterId,  // a read answer names another identifier
+    WrongValueSize,    // a read answer carries one byte more than the value has
+    SlowAnswer,        // the answer goes out 30 ms late
     Count
 };
 

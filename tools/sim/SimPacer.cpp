@@ -17,7 +17,7 @@ SimPacer::SimPacer(Sink sink, QObject *parent)
     });
 }
 
-void SimPacer::deliver(const QByteArray &bytes, bool merge, bool split)
+void SimPacer::deliver(const QByteArray &bytes, bool merge, bool split, int delayMs)
 {
     if (bytes.isEmpty())
         return;
@@ -28,14 +28,14 @@ void SimPacer::deliver(const QByteArray &bytes, bool merge, bool split)
     const QByteArray out = m_held + bytes;
     m_held.clear();
     if (!split || out.size() < kPieces) {
-        enqueue(out, 0);
+        enqueue(out, delayMs);
         return;
     }
     const int step = out.size() / kPieces;
     for (int i = 0; i < kPieces; ++i) {
         const int from = i * step;
         const int len = (i == kPieces - 1) ? out.size() - from : step;
-        enqueue(out.mid(from, len), i == 0 ? 0 : kGapMs);
+        enqueue(out.mid(from, len), i == 0 ? delayMs : kGapMs);
     }
 }
 

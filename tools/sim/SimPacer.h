@@ -19,7 +19,8 @@ public:
 
     // Queues `bytes` after everything queued before; `merge` holds them for the next call,
     // `split` writes them in three pieces a few milliseconds apart.
-    void deliver(const QByteArray &bytes, bool merge = false, bool split = false);
+    // `delayMs` holds them back that long.
+    void deliver(const QByteArray &bytes, bool merge = false, bool split = false, int delayMs = 0);
     void clear();
 
 private:

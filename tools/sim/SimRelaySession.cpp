@@ -97,7 +97,7 @@ void SimRelaySession::handle(const QByteArray &frame)
         return;
     if (reply.probeFirst)
         out.prepend(RelayFrames::keepAliveProbe());
-    m_pacer->deliver(out, reply.merge, reply.split);
+    m_pacer->deliver(out, reply.merge, reply.split, reply.delayMs);
 }
 
 QByteArray SimRelaySession::relayAnswer(const QByteArray &frame) const

@@ -64,7 +64,7 @@ void SimSerialEndpoint::onReadable()
         QByteArray out;
         for (const QByteArray &f : reply.frames)
             out.append(f);
-        m_pacer->deliver(out, reply.merge, reply.split);
+        m_pacer->deliver(out, reply.merge, reply.split, reply.delayMs);
     }
 }
 

@@ -43,7 +43,34 @@ void SimTracker::setValue(uint16_t id, uint16_t subid, const QByteArray &value)
 QByteArray SimTracker::value(uint16_t id, uint16_t subid) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_values.value(valueKey(id, subid));
+    bool found = false;
+    return readValue(id, subid, &found);
+}
+
+void SimTracker::setDynamicValue(uint16_t id, std::function<QByteArray()> fn)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dynamic.insert(id, std::move(fn));
+}
+
+QList<SimTracker::Read> SimTracker::reads() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reads;
+}
+
+QByteArray SimTracker::readValue(uint16_t id, uint16_t subid, bool *found) const
+{
+    if (subid == 0) {
+        const auto dyn = m_dynamic.constFind(id);
+        if (dyn != m_dynamic.constEnd()) {
+            *found = true;
+            return (*dyn)();
+        }
+    }
+    const auto it = m_values.constFind(valueKey(id, subid));
+    *found = it != m_values.constEnd();
+    return *found ? *it : QByteArray();
 }
 
 SimReply SimTracker::handle(const QByteArray &frame)
@@ -98,13 +125,15 @@ QByteArray SimTracker::answerRequest(const QByteArray &frame)
             return answerFrame(requestId, 0);
         const uint16_t id = Frame::u16(frame, 9);
         const uint16_t subid = Frame::u16(frame, 11);
-        const auto it = m_values.constFind(valueKey(id, subid));
-        if (it == m_values.constEnd())
+        m_reads.append(Read{requestId, id, subid});
+        bool found = false;
+        const QByteArray value = readValue(id, subid, &found);
+        if (!found)
             return answerFrame(requestId, kResultUnknownParameter);
         QByteArray part;
         Frame::appendU16(part, id);
-        part.append(char(uint8_t(it->size())));
-        part.append(*it);
+        part.append(char(uint8_t(value.size())));
+        part.append(value);
         return answerFrame(requestId, kResultDone, part);
     }
     // Every other command is acknowledged.
@@ -137,6 +166,20 @@ SimReply SimTracker::deliver(const QByteArray &answer)
         Frame::putU32(out, 3, Frame::u32(out, 3) + 1);
         out = Frame::build(Frame::type(out), out.mid(3, Frame::payloadLength(out)));
     }
+    if (Frame::type(out) == Frame::Answer && Frame::payloadLength(out) >= 9) {
+        const bool wrongId = m_faults.take(SimFault::WrongParameterId, index);
+        const bool wrongSize = m_faults.take(SimFault::WrongValueSize, index);
+        if (wrongId || wrongSize) {
+            QByteArray payload = out.mid(3, Frame::payloadLength(out));
+            if (wrongId)
+                Frame::putU16(payload, 6, uint16_t(Frame::u16(payload, 6) + 1));
+            if (wrongSize) {
+                payload[8] = char(uint8_t(payload.at(8)) + 1);
+                payload.append('\x77');
+            }
+            out = Frame::build(Frame::Answer, payload);
+        }
+    }
     if (m_faults.take(SimFault::CorruptCrc, index))
         out[out.size() - 1] = char(out.at(out.size() - 1) ^ 0x5A);
     reply.frames.append(out);
@@ -144,6 +187,7 @@ SimReply SimTracker::deliver(const QByteArray &answer)
     reply.merge = m_faults.take(SimFault::MergeAnswers, index);
     reply.probeFirst = m_faults.take(SimFault::ProbeBeforeAnswer, index);
     reply.closeInstead = m_faults.take(SimFault::CloseMidExchange, index);
+    reply.delayMs = m_faults.take(SimFault::SlowAnswer, index) ? 30 : 0;
     return reply;
 }
 
@@ -163,5 +207,6 @@ void SimTracker::clearRecord()
 {
     QMutexLocker lock(&m_mutex);
     m_received.clear();
+    m_reads.clear();
     m_answers = 0;
 }

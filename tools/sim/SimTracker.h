@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // What a simulated tracker sends back for one frame, and how it is to be delivered.
 struct SimReply {
@@ -17,6 +18,7 @@ struct SimReply {
     bool merge = false;      // hold back until the next reply
     bool probeFirst = false; // relay: a keep-alive probe just before
     bool closeInstead = false; // relay: a close notice instead
+    int delayMs = 0;         // written this late
 };
 
 // A tracker's side of the protocol, independent of the byte stream that carries it (a
@@ -40,6 +42,15 @@ public:
     // A value served by the read command (3), by identifier and subid.
     void setValue(uint16_t id, uint16_t subid, const QByteArray &value);
     QByteArray value(uint16_t id, uint16_t subid) const;
+    // A value computed when it is read (time, position, counters).
+    void setDynamicValue(uint16_t id, std::function<QByteArray()> fn);
+    // Every read request answered so far, as (request id, identifier, subid).
+    struct Read {
+        uint32_t requestId;
+        uint16_t id;
+        uint16_t subid;
+    };
+    QList<Read> reads() const;
 
     // One whole frame from the configurator.
     SimReply handle(const QByteArray &frame);
@@ -55,6 +66,7 @@ private:
     QByteArray answerRequest(const QByteArray &frame);
     static QByteArray answerFrame(uint32_t requestId, uint8_t result, const QByteArray &part = QByteArray());
     SimReply deliver(const QByteArray &answer);
+    QByteArray readValue(uint16_t id, uint16_t subid, bool *found) const;
 
     const QString m_imei;
     const uint8_t m_deviceType;
@@ -65,6 +77,8 @@ private:
     QString m_pin;
     bool m_authorized = false;
     QHash<uint32_t, QByteArray> m_values;
+    QHash<uint16_t, std::function<QByteArray()>> m_dynamic;
+    QList<Read> m_reads;
     QList<QByteArray> m_received;
     int m_answers = 0;
 };

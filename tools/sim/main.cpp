@@ -5,6 +5,7 @@
 
 #include "tools/sim/SimFaults.h"
 #include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < relayTrackers + 1; ++i) {
         const QString imei = QStringLiteral("8675309%1").arg(i + 1, 8, 10, QLatin1Char('0'));
         trackers << sim.addTracker(imei, type, typeName, pin);
+        SimStateValues::install(trackers.last());
     }
     for (const QString &f : parser.values(faultOpt)) {
         QString error;

@@ -1,0 +1,87 @@
+#pragma once
+
+// The real worker in its own thread, talking to the simulator, with its signals recorded in order
+// in the test's thread.
+
+#include "link/Frame.h"
+#include "link/LinkTimeouts.h"
+#include "model/DeviceProfileStore.h"
+#include "tools/sim/SimStateValues.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+#include "worker/WorkerMetaTypes.h"
+#include "worker/usb_handler.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+#include <QtTest>
+
+class WorkerHarness : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WorkerHarness(const QString &pin, const TServerAddress &relay = TServerAddress())
+    {
+        registerWorkerMetaTypes();
+        worker = new usb_handler(pin, relay);
+        worker->moveToThread(&thread);
+        connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+        connect(worker, &usb_handler::device_connected, this, [this] { events << QStringLiteral("connected"); });
+        connect(worker, &usb_handler::device_disconnected, this,
+                [this](bool lost) { events << QStringLiteral("disconnected:%1").arg(lost ? 1 : 0); });
+        connect(worker, &usb_handler::status_message, this, [this](const QString &s) { events << QStringLiteral("status:") + s; });
+        connect(worker, &usb_handler::bar_percentage, this, [this](int p) { bars << p; });
+        connect(worker, &usb_handler::pin_request, this, [this] { events << QStringLiteral("pin_request"); });
+        connect(worker, &usb_handler::device_type_received, this, [this] { events << QStringLiteral("type"); });
+        connect(worker, &usb_handler::state_updated, this, [this] { ++stateUpdates; });
+        connect(worker, &usb_handler::settings_updated, this, [this] { events << QStringLiteral("settings_updated"); });
+        thread.start();
+    }
+
+    ~WorkerHarness() override
+    {
+        QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+        delete worker;
+    }
+
+    int count(const QString &event) const { return events.count(event); }
+    QStringList statuses() const
+    {
+        QStringList out;
+        for (const QString &e : events) {
+            if (e.startsWith(QLatin1String("status:")))
+                out << e.mid(7);
+        }
+        return out;
+    }
+    // The statuses that are not per-parameter progress.
+    QStringList loopStatuses() const
+    {
+        QStringList out;
+        for (const QString &s : statuses()) {
+            if (!s.startsWith(QStringLiteral("Чтение параметра ")))
+                out << s;
+        }
+        return out;
+    }
+
+    QThread thread;
+    usb_handler *worker = nullptr;
+    QStringList events;
+    QList<int> bars;
+    int stateUpdates = 0;
+};
+
+// The frames of one type that the simulated tracker received.
+inline QList<QByteArray> framesOfType(const QList<QByteArray> &frames, uint8_t type)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &f : frames) {
+        if (Frame::type(f) == type)
+            out << f;
+    }
+    return out;
+}

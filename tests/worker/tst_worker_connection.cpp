@@ -1,0 +1,285 @@
+// Connecting: the PIN exchange, the device type, every way a connection ends, and the requests
+// that must not outlive a connection.
+
+#include "WorkerHarness.h"
+#include "model/StateBuffer.h"
+#include "tools/sim/SimRelayServer.h"
+
+#include <QTemporaryFile>
+
+namespace {
+const QString kPin = QStringLiteral("1234");
+}
+
+class TestWorkerConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pinAcceptedThenDeviceType();
+    void pinRejected();
+    void pinFromThePromptMustBeFourDigits_data();
+    void pinFromThePromptMustBeFourDigits();
+    void silentTrackerAtFullLength();
+    void shortPinAnswerFailsAuthorization();
+    void deviceTypeNotReadEndsTheConnection();
+    void disconnectRequest();
+    void relayCloseNoticeReportsLossOnce();
+    void relayConnectResults_data();
+    void relayConnectResults();
+    void requestsDoNotOutliveAConnection();
+    void defaultPinFromConfiguration();
+    void shutdownSendsCloseNotice();
+
+private:
+    bool connectSerial(WorkerHarness &h);
+
+    std::unique_ptr<Simulator> m_sim;
+    SimTracker *m_tracker = nullptr;
+    QString m_path;
+    quint16 m_relayPort = 0;
+};
+
+void TestWorkerConnection::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    m_sim = std::make_unique<Simulator>();
+    m_tracker = m_sim->addTracker("867530900000011", 36, "Zarvo 36", kPin);
+    SimStateValues::install(m_tracker);
+    m_path = m_sim->startSerial(m_tracker);
+    QVERIFY(!m_path.isEmpty());
+    m_relayPort = m_sim->startRelay(0);
+    QVERIFY(m_relayPort);
+}
+
+void TestWorkerConnection::init()
+{
+    LinkTimeouts::setScale(0.05);
+    m_tracker->faults().clearAll();
+    m_tracker->setPin(kPin);
+    m_tracker->clearRecord();
+    m_sim->relay()->setConnectResult(-1);
+    m_sim->relay()->clearRecord();
+    state_buffer().replace(StateBuffer::Bytes{});
+}
+
+void TestWorkerConnection::cleanup()
+{
+    LinkTimeouts::setScale(1.0);
+}
+
+bool TestWorkerConnection::connectSerial(WorkerHarness &h)
+{
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    return QTest::qWaitFor([&] { return h.count(QStringLiteral("type")) == 1; }, 5000);
+}
+
+void TestWorkerConnection::pinAcceptedThenDeviceType()
+{
+    WorkerHarness h(kPin);
+    QVERIFY(connectSerial(h));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Устройство подключено")));
+    QCOMPARE(h.loopStatuses(), (QStringList{QStringLiteral("Поиск устройства"),
+                                            QStringLiteral("Устройство найдено, авторизация"),
+                                            QStringLiteral("Устройство подключено")}));
+    QCOMPARE(h.events.indexOf(QStringLiteral("connected")) < h.events.indexOf(QStringLiteral("type")), true);
+    const QList<QByteArray> frames = m_tracker->received();
+    QVERIFY(frames.size() >= 2);
+    QCOMPARE(frames.at(0).toHex(' '), QByteArray("04 00 05 31 32 33 34 a2 4b 64 1b"));
+    // Then the device type: parameter 1, row 0 of the state table, as the request id.
+    QCOMPARE(frames.at(1), Frame::request(0, 3, QByteArray::fromHex("01000000")));
+    QCOMPARE(state_buffer().deviceType(), quint8(36));
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerConnection::pinRejected()
+{
+    m_tracker->setPin(QStringLiteral("9999"));
+    WorkerHarness h(kPin);
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
+    QCOMPARE(h.loopStatuses(), (QStringList{QStringLiteral("Поиск устройства"),
+                                            QStringLiteral("Устройство найдено, авторизация"),
+                                            QStringLiteral("Введен неверный пин-код"),
+                                            QStringLiteral("Ошибка авторизации")}));
+    QTest::qWait(50);
+    QCOMPARE(h.count(QStringLiteral("pin_request")), 1);
+    QCOMPARE(h.count(QStringLiteral("connected")), 0);
+    QCOMPARE(m_tracker->received().size(), 1);
+}
+
+void TestWorkerConnection::pinFromThePromptMustBeFourDigits_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("sent");
+    QTest::addRow("four digits") << QStringLiteral("9876") << QStringLiteral("9876");
+    QTest::addRow("three digits") << QStringLiteral("987") << kPin;
+    QTest::addRow("five digits") << QStringLiteral("98765") << kPin;
+    QTest::addRow("not digits") << QStringLiteral("98a6") << kPin;
+    QTest::addRow("non-ASCII digits") << QStringLiteral("٩٨٧٦") << kPin;
+}
+
+void TestWorkerConnection::pinFromThePromptMustBeFourDigits()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, sent);
+    m_tracker->setPin(sent);
+    WorkerHarness h(kPin);
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, entered));
+    QVERIFY(connectSerial(h));
+    QCOMPARE(m_tracker->received().at(0), Frame::build(Frame::Pin, sent.toLatin1()));
+}
+
+void TestWorkerConnection::silentTrackerAtFullLength()
+{
+    LinkTimeouts::setScale(1.0); // the real 10-second wait for the PIN answer
+    m_tracker->faults().set(SimFault::Silence);
+    WorkerHarness h(kPin);
+    QElapsedTimer clock;
+    clock.start();
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_VERIFY_WITH_TIMEOUT(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")), 15000);
+    QVERIFY(clock.elapsed() >= 9900);
+    QCOMPARE(h.loopStatuses().mid(2), (QStringList{QStringLiteral("Устройство не отвечает"),
+                                                   QStringLiteral("Ошибка авторизации")}));
+    QCOMPARE(h.count(QStringLiteral("connected")), 0);
+    QCOMPARE(h.count(QStringLiteral("pin_request")), 0);
+}
+
+void TestWorkerConnection::shortPinAnswerFailsAuthorization()
+{
+    // An answer cut short (CRC broken) is no answer; a whole frame without a payload byte is no PIN verdict.
+    m_tracker->faults().set(SimFault::CorruptCrc, 1);
+    WorkerHarness h(kPin);
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Устройство не отвечает")));
+    QCOMPARE(h.count(QStringLiteral("connected")), 0);
+}
+
+void TestWorkerConnection::deviceTypeNotReadEndsTheConnection()
+{
+    // The PIN is answer 0; the device type read is answer 1 and comes back with a wrong size.
+    m_tracker->faults().set(SimFault::WrongValueSize, 1, 1);
+    state_buffer().replace(StateBuffer::Bytes{});
+    WorkerHarness h(kPin);
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QTest::qWait(50);
+    QCOMPARE(h.count(QStringLiteral("type")), 0);
+    QVERIFY(!h.loopStatuses().contains(QStringLiteral("Устройство подключено")));
+    QCOMPARE(h.loopStatuses().last(), QStringLiteral("Ошибка подключения"));
+    QVERIFY(!h.worker->isConnected());
+}
+
+void TestWorkerConnection::disconnectRequest()
+{
+    WorkerHarness h(kPin);
+    QVERIFY(connectSerial(h));
+    h.worker->stop_connection();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Устройство отключено")));
+    QCOMPARE(h.bars.last(), 0);
+    QVERIFY(!h.worker->isConnected());
+}
+
+void TestWorkerConnection::relayCloseNoticeReportsLossOnce()
+{
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h.count(QStringLiteral("type")), 1);
+    h.worker->on_start_update_state();
+    m_sim->sendCloseNotice();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    h.worker->on_regular_timer();
+    QTest::qWait(100);
+    QCOMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QVERIFY(!h.worker->isConnected());
+    QVERIFY(framesOfType(m_sim->relay()->received(), Frame::CloseNotice).isEmpty());
+}
+
+void TestWorkerConnection::relayConnectResults_data()
+{
+    QTest::addColumn<int>("serverResult");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("1") << 1 << QStringLiteral("Ошибка подключения");
+    QTest::addRow("2") << 2 << QStringLiteral("Устройство не найдено");
+    QTest::addRow("3") << 3 << QStringLiteral("Устройство занято другим конфигуратором");
+    QTest::addRow("255") << 255 << QStringLiteral("Ошибка подключения");
+    QTest::addRow("unknown") << 9 << QStringLiteral("Ошибка подключения");
+}
+
+void TestWorkerConnection::relayConnectResults()
+{
+    QFETCH(int, serverResult);
+    QFETCH(QString, text);
+    m_sim->relay()->setConnectResult(serverResult);
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h.loopStatuses().size(), 2);
+    QCOMPARE(h.loopStatuses(), (QStringList{QStringLiteral("Поиск устройства"), text}));
+    QCOMPARE(h.count(QStringLiteral("connected")), 0);
+}
+
+void TestWorkerConnection::requestsDoNotOutliveAConnection()
+{
+    WorkerHarness h(kPin);
+    // Asked while offline: never served to the tracker that connects next.
+    h.worker->on_clean_bb();
+    h.worker->on_reset_odo();
+    h.worker->on_set_digital_output_1();
+    QVERIFY(connectSerial(h));
+    // Asked of a tracker that then goes away: not served to the next one either.
+    h.worker->on_stop_update_state();
+    h.worker->stop_connection();
+    h.worker->on_tofactory();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    h.worker->on_reset_traffic1();
+    m_tracker->clearRecord();
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(h.count(QStringLiteral("type")), 2);
+    QTest::qWait(100);
+    for (const QByteArray &f : framesOfType(m_tracker->received(), Frame::Request))
+        QCOMPARE(quint8(f.at(7)), quint8(3)); // reads only: no command, no write
+    QVERIFY(!h.worker->commandRequested(5));
+    QVERIFY(!h.worker->commandRequested(6));
+}
+
+void TestWorkerConnection::defaultPinFromConfiguration()
+{
+    QTemporaryFile config;
+    QVERIFY(config.open());
+    config.write("[device]\ndefault_pin=4321\n[relay]\nhost=127.0.0.1\nport=" + QByteArray::number(m_relayPort) + "\n");
+    config.close();
+    qputenv("ZARVO_CONFIG", config.fileName().toLocal8Bit());
+    usb_handler fromConfig;
+    QCOMPARE(fromConfig.defaultPin(), QStringLiteral("4321"));
+    qunsetenv("ZARVO_CONFIG");
+
+    // Without a configured PIN nothing is sent and the user is told why.
+    m_tracker->clearRecord();
+    WorkerHarness h(QString{});
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
+    QCOMPARE(h.loopStatuses().size(), 4);
+    QVERIFY(h.loopStatuses().at(2).contains(QStringLiteral("device/default_pin")));
+    QVERIFY(m_tracker->received().isEmpty());
+}
+
+void TestWorkerConnection::shutdownSendsCloseNotice()
+{
+    auto h = std::make_unique<WorkerHarness>(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h->worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h->count(QStringLiteral("type")), 1);
+    QElapsedTimer clock;
+    clock.start();
+    h.reset();
+    QVERIFY(clock.elapsed() < 5000);
+    QTRY_COMPARE(framesOfType(m_sim->relay()->received(), Frame::CloseNotice), QList<QByteArray>{Frame::closeNotice()});
+}
+
+QTEST_GUILESS_MAIN(TestWorkerConnection)
+#include "tst_worker_connection.moc"
