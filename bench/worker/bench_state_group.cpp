@@ -1,0 +1,90 @@
+// One full state-group read through the real worker thread against the simulated tracker on a
+// pseudo-terminal: time per parameter, and what the same bytes would cost on the wire at
+// 921600 baud, 8N1 (92,160 bytes/s).
+
+#include "link/Frame.h"
+#include "model/DeviceProfileStore.h"
+#include "model/StateTable.h"
+#include "tools/sim/SimStateValues.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+#include "worker/WorkerMetaTypes.h"
+#include "worker/usb_handler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    registerWorkerMetaTypes();
+    apply_device_profile(36);
+
+    const QString pin = QStringLiteral("1111");
+    Simulator sim;
+    SimTracker *tracker = sim.addTracker(QStringLiteral("867530900000099"), 36, QStringLiteral("bench"), pin);
+    SimStateValues::install(tracker);
+    const QString path = sim.startSerial(tracker);
+
+    QThread thread;
+    auto *worker = new usb_handler(pin, TServerAddress());
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    bool typed = false;
+    int updates = 0;
+    QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { typed = true; });
+    QObject::connect(worker, &usb_handler::state_updated, &app, [&] { ++updates; });
+    thread.start();
+    worker->start_connection(TDeviceToConnect::serial(path));
+    QElapsedTimer wait;
+    wait.start();
+    while (!typed && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    if (!typed) {
+        std::fprintf(stderr, "no connection to the simulator\n");
+        return 1;
+    }
+
+    std::printf("A pseudo-terminal does not pace bytes: times below the wire's show the worker's own cost,\n"
+                "plus up to one 5 ms loop tick per group.\n");
+    std::printf("%-6s %6s %12s %12s %14s %10s\n", "group", "rows", "ms/group", "ms/param", "wire ms/param", "ratio");
+    for (int group : {0, 1, 2, 3, 4, 5, 6, 7, 10, 12}) {
+        int first = 0, last = -1;
+        state_group_rows(group, &first, &last);
+        int rows = 0;
+        qint64 wireBytes = 0;
+        for (int r = first; r <= last; ++r) {
+            if (state_params[r].id == 12)
+                continue;
+            ++rows;
+            // A 17-byte request and an answer of 12 + size + 4 bytes, 10 bits a byte.
+            wireBytes += 17 + 16 + state_params[r].size;
+        }
+        const int rounds = 5;
+        worker->on_current_state_tab_changed(group);
+        worker->on_start_update_state();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < rounds; ++i) {
+            const int before = updates;
+            worker->on_regular_timer();
+            while (updates == before)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+        worker->on_stop_update_state();
+        const double msGroup = double(clock.nsecsElapsed()) / 1e6 / rounds;
+        const double wireMs = double(wireBytes) / 92160.0 * 1000.0 / rows;
+        std::printf("%-6d %6d %12.2f %12.3f %14.3f %9.1fx\n", group, rows, msGroup, msGroup / rows, wireMs,
+                    (msGroup / rows) / wireMs);
+    }
+
+    QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    delete worker;
+    return 0;
+}
