@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/UserPrompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// A stand-in for the window's dialogs: records every box and answers the PIN prompt from a list.
+// The record is shared, so a test keeps reading it after the window took ownership.
+class FakePrompts : public UserPrompts
+{
+public:
+    struct Box {
+        QString kind; // "critical" or "information"
+        QString title;
+        QString text;
+    };
+    struct Record {
+        QList<Box> boxes;
+        QStringList secretTitles;
+        QStringList secretLabels;
+        QList<Qt::InputMethodHints> secretHints;
+        // Answers of the PIN prompt, first first; a null string cancels. No answer left: cancel.
+        QStringList answers;
+        // Called while an information box is "open".
+        std::function<void()> whileInformation;
+
+        int count(const QString &kind) const
+        {
+            int n = 0;
+            for (const Box &b : boxes)
+                n += b.kind == kind;
+            return n;
+        }
+    };
+
+    explicit FakePrompts(std::shared_ptr<Record> record)
+        : m_record(std::move(record))
+    {
+    }
+
+    void critical(QWidget *, const QString &title, const QString &text) override
+    {
+        m_record->boxes.append({QStringLiteral("critical"), title, text});
+    }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        m_record->boxes.append({QStringLiteral("information"), title, text});
+        if (m_record->whileInformation)
+            m_record->whileInformation();
+    }
+    bool askSecret(QWidget *, const QString &title, const QString &label, Qt::InputMethodHints hints,
+                   QString *text) override
+    {
+        m_record->secretTitles.append(title);
+        m_record->secretLabels.append(label);
+        m_record->secretHints.append(hints);
+        if (m_record->answers.isEmpty())
+            return false;
+        const QString answer = m_record->answers.takeFirst();
+        if (answer.isNull())
+            return false;
+        *text = answer;
+        return true;
+    }
+
+private:
+    std::shared_ptr<Record> m_record;
+};

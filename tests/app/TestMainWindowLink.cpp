@@ -1,0 +1,248 @@
+// The main window with the real worker thread against the simulator: over a pseudo-terminal and
+// through the relay server.
+#include "FakePrompts.h"
+#include "TestConfigFile.h"
+
+#include "app/MainWindow.h"
+#include "app/connection_window.h"
+#include "link/Frame.h"
+#include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+#include "worker/usb_handler.h"
+
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 20000;
+const QString kImei = QStringLiteral("860000000000017");
+const QString kConnectionLost = QStringLiteral("Потеряно соединение с устройством, проверьте подключение");
+
+template <typename T>
+T *child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+// Frame type of a whole frame: 16-bit length, then the type byte.
+int frameType(const QByteArray &frame)
+{
+    return frame.size() > 2 ? quint8(frame.at(2)) : -1;
+}
+
+// The PINs a tracker was sent, in order (PIN frames: type 5, the PIN's bytes as payload).
+QStringList pinsSent(SimTracker *tracker)
+{
+    QStringList pins;
+    for (const QByteArray &f : tracker->received()) {
+        if (frameType(f) == 5 && f.size() >= 7)
+            pins.append(QString::fromLatin1(f.mid(3, f.size() - 7)));
+    }
+    return pins;
+}
+
+} // namespace
+
+class TestMainWindowLink : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Window {
+        std::unique_ptr<MainWindow> window;
+        std::shared_ptr<FakePrompts::Record> prompts;
+        MainWindow *operator->() const { return window.get(); }
+        MainWindow *get() const { return window.get(); }
+    };
+
+    static Window makeWindow()
+    {
+        Window w;
+        w.prompts = std::make_shared<FakePrompts::Record>();
+        w.window = std::make_unique<MainWindow>();
+        w.window->setPrompts(std::make_unique<FakePrompts>(w.prompts));
+        return w;
+    }
+
+    static QString statusText(MainWindow *w) { return child<QStatusBar>(w, "statusBar")->currentMessage(); }
+
+    // Records every status text the window shows.
+    static std::shared_ptr<QStringList> recordStatus(MainWindow *w)
+    {
+        auto texts = std::make_shared<QStringList>();
+        QObject::connect(child<QStatusBar>(w, "statusBar"), &QStatusBar::messageChanged, w,
+                         [texts](const QString &t) {
+                             if (!t.isEmpty())
+                                 texts->append(t);
+                         });
+        return texts;
+    }
+
+    static void connectSerial(MainWindow *w, const QString &path)
+    {
+        w->connectionWindow()->setSerialPortName(path);
+        emit w->connectionWindow()->start_connection(TDeviceToConnect::serial(path));
+    }
+
+    static void verifyConnectedLook(MainWindow *w)
+    {
+        for (const char *name : {"UpdateFirmware", "DownloadSettings", "UploadSettings"})
+            QVERIFY2(!child<QWidget>(w, name)->isHidden(), name);
+        QCOMPARE(child<QCommandLinkButton>(w, "ConnectToDevice")->text(), QStringLiteral("Отключиться"));
+        QVERIFY(!child<QComboBox>(w, "DevtypeCombo")->isEnabled());
+    }
+
+    static void verifyOfflineLook(MainWindow *w)
+    {
+        for (const char *name : {"UpdateFirmware", "DownloadSettings", "UploadSettings"})
+            QVERIFY2(child<QWidget>(w, name)->isHidden(), name);
+        QCOMPARE(child<QCommandLinkButton>(w, "ConnectToDevice")->text(), QStringLiteral("Соединиться"));
+        QVERIFY(child<QComboBox>(w, "DevtypeCombo")->isEnabled());
+    }
+
+private slots:
+    void connectOverSerialAndDisconnect()
+    {
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        Simulator sim;
+        SimTracker *tracker = sim.addTracker(kImei, 50, QStringLiteral("RX-50"), QStringLiteral("1234"));
+        const QString path = sim.startSerial(tracker);
+        QVERIFY(!path.isEmpty());
+
+        Window w = makeWindow();
+        auto status = recordStatus(w.get());
+        connectSerial(w.get(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        verifyConnectedLook(w.get());
+        // The device type read after connecting is announced and the selector follows it.
+        QTRY_COMPARE_WITH_TIMEOUT(int(w->deviceTypeCode()), 50, kConnectTimeoutMs);
+        QCOMPARE(child<QComboBox>(w.get(), "DevtypeCombo")->currentText(), QStringLiteral("ZARVO RX-50"));
+        QTRY_VERIFY_WITH_TIMEOUT(status->contains(QStringLiteral("Устройство подключено")), kConnectTimeoutMs);
+        QVERIFY(status->contains(QStringLiteral("Поиск устройства")));
+        QVERIFY(status->contains(QStringLiteral("Устройство найдено, авторизация")));
+        QCOMPARE(pinsSent(tracker), QStringList{QStringLiteral("1234")});
+
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+        verifyOfflineLook(w.get());
+        QTRY_COMPARE(statusText(w.get()), QStringLiteral("Устройство отключено"));
+        QVERIFY(w.prompts->boxes.isEmpty());
+    }
+
+    void wrongPinPromptsAndDefaultPinComesBack()
+    {
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        Simulator sim;
+        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("4321"));
+        const QString path = sim.startSerial(tracker);
+        QVERIFY(!path.isEmpty());
+
+        Window w = makeWindow();
+        auto status = recordStatus(w.get());
+        // The first prompt gets a five-digit PIN: ignored, no new attempt.
+        w.prompts->answers = QStringList{QStringLiteral("43210")};
+        connectSerial(w.get(), path);
+        QTRY_COMPARE_WITH_TIMEOUT(w.prompts->secretTitles.size(), 1, kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->contains(QStringLiteral("Ошибка авторизации")), kConnectTimeoutMs);
+        const int rejected = status->indexOf(QStringLiteral("Введен неверный пин-код"));
+        QVERIFY(rejected >= 0);
+        QVERIFY(rejected < status->indexOf(QStringLiteral("Ошибка авторизации")));
+        QTest::qWait(300);
+        QCOMPARE(pinsSent(tracker), QStringList{QStringLiteral("1234")});
+        QVERIFY(!w->isDeviceConnected());
+
+        // A prompt answered with the right PIN connects with it, to the same port.
+        w.prompts->answers = QStringList{QStringLiteral("4321")};
+        w->if_pin_request();
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        QCOMPARE(pinsSent(tracker), (QStringList{QStringLiteral("1234"), QStringLiteral("4321")}));
+        verifyConnectedLook(w.get());
+
+        // After a disconnection the next connection sends the default PIN again.
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+        w.prompts->answers.clear(); // the prompt that follows is cancelled
+        connectSerial(w.get(), path);
+        QTRY_COMPARE_WITH_TIMEOUT(pinsSent(tracker).size(), 3, kConnectTimeoutMs);
+        QCOMPARE(pinsSent(tracker).last(), QStringLiteral("1234"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.prompts->secretTitles.size(), 3, kConnectTimeoutMs);
+        QVERIFY(!w->isDeviceConnected());
+        QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
+    }
+
+    void relayCloseNoticeShowsOneLostBox()
+    {
+        Simulator sim;
+        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("1234"));
+        const quint16 port = sim.startRelay(0);
+        QVERIFY(port != 0);
+        TestConfigFile config(QStringLiteral("[device]\ndefault_pin=1234\n[relay]\nhost=127.0.0.1\nport=%1\n")
+                                  .arg(port)
+                                  .toLatin1());
+
+        Window w = makeWindow();
+        emit w->connectionWindow()->start_connection(TDeviceToConnect::relay(tracker->entry()));
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        verifyConnectedLook(w.get());
+
+        sim.sendCloseNotice();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+        QTest::qWait(500);
+        QCOMPARE(w.prompts->count(QStringLiteral("critical")), 1);
+        QCOMPARE(w.prompts->boxes.last().text, kConnectionLost);
+        verifyOfflineLook(w.get());
+    }
+
+    void closingWhileConnectedSendsCloseNotice()
+    {
+        Simulator sim;
+        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("1234"));
+        const quint16 port = sim.startRelay(0);
+        QVERIFY(port != 0);
+        TestConfigFile config(QStringLiteral("[device]\ndefault_pin=1234\n[relay]\nhost=127.0.0.1\nport=%1\n")
+                                  .arg(port)
+                                  .toLatin1());
+
+        Window w = makeWindow();
+        w->show();
+        emit w->connectionWindow()->start_connection(TDeviceToConnect::relay(tracker->entry()));
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        // Let state polling run, so the worker is busy with exchanges when the window closes.
+        QTest::qWait(1500);
+
+        auto closeNotices = [&] {
+            int n = 0;
+            for (const QByteArray &f : sim.relay()->received())
+                n += frameType(f) == 16;
+            return n;
+        };
+        QCOMPARE(closeNotices(), 0);
+        QPointer<usb_handler> worker(w->worker());
+        QThread *thread = w->workerThread();
+        QVERIFY(thread->isRunning());
+        QSignalSpy finished(thread, &QThread::finished);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w->close());
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed < qint64(MainWindow::kWorkerStopTimeoutMs), qPrintable(QString::number(elapsed)));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(worker.isNull());
+        QVERIFY(w->workerThread() == nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(closeNotices(), 1, 5000);
+        QVERIFY(w.prompts->boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindowLink)
+#include "TestMainWindowLink.moc"
