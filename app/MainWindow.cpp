@@ -211,10 +211,12 @@ void MainWindow::shutdownWorker()
 
     QPointer<usb_handler> worker(m_worker);
     if (m_thread->isRunning()) {
-        // A state read in progress stops at its next row; then the worker closes the link (with the
-        // close notice through the relay server) and stops its loop, and is deleted in its own thread
-        // as the thread ends.
+        // A state read in progress stops at its next row and a running transfer is cancelled; then the
+        // worker closes the link (with the close notice through the relay server) and stops its loop,
+        // and is deleted in its own thread as the thread ends.
         m_worker->on_irq();
+        if (m_connected)
+            m_worker->stop_connection();
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
         m_thread->quit();
