@@ -4,14 +4,19 @@
 #include "link/Frame.h"
 #include "link/LinkTimeouts.h"
 #include "model/Configuration.h"
+#include "model/PayloadMac.h"
+#include "model/SettingRecords.h"
+#include "model/SettingsPayload.h"
 #include "model/DeviceProfileStore.h"
 #include "model/SettingMap.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 #include "worker/DeviceCommands.h"
+#include "worker/FileTransfer.h"
 #include "worker/WorkerLog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -33,6 +38,8 @@ constexpr uint16_t kFirstOutputId = 1060;
 constexpr uint16_t kFirstExtOutputId = 1340;
 constexpr int kMaxOutput = 5;
 constexpr int kMaxExtOutput = 15;
+constexpr qint64 kMaxSettingsBase = 4 * 1024 * 1024;
+constexpr qint64 kMaxLog = 64 * 1024 * 1024;
 
 bool isValidPin(const QString &pin)
 {
@@ -239,6 +246,8 @@ void usb_handler::main_loop()
             status("Передача прошивки отменена");
         } else {
             status_text(QStringLiteral("Ошибка загрузки прошивки"));
+            if (!m_refusal.isEmpty())
+                emit status_message(m_refusal);
         }
     }
     // 11. Log.
@@ -618,32 +627,133 @@ void usb_handler::learning_mode(uint16_t modeSetting, bool on, uint16_t slotSett
 }
 
 // ---------------------------------------------------------------------------------------------
-// Transfers. Uploads and downloads come with the file exchanges; until then they fail.
+// Transfers
+
+FileTransfer usb_handler::transfer()
+{
+    FileTransfer::Hooks hooks;
+    hooks.disconnectRequested = [this] { return m_disconnect_request.load() != 0; };
+    hooks.takeInterrupt = [this] { return m_irq.exchange(0) != 0; };
+    hooks.progress = [this](int p) { emit bar_percentage(p); };
+    hooks.chunkStatus = [this](int n, int count) {
+        emit status_message(tr("Передача фрагмента ") + QString::number(n) + tr(" из ") + QString::number(count));
+    };
+    hooks.block = [this](const QByteArray &data) { emit log_data(data); };
+    return FileTransfer(m_port, hooks, answerTimeout(), fileBlockTimeout());
+}
+
+bool usb_handler::configured_mac_key(TMacKey *key)
+{
+    const auto value = Configuration().macKey();
+    if (!value.ok()) {
+        status_text(value.error);
+        return false;
+    }
+    *key = *value.value;
+    return true;
+}
 
 uint8_t usb_handler::upload_settings_file()
 {
-    return ResultFailed;
+    TMacKey key;
+    if (!configured_mac_key(&key))
+        return ResultFailed; // nothing was sent: the connection stays
+    QString error;
+    const QByteArray payload = SettingsPayload::build(key, &error);
+    if (payload.isEmpty()) {
+        status_text(error);
+        return ResultFailed;
+    }
+    const uint8_t r = transfer().send("SETTINGS", payload);
+    if (r == ResultDone) {
+        status("Настройки переданы");
+    } else if (r == ResultCancelled) {
+        status("Передача настроек отменена");
+    } else {
+        status("Ошибка передачи настроек");
+        lose_connection();
+    }
+    return r;
 }
 
 uint8_t usb_handler::upload_firmware()
 {
-    return ResultFailed;
+    m_refusal.clear();
+    QFile file(m_firmware_file);
+    if (!file.exists()) {
+        qCDebug(lcWorker) << "File not found";
+        status("Файл не найден");
+        return ResultFailed;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcWorker) << "Error file opening";
+        status("Ошибка открытия файла");
+        return ResultFailed;
+    }
+    if (file.size() == 0 || file.size() > FileTransfer::kMaxUpload) {
+        m_refusal = file.size() == 0 ? tr("Файл прошивки пуст") : tr("Файл прошивки слишком велик");
+        return ResultFailed;
+    }
+    const QByteArray contents = file.readAll();
+    file.close();
+    if (contents.size() != file.size()) {
+        status("Ошибка открытия файла");
+        return ResultFailed;
+    }
+    return transfer().send("FIRMWARE", contents);
 }
 
 uint8_t usb_handler::upload_can_firmware()
 {
-    emit can_upd_fail();
-    return ResultFailed;
+    TMacKey key;
+    uint8_t r = ResultFailed;
+    if (configured_mac_key(&key)) {
+        if (m_can_firmware.isEmpty() || m_can_firmware.size() + 24 > FileTransfer::kMaxUpload)
+            qCDebug(lcWorker) << "CAN firmware of" << m_can_firmware.size() << "bytes cannot be sent";
+        else
+            r = transfer().send("CANPRO", PayloadMac::canFirmwarePayload(m_can_firmware, key));
+    }
+    if (r == ResultDone) {
+        status("ПО CAN-процессора передано на устройство");
+    } else if (r == ResultCancelled) {
+        status("Передача ПО отменена");
+    } else {
+        status("Ошибка передачи ПО на устройство");
+        emit can_upd_fail();
+        m_can_info_request = 0; // no information step in this pass
+    }
+    return r;
 }
 
 uint8_t usb_handler::download_settings_file()
 {
-    return ResultFailed;
+    QByteArray base;
+    const int block = m_target.via_server ? FileTransfer::kRelayBlock : FileTransfer::kSerialBlock;
+    const uint8_t r = transfer().download("BASE", block, kMaxSettingsBase, &base);
+    if (r == ResultFailed) {
+        qCDebug(lcWorker) << "Error downloading settings";
+        status("Ошибка загрузк настроек");
+        lose_connection();
+        return r;
+    }
+    if (r == ResultCancelled) {
+        status("Загрузка настроек отменена");
+        return r;
+    }
+    // The whole base is there: apply it in one step, so the window never sees half of it.
+    SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
+    emit bar_percentage(0);
+    status("Настройки загружены");
+    emit settings_updated();
+    return r;
 }
 
 uint8_t usb_handler::download_log_file()
 {
-    return ResultCancelled;
+    status("Загрузка LOG-файла");
+    QByteArray log;
+    const int block = m_target.via_server ? FileTransfer::kRelayBlock : FileTransfer::kSerialBlock;
+    return transfer().download("LOG", block, kMaxLog, &log);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -202,6 +202,8 @@ private:
     void disconnect_after_command();
     void lose_connection();
     void clear_requests();
+    class FileTransfer transfer();
+    bool configured_mac_key(struct TMacKey *key);
     void status(const char *text);
     void status_text(const QString &source); // translated in the worker's context
     QByteArray read_request(uint32_t requestId, uint16_t id, uint16_t subid) const;
@@ -234,6 +236,7 @@ private:
 
     // Replaced only through queued calls or before their flag is set.
     QString m_firmware_file;
+    QString m_refusal; // why a firmware file was not sent
     QString m_pin;
     QString m_default_pin;
     QByteArray m_can_firmware;

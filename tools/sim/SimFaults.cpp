@@ -3,7 +3,8 @@
 namespace {
 const char *const kNames[] = {
     "silence", "wrong-request-id", "corrupt-crc", "split", "merge", "probe-before-answer", "close-mid-exchange",
-    "wrong-parameter-id", "wrong-value-size", "slow",
+    "wrong-parameter-id", "wrong-value-size", "slow", "reject-chunk", "file-busy", "wrong-block-length",
+    "short-block", "refuse",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(SimFault::Count), "one name per fault");
 } // namespace
@@ -32,10 +33,10 @@ QStringList SimFaults::names()
     return list;
 }
 
-void SimFaults::set(SimFault fault, int times, int after)
+void SimFaults::set(SimFault fault, int times, int after, int value)
 {
     QMutexLocker lock(&m_mutex);
-    m_entries[size_t(fault)] = Entry{times != 0, times, after};
+    m_entries[size_t(fault)] = Entry{times != 0, times, after, value};
 }
 
 void SimFaults::clear(SimFault fault)
@@ -50,12 +51,14 @@ void SimFaults::clearAll()
     m_entries.fill(Entry{});
 }
 
-bool SimFaults::take(SimFault fault, int answer)
+bool SimFaults::take(SimFault fault, int answer, int *value)
 {
     QMutexLocker lock(&m_mutex);
     Entry &e = m_entries[size_t(fault)];
     if (!e.on || answer < e.after)
         return false;
+    if (value)
+        *value = e.value;
     if (e.times > 0 && --e.times == 0)
         e.on = false;
     return true;

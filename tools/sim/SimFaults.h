@@ -17,6 +17,11 @@ enum class SimFault {
     WrongParameterId,  // a read answer names another identifier
     WrongValueSize,    // a read answer carries one byte more than the value has
     SlowAnswer,        // the answer goes out 30 ms late
+    RejectChunk,       // a chunk is acknowledged with the result given as the fault's value (1 to 4)
+    FileBusy,          // a file block is answered with a result (value; 1 "busy" when 0)
+    WrongBlockLength,  // a file block echoes another block length
+    ShortBlock,        // a file block carries one byte less than asked
+    RefuseRequest,     // a request is answered with result 0
     Count
 };
 
@@ -29,17 +34,19 @@ public:
     static bool fromName(const QString &name, SimFault *fault);
     static QStringList names();
 
-    void set(SimFault fault, int times = -1, int after = 0);
+    // `value` is the fault's parameter where it has one (a result code).
+    void set(SimFault fault, int times = -1, int after = 0, int value = 0);
     void clear(SimFault fault);
     void clearAll();
     // True when `fault` applies to answer number `answer`; uses up one of its times.
-    bool take(SimFault fault, int answer);
+    bool take(SimFault fault, int answer, int *value = nullptr);
 
 private:
     struct Entry {
         bool on = false;
         int times = 0;
         int after = 0;
+        int value = 0;
     };
     mutable QMutex m_mutex;
     std::array<Entry, size_t(SimFault::Count)> m_entries{};

@@ -3,6 +3,7 @@
 #include "link/Frame.h"
 
 namespace {
+constexpr uint8_t kCommandWrite = 2;
 constexpr uint8_t kCommandRead = 3;
 constexpr uint8_t kResultDone = 1;
 constexpr uint8_t kResultUnknownParameter = 2;
@@ -69,8 +70,66 @@ QByteArray SimTracker::readValue(uint16_t id, uint16_t subid, bool *found) const
         }
     }
     const auto it = m_values.constFind(valueKey(id, subid));
-    *found = it != m_values.constEnd();
-    return *found ? *it : QByteArray();
+    if (it != m_values.constEnd()) {
+        *found = true;
+        return *it;
+    }
+    *found = m_files.hasSetting(id, subid);
+    return m_files.setting(id, subid);
+}
+
+void SimTracker::setMacKey(const TMacKey &key)
+{
+    QMutexLocker lock(&m_mutex);
+    m_files.setMacKey(key);
+}
+
+void SimTracker::setSetting(uint16_t id, uint16_t subid, const QByteArray &value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_files.setSetting(id, subid, value);
+}
+
+QByteArray SimTracker::setting(uint16_t id, uint16_t subid) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_files.setting(id, subid);
+}
+
+QByteArray SimTracker::settingsBase() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_files.settingsBase();
+}
+
+void SimTracker::clearSettings()
+{
+    QMutexLocker lock(&m_mutex);
+    m_files.clearSettings();
+}
+
+void SimTracker::setLog(const QByteArray &log)
+{
+    QMutexLocker lock(&m_mutex);
+    m_files.setLog(log);
+}
+
+QByteArray SimTracker::uploaded(const QByteArray &name) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_files.uploaded(name);
+}
+
+int SimTracker::chunksReceived() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_files.chunksReceived();
+}
+
+void SimTracker::clearUploads()
+{
+    QMutexLocker lock(&m_mutex);
+    m_files.clearUploads();
 }
 
 SimReply SimTracker::handle(const QByteArray &frame)
@@ -86,6 +145,14 @@ SimReply SimTracker::handle(const QByteArray &frame)
         case Frame::Request:
             if (m_authorized)
                 answer = answerRequest(frame);
+            break;
+        case Frame::Chunk:
+            if (m_authorized)
+                answer = m_files.chunk(frame, m_faults, m_answers);
+            break;
+        case Frame::FileRequest:
+            if (m_authorized)
+                answer = m_files.fileRequest(frame, m_faults, m_answers);
             break;
         default:
             break;
@@ -136,7 +203,24 @@ QByteArray SimTracker::answerRequest(const QByteArray &frame)
         part.append(value);
         return answerFrame(requestId, kResultDone, part);
     }
+    if (command == kCommandWrite)
+        return answerWrite(requestId, frame.mid(9, dataLength));
     // Every other command is acknowledged.
+    return answerFrame(requestId, kResultDone);
+}
+
+QByteArray SimTracker::answerWrite(uint32_t requestId, const QByteArray &data)
+{
+    if (data.size() < 5 || data.size() != 5 + uint8_t(data.at(4)))
+        return answerFrame(requestId, 0);
+    const uint16_t id = Frame::u16(data, 0);
+    const uint16_t subid = Frame::u16(data, 2);
+    const QByteArray value = data.mid(5);
+    const uint32_t key = valueKey(id, subid);
+    if (m_values.contains(key))
+        m_values.insert(key, value); // a counter or an output
+    else
+        m_files.setSetting(id, subid, value);
     return answerFrame(requestId, kResultDone);
 }
 
@@ -165,6 +249,10 @@ SimReply SimTracker::deliver(const QByteArray &answer)
         && m_faults.take(SimFault::WrongRequestId, index)) {
         Frame::putU32(out, 3, Frame::u32(out, 3) + 1);
         out = Frame::build(Frame::type(out), out.mid(3, Frame::payloadLength(out)));
+    }
+    if (Frame::type(out) == Frame::Answer && Frame::payloadLength(out) >= 6
+        && m_faults.take(SimFault::RefuseRequest, index)) {
+        out = answerFrame(Frame::u32(out, 3), 0);
     }
     if (Frame::type(out) == Frame::Answer && Frame::payloadLength(out) >= 9) {
         const bool wrongId = m_faults.take(SimFault::WrongParameterId, index);

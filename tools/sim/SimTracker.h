@@ -2,6 +2,7 @@
 
 #include "link/TDeviceToConfigInfo.h"
 #include "tools/sim/SimFaults.h"
+#include "tools/sim/SimTrackerFiles.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -52,6 +53,18 @@ public:
     };
     QList<Read> reads() const;
 
+    // Files: the key that "SETTINGS" and "CANPRO" uploads are checked with, the settings store
+    // ("BASE"), the log, and what was uploaded.
+    void setMacKey(const TMacKey &key);
+    void setSetting(uint16_t id, uint16_t subid, const QByteArray &value);
+    QByteArray setting(uint16_t id, uint16_t subid) const;
+    QByteArray settingsBase() const;
+    void clearSettings();
+    void setLog(const QByteArray &log);
+    QByteArray uploaded(const QByteArray &name) const;
+    int chunksReceived() const;
+    void clearUploads();
+
     // One whole frame from the configurator.
     SimReply handle(const QByteArray &frame);
     // The connection to the configurator ended (port closed, relay session detached).
@@ -64,6 +77,7 @@ public:
 private:
     QByteArray answerPin(const QByteArray &frame);
     QByteArray answerRequest(const QByteArray &frame);
+    QByteArray answerWrite(uint32_t requestId, const QByteArray &data);
     static QByteArray answerFrame(uint32_t requestId, uint8_t result, const QByteArray &part = QByteArray());
     SimReply deliver(const QByteArray &answer);
     QByteArray readValue(uint16_t id, uint16_t subid, bool *found) const;
@@ -79,6 +93,7 @@ private:
     QHash<uint32_t, QByteArray> m_values;
     QHash<uint16_t, std::function<QByteArray()>> m_dynamic;
     QList<Read> m_reads;
+    SimTrackerFiles m_files;
     QList<QByteArray> m_received;
     int m_answers = 0;
 };

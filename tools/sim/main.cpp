@@ -5,14 +5,14 @@
 
 #include "tools/sim/SimFaults.h"
 #include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimSettingsValues.h"
 #include "tools/sim/SimStateValues.h"
+#include "model/Configuration.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QRegularExpression>
-#include <QSettings>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -39,7 +39,8 @@ bool applyFault(const QString &spec, SimTracker *tracker, QString *error)
     }
     const int times = parts.size() > 1 ? parts.at(1).toInt() : -1;
     const int after = parts.size() > 2 ? parts.at(2).toInt() : 0;
-    tracker->faults().set(fault, times, after);
+    const int value = parts.size() > 3 ? parts.at(3).toInt() : 0;
+    tracker->faults().set(fault, times, after, value);
     return true;
 }
 
@@ -60,21 +61,24 @@ int main(int argc, char **argv)
     const QCommandLineOption noSerialOpt(QStringLiteral("no-serial"), QStringLiteral("Do not start the tracker on a pseudo-terminal."));
     const QCommandLineOption trackersOpt(QStringLiteral("trackers"), QStringLiteral("Trackers behind the relay server (default 3)."), QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Device type code of the trackers (default 36)."), QStringLiteral("code"), QStringLiteral("36"));
-    const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
+    const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after[:value]]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
     parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    const Configuration config = parser.isSet(configOpt) ? Configuration(parser.value(configOpt)) : Configuration();
     QString pin = parser.value(pinOpt);
-    if (pin.isEmpty()) {
-        const QString file = parser.isSet(configOpt) ? parser.value(configOpt) : qEnvironmentVariable("ZARVO_CONFIG");
-        if (!file.isEmpty())
-            pin = QSettings(file, QSettings::IniFormat).value(QStringLiteral("device/default_pin")).toString();
-    }
-    if (!QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(pin).hasMatch()) {
-        err << "zarvo-sim: no valid PIN: give --pin or set device/default_pin in the configuration file\n";
+    if (pin.isEmpty() && config.defaultPin().ok())
+        pin = *config.defaultPin().value;
+    const auto keyValue = config.macKey();
+    const std::optional<TMacKey> key = keyValue.value;
+    if (!key)
+        err << "zarvo-sim: " << keyValue.error << ": uploads of settings will be refused\n";
+    if (!Configuration::isValidPin(pin)) {
+        err << "zarvo-sim: no valid PIN: give --pin or set device/default_pin in the configuration file ("
+            << config.fileName() << ")\n";
         return 2;
     }
 
@@ -87,6 +91,9 @@ int main(int argc, char **argv)
         const QString imei = QStringLiteral("8675309%1").arg(i + 1, 8, 10, QLatin1Char('0'));
         trackers << sim.addTracker(imei, type, typeName, pin);
         SimStateValues::install(trackers.last());
+        SimSettingsValues::install(trackers.last());
+        if (key)
+            trackers.last()->setMacKey(*key);
     }
     for (const QString &f : parser.values(faultOpt)) {
         QString error;

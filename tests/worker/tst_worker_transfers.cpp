@@ -1,0 +1,522 @@
+// Writes, device commands, uploads and downloads through the real worker thread, against the
+// simulated tracker over a pseudo-terminal and through the relay server.
+
+#include "WorkerHarness.h"
+#include "model/Configuration.h"
+#include "model/PayloadMac.h"
+#include "model/SettingMap.h"
+#include "model/SettingsImage.h"
+#include "model/SettingsPayload.h"
+#include "model/StateBuffer.h"
+#include "tools/sim/SimSettingsValues.h"
+#include "worker/DeviceCommands.h"
+#include "worker/FileTransfer.h"
+
+#include <QTemporaryDir>
+
+namespace {
+const QString kPin = QStringLiteral("3690");
+const QString kKeyHex = QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0");
+
+using Requests = QList<QPair<int, int>>;
+
+struct Chunk {
+    QByteArray name;
+    int length, number, count;
+};
+
+QList<Chunk> chunksOf(const QList<QByteArray> &frames)
+{
+    QList<Chunk> out;
+    for (const QByteArray &f : framesOfType(frames, Frame::Chunk))
+        out << Chunk{f.mid(3, 8), Frame::u16(f, 13), Frame::u16(f, 15), Frame::u16(f, 17)};
+    return out;
+}
+
+Requests fileRequestsOf(const QList<QByteArray> &frames)
+{
+    Requests out;
+    for (const QByteArray &f : framesOfType(frames, Frame::FileRequest))
+        out << qMakePair(int(Frame::u32(f, 13)), int(Frame::u16(f, 17)));
+    return out;
+}
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray a(size, '\0');
+    for (int i = 0; i < size; ++i)
+        a[i] = char((i * 31 + seed) & 0xFF);
+    return a;
+}
+} // namespace
+
+class TestWorkerTransfers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firmwareUpload_data();
+    void firmwareUpload();
+    void firmwareRejectedChunk_data();
+    void firmwareRejectedChunk();
+    void firmwareCancelledByDisconnection();
+    void firmwareFileRefused_data();
+    void firmwareFileRefused();
+    void settingsUploadSendsThePayload();
+    void settingsUploadWithWrongKeyEndsTheConnection();
+    void settingsDownloadFillsTheImage();
+    void blockRequests_data();
+    void blockRequests();
+    void downloadFailures_data();
+    void downloadFailures();
+    void logCancelledByInterrupt();
+    void deviceCommands_data();
+    void deviceCommands();
+    void restartingCommands_data();
+    void restartingCommands();
+    void counterResetWritesZeros();
+    void outputWithoutPlaceSendsNothing();
+    void canFirmwareUpload();
+
+private:
+    void connect(WorkerHarness &h, bool relay = false);
+    QString writeFile(const QString &name, const QByteArray &bytes);
+
+    std::unique_ptr<Simulator> m_sim;
+    SimTracker *m_tracker = nullptr;
+    QString m_path;
+    quint16 m_port = 0;
+    QTemporaryDir m_dir;
+    TMacKey m_key;
+};
+
+void TestWorkerTransfers::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    QVERIFY(m_dir.isValid());
+    const QString config = m_dir.filePath(QStringLiteral("config.ini"));
+    QFile f(config);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[device]\ndefault_pin=" + kPin.toLatin1() + "\nmac_key=" + kKeyHex.toLatin1() + "\n");
+    f.close();
+    qputenv("ZARVO_CONFIG", config.toLocal8Bit());
+    m_key = *Configuration::parseMacKey(kKeyHex);
+    QVERIFY(apply_device_profile(36));
+
+    m_sim = std::make_unique<Simulator>();
+    m_tracker = m_sim->addTracker("867530900000031", 36, "Zarvo 36", kPin);
+    SimStateValues::install(m_tracker);
+    m_path = m_sim->startSerial(m_tracker);
+    QVERIFY(!m_path.isEmpty());
+    m_port = m_sim->startRelay(0);
+    QVERIFY(m_port);
+}
+
+void TestWorkerTransfers::init()
+{
+    LinkTimeouts::setScale(0.05);
+    m_tracker->faults().clearAll();
+    m_tracker->setMacKey(m_key);
+    m_tracker->clearUploads();
+    SimSettingsValues::install(m_tracker);
+}
+
+void TestWorkerTransfers::cleanup()
+{
+    LinkTimeouts::setScale(1.0);
+}
+
+void TestWorkerTransfers::connect(WorkerHarness &h, bool relay)
+{
+    h.worker->start_connection(relay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
+    QVERIFY(QTest::qWaitFor([&] { return h.count(QStringLiteral("type")) == 1; }, 5000));
+    m_tracker->clearRecord();
+    h.events.clear();
+    h.bars.clear();
+}
+
+QString TestWorkerTransfers::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+void TestWorkerTransfers::firmwareUpload_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<QList<int>>("bars");
+    QTest::addRow("1000 bytes") << 1000 << QList<int>{485, 485, 30} << QList<int>{33, 66, 100, 0};
+    QTest::addRow("970 bytes, a whole number of chunks") << 970 << QList<int>{485, 485} << QList<int>{33, 66, 100, 0};
+    QTest::addRow("1 byte") << 1 << QList<int>{1} << QList<int>{100, 0};
+}
+
+void TestWorkerTransfers::firmwareUpload()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, lengths);
+    QFETCH(QList<int>, bars);
+    const QByteArray firmware = pattern(size, 7);
+    WorkerHarness h(kPin);
+    connect(h);
+    QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), firmware)));
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    const QList<Chunk> chunks = chunksOf(m_tracker->received());
+    QCOMPARE(chunks.size(), lengths.size());
+    for (int i = 0; i < chunks.size(); ++i) {
+        QCOMPARE(chunks[i].name, QByteArray("FIRMWARE", 8));
+        QCOMPARE(chunks[i].length, lengths[i]);
+        QCOMPARE(chunks[i].number, i + 1);
+        QCOMPARE(chunks[i].count, size / 485 + 1);
+    }
+    QCOMPARE(h.bars, bars);
+    QCOMPARE(m_tracker->uploaded("FIRMWARE"), firmware);
+    QCOMPARE(h.loopStatuses().last(), QStringLiteral("Прошивка успешно загружена - устройство отключено"));
+    QCOMPARE(h.statuses().filter(QStringLiteral("Передача фрагмента ")).first(),
+             QStringLiteral("Передача фрагмента 1 из %1").arg(size / 485 + 1));
+}
+
+void TestWorkerTransfers::firmwareRejectedChunk_data()
+{
+    QTest::addColumn<int>("result");
+    for (int r = 1; r <= 4; ++r)
+        QTest::addRow("result %d", r) << r;
+}
+
+void TestWorkerTransfers::firmwareRejectedChunk()
+{
+    QFETCH(int, result);
+    WorkerHarness h(kPin);
+    connect(h);
+    m_tracker->faults().set(SimFault::RejectChunk, 1, 1, result); // the second chunk
+    QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), pattern(2000, 1))));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
+    QCOMPARE(chunksOf(m_tracker->received()).size(), 2);
+    QCOMPARE(h.bars.last(), 0);
+    QVERIFY(h.worker->isConnected()); // a failed firmware upload keeps the connection
+    QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
+}
+
+void TestWorkerTransfers::firmwareCancelledByDisconnection()
+{
+    WorkerHarness h(kPin);
+    connect(h);
+    m_tracker->faults().set(SimFault::SlowAnswer);
+    QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), pattern(485 * 20, 2))));
+    QTRY_VERIFY(chunksOf(m_tracker->received()).size() >= 2);
+    h.worker->stop_connection();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Устройство отключено")));
+    const QStringList s = h.loopStatuses();
+    QCOMPARE(s.mid(s.size() - 2), (QStringList{QStringLiteral("Передача прошивки отменена"),
+                                               QStringLiteral("Устройство отключено")}));
+    QVERIFY(chunksOf(m_tracker->received()).size() < 20);
+    QCOMPARE(h.bars.last(), 0);
+}
+
+void TestWorkerTransfers::firmwareFileRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("missing") << QStringLiteral("no-such.zbf") << QStringLiteral("Файл не найден");
+    QTest::addRow("empty") << QStringLiteral("empty.zbf") << QStringLiteral("Файл прошивки пуст");
+}
+
+void TestWorkerTransfers::firmwareFileRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    writeFile(QStringLiteral("empty.zbf"), QByteArray());
+    WorkerHarness h(kPin);
+    connect(h);
+    QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection, Q_ARG(QString, m_dir.filePath(file)));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
+    QTest::qWait(20);
+    QVERIFY(h.statuses().contains(text));
+    QVERIFY(chunksOf(m_tracker->received()).isEmpty());
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::settingsUploadSendsThePayload()
+{
+    // An image with recognisable bytes; the upload must be exactly the payload the settings file has.
+    SettingsImage::Bytes image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = quint8(i * 13 + 5);
+    settings_image().replace(image);
+    const QByteArray payload = SettingsPayload::build(m_key);
+    QVERIFY(!payload.isEmpty());
+    WorkerHarness h(kPin);
+    connect(h);
+    h.worker->on_upload_settings();
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Настройки переданы")));
+    QCOMPARE(m_tracker->uploaded("SETTINGS"), payload); // complete, and its MAC verified by the tracker
+    QCOMPARE(h.bars.last(), 0);
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::settingsUploadWithWrongKeyEndsTheConnection()
+{
+    TMacKey other = m_key;
+    other.k[2] ^= 1u;
+    m_tracker->setMacKey(other);
+    WorkerHarness h(kPin);
+    connect(h);
+    h.worker->on_upload_settings();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка передачи настроек")));
+    QVERIFY(m_tracker->uploaded("SETTINGS").isEmpty());
+    QCOMPARE(h.bars.last(), 0);
+}
+
+void TestWorkerTransfers::settingsDownloadFillsTheImage()
+{
+    settings_image().replace(SettingsImage::Bytes{});
+    WorkerHarness h(kPin);
+    connect(h);
+    h.worker->on_download_settings();
+    QTRY_COMPARE(h.count(QStringLiteral("settings_updated")), 1);
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Настройки загружены")));
+    // Every setting of the profile now holds the tracker's value.
+    int checked = 0;
+    for (int i = 0; i < setting_enum_limit; ++i) {
+        const TSettingEntry e = enumerate_setting(i);
+        if (e.kind == ESettingEnum::End)
+            break;
+        if (e.kind != ESettingEnum::Setting || !e.place.inSettingsImage())
+            continue;
+        QCOMPARE(::read_setting(e.place), m_tracker->setting(e.id, e.subid));
+        ++checked;
+    }
+    QVERIFY(checked > 100);
+    QTest::qWait(50);
+    QCOMPARE(h.count(QStringLiteral("settings_updated")), 1);
+    QVERIFY(fileRequestsOf(m_tracker->received()).size() > 3);
+}
+
+void TestWorkerTransfers::blockRequests_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<Requests>("requests");
+    using P = QPair<int, int>;
+    QTest::addRow("976 bytes over USB") << 976 << false << QList<P>{{0, 488}, {488, 488}, {0, 488}};
+    QTest::addRow("1000 bytes over USB") << 1000 << false << QList<P>{{0, 488}, {512, 488}, {24, 488}, {0, 24}};
+    QTest::addRow("3000 bytes through the relay") << 3000 << true
+                                                  << QList<P>{{0, 1436}, {1564, 1436}, {128, 1436}, {0, 128}};
+    QTest::addRow("100 bytes, within one block") << 100 << false << QList<P>{{0, 488}, {0, 100}};
+    QTest::addRow("empty") << 0 << false << QList<P>{{0, 488}};
+}
+
+void TestWorkerTransfers::blockRequests()
+{
+    QFETCH(int, size);
+    QFETCH(bool, relay);
+    QFETCH(Requests, requests);
+    const QByteArray log = pattern(size, 3);
+    m_tracker->setLog(log);
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_port});
+    QList<QByteArray> blocks;
+    QObject::connect(h.worker, &usb_handler::log_data, &h, [&](const QByteArray &b) { blocks << b; });
+    connect(h, relay);
+    h.worker->on_download_log();
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
+    QCOMPARE(fileRequestsOf(m_tracker->received()), requests);
+    QByteArray shown;
+    for (const QByteArray &b : blocks)
+        shown.prepend(b); // newest first, as the log view shows them
+    QCOMPARE(shown, log);
+    QCOMPARE(h.bars.last(), 0);
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::downloadFailures_data()
+{
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("text");
+    const QString log = QStringLiteral("Ошибка загрузки LOG-файла");
+    const QString base = QStringLiteral("Ошибка загрузк настроек");
+    QTest::addRow("log: short block") << false << int(SimFault::ShortBlock) << 1 << log;
+    QTest::addRow("log: wrong block length") << false << int(SimFault::WrongBlockLength) << 1 << log;
+    QTest::addRow("log: busy") << false << int(SimFault::FileBusy) << 0 << log;
+    QTest::addRow("log: silence") << false << int(SimFault::Silence) << 2 << log;
+    QTest::addRow("log: corrupt block") << false << int(SimFault::CorruptCrc) << 1 << log;
+    QTest::addRow("settings: short block") << true << int(SimFault::ShortBlock) << 2 << base;
+    QTest::addRow("settings: wrong block length") << true << int(SimFault::WrongBlockLength) << 0 << base;
+    QTest::addRow("settings: busy") << true << int(SimFault::FileBusy) << 1 << base;
+}
+
+void TestWorkerTransfers::downloadFailures()
+{
+    QFETCH(bool, settings);
+    QFETCH(int, fault);
+    QFETCH(int, after);
+    QFETCH(QString, text);
+    m_tracker->setLog(pattern(3000, 9));
+    const SettingsImage::Bytes before = settings_image().snapshot();
+    WorkerHarness h(kPin);
+    connect(h);
+    m_tracker->faults().set(SimFault(fault), 1, after);
+    if (settings)
+        h.worker->on_download_settings();
+    else
+        h.worker->on_download_log();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QVERIFY(h.loopStatuses().contains(text));
+    QCOMPARE(h.bars.last(), 0);
+    QVERIFY(!h.worker->isConnected());
+    QCOMPARE(h.count(QStringLiteral("settings_updated")), 0);
+    QVERIFY(settings_image().snapshot() == before); // nothing of a failed base reaches the image
+}
+
+void TestWorkerTransfers::logCancelledByInterrupt()
+{
+    m_tracker->setLog(pattern(488 * 30, 4));
+    WorkerHarness h(kPin);
+    connect(h);
+    m_tracker->faults().set(SimFault::SlowAnswer);
+    h.worker->on_download_log();
+    QTRY_VERIFY(fileRequestsOf(m_tracker->received()).size() >= 3);
+    h.worker->on_irq();
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Загрузка LOG-файла отменена")));
+    QVERIFY(fileRequestsOf(m_tracker->received()).size() < 30);
+    QVERIFY(h.worker->isConnected());
+    QCOMPARE(h.bars.last(), 0);
+}
+
+void TestWorkerTransfers::deviceCommands_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("answer"); // 1 done, 0 refused, 255 silence
+    int count = 0;
+    const TDeviceCommand *named = DeviceCommands::named(&count);
+    for (int i = 0; i < count; ++i) {
+        for (int answer : {1, 0, 255})
+            QTest::addRow("code %d, answer %d", named[i].code, answer) << int(named[i].code) << answer;
+    }
+}
+
+void TestWorkerTransfers::deviceCommands()
+{
+    QFETCH(int, code);
+    QFETCH(int, answer);
+    const TDeviceCommand *command = DeviceCommands::find(uint8_t(code));
+    QVERIFY(command);
+    WorkerHarness h(kPin);
+    connect(h);
+    if (answer == 0)
+        m_tracker->faults().set(SimFault::RefuseRequest, 1);
+    if (answer == 255)
+        m_tracker->faults().set(SimFault::Silence, 1);
+    h.worker->requestCommand(uint8_t(code));
+    const QString expected = answer == 1 ? DeviceCommands::successText(*command) : DeviceCommands::errorText(*command);
+    QTRY_VERIFY(h.loopStatuses().contains(expected));
+    const QList<QByteArray> frames = framesOfType(m_tracker->received(), Frame::Request);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first(), QByteArray::fromHex("0600") + QByteArray(1, 1) + QByteArray::fromHex("01000000")
+                                 + QByteArray(1, char(code)) + QByteArray(1, 0)
+                                 + frames.first().right(4));
+    QCOMPARE(frames.first(), Frame::request(1, uint8_t(code)));
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::restartingCommands_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("reboot") << 1 << QStringLiteral("Отправлена команда на перезагрузку устройства - устройство отключено");
+    QTest::addRow("factory reset") << 5 << QStringLiteral("Отправлена команда на сброс к заводским настройкам - устройство отключено");
+    QTest::addRow("clear black box") << 6 << QStringLiteral("Отправлена команда на очистку черного ящика - устройство отключено");
+}
+
+void TestWorkerTransfers::restartingCommands()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    {
+        WorkerHarness h(kPin);
+        connect(h);
+        h.worker->requestCommand(uint8_t(code));
+        QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+        QCOMPARE(h.loopStatuses().last(), text);
+        QCOMPARE(framesOfType(m_tracker->received(), Frame::Request), QList<QByteArray>{Frame::request(1, uint8_t(code))});
+        if (code == 1)
+            QCOMPARE(Frame::request(1, 1).left(9).toHex(' '), QByteArray("06 00 01 01 00 00 00 01 00"));
+    }
+    {
+        // Refused: no text, the connection stays.
+        WorkerHarness h(kPin);
+        connect(h);
+        m_tracker->faults().set(SimFault::RefuseRequest, 1);
+        h.worker->requestCommand(uint8_t(code));
+        QTRY_COMPARE(framesOfType(m_tracker->received(), Frame::Request).size(), 1);
+        QTest::qWait(50);
+        QVERIFY(h.worker->isConnected());
+        QVERIFY(!h.loopStatuses().contains(text));
+    }
+}
+
+void TestWorkerTransfers::counterResetWritesZeros()
+{
+    WorkerHarness h(kPin);
+    connect(h);
+    h.worker->on_reset_traffic3();
+    QTRY_COMPARE(framesOfType(m_tracker->received(), Frame::Request).size(), 2);
+    const QList<QByteArray> writes = framesOfType(m_tracker->received(), Frame::Request);
+    for (int i = 0; i < 2; ++i) {
+        const uint16_t id = i == 0 ? 2010 : 2014;
+        QByteArray data;
+        Frame::appendU16(data, id);
+        Frame::appendU16(data, 0);
+        data.append(char(4));
+        data.append(QByteArray(4, '\0'));
+        QCOMPARE(writes[i], Frame::request(0, 2, data));
+        QCOMPARE(state_buffer().valueById(id), QByteArray(4, '\0'));
+        QCOMPARE(m_tracker->value(id, 0), QByteArray(4, '\0'));
+    }
+}
+
+void TestWorkerTransfers::outputWithoutPlaceSendsNothing()
+{
+    WorkerHarness h(kPin);
+    connect(h);
+    // Outputs 3 and 4 have no place; output 1 has one and is switched on.
+    h.worker->on_set_digital_output(3);
+    QTest::qWait(100);
+    h.worker->on_reset_digital_output(4);
+    QTest::qWait(100);
+    QVERIFY(framesOfType(m_tracker->received(), Frame::Request).isEmpty());
+    h.worker->on_set_digital_output_1();
+    QTRY_COMPARE(framesOfType(m_tracker->received(), Frame::Request).size(), 1);
+    const QByteArray w = framesOfType(m_tracker->received(), Frame::Request).first();
+    QCOMPARE(Frame::u16(w, 9), quint16(1061));
+    QCOMPARE(w.at(14), char(1));
+}
+
+void TestWorkerTransfers::canFirmwareUpload()
+{
+    const QByteArray firmware = pattern(70000, 5); // more than 64 KiB
+    WorkerHarness h(kPin);
+    connect(h);
+    QMetaObject::invokeMethod(h.worker, "upload_can_fw_to_device", Qt::QueuedConnection, Q_ARG(QByteArray, firmware));
+    QTRY_VERIFY_WITH_TIMEOUT(h.loopStatuses().contains(QStringLiteral("ПО CAN-процессора передано на устройство")), 20000);
+    const QByteArray payload = m_tracker->uploaded("CANPRO");
+    QCOMPARE(payload.size(), firmware.size() + 24);
+    QCOMPARE(payload.mid(24), firmware);
+    QVERIFY(PayloadMac::verify(payload, m_key));
+}
+
+QTEST_GUILESS_MAIN(TestWorkerTransfers)
+#include "tst_worker_transfers.moc"

@@ -1,0 +1,213 @@
+#include "worker/FileTransfer.h"
+
+#include "link/CConfiguratorHandlerPort.h"
+#include "link/Frame.h"
+#include "worker/WorkerLog.h"
+
+namespace {
+constexpr uint8_t kResultDone = 1;
+constexpr uint8_t kResultFailed = 0;
+constexpr uint8_t kResultCancelled = 2;
+constexpr int kFileDataHeader = 20; // frame bytes before the data of a file data frame
+} // namespace
+
+FileTransfer::FileTransfer(CConfiguratorHandlerPort *port, Hooks hooks, uint32_t answerMs, uint32_t blockMs)
+    : m_port(port)
+    , m_hooks(std::move(hooks))
+    , m_answerMs(answerMs)
+    , m_blockMs(blockMs)
+{
+}
+
+QByteArray FileTransfer::nameField(const QByteArray &name)
+{
+    QByteArray field = name.left(8);
+    field.append(QByteArray(8 - field.size(), '\0'));
+    return field;
+}
+
+QByteArray FileTransfer::chunkFrame(const QByteArray &name, int number, int count, const QByteArray &data)
+{
+    QByteArray payload = nameField(name);
+    Frame::appendU16(payload, 0);
+    Frame::appendU16(payload, uint16_t(data.size()));
+    Frame::appendU16(payload, uint16_t(number));
+    Frame::appendU16(payload, uint16_t(count));
+    payload.append(data);
+    return Frame::build(Frame::Chunk, payload);
+}
+
+QByteArray FileTransfer::fileRequestFrame(const QByteArray &name, uint32_t offset, uint16_t length)
+{
+    QByteArray payload = nameField(name);
+    Frame::appendU16(payload, 0);
+    Frame::appendU32(payload, offset);
+    Frame::appendU16(payload, length);
+    return Frame::build(Frame::FileRequest, payload);
+}
+
+uint8_t FileTransfer::fail()
+{
+    m_hooks.progress(0);
+    return kResultFailed;
+}
+
+uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
+{
+    const qint64 size = contents.size();
+    if (size == 0 || size > kMaxUpload) {
+        qCDebug(lcWorker) << "File of" << size << "bytes cannot be sent";
+        return fail();
+    }
+    const int count = chunkCount(size);
+    const int remainder = int(size % kChunkData);
+    for (int n = 1; n <= count; ++n) {
+        if (m_hooks.disconnectRequested()) {
+            qCDebug(lcWorker) << "Uploading cancelled by disconnection command";
+            m_hooks.progress(0);
+            return kResultCancelled;
+        }
+        m_hooks.progress(int(100.0 / count * n));
+        const int length = n == count ? remainder : kChunkData;
+        if (length == 0)
+            break;
+        qCDebug(lcWorker) << "Send chunk" << n;
+        m_hooks.chunkStatus(n, count);
+        const QByteArray frame = chunkFrame(name, n, count, contents.mid((n - 1) * kChunkData, length));
+        if (m_port->isOpen())
+            m_port->write(frame);
+        if (!m_port->waitForReadyRead(m_answerMs))
+            return fail();
+        const QByteArray ack = m_port->readAll();
+        const uint8_t type = Frame::type(ack);
+        if (type != Frame::ChunkAck) {
+            qCDebug(lcWorker) << "Recv wrong message type" << type;
+            return fail();
+        }
+        if (Frame::payloadLength(ack) < 13) {
+            qCDebug(lcWorker) << "Recv short acknowledgement" << ack.size();
+            return fail();
+        }
+        switch (uint8_t(ack.at(15))) {
+        case 1:
+            qCDebug(lcWorker) << "Recv wrong result" << 1;
+            return fail();
+        case 2:
+            qCDebug(lcWorker) << "Recv signature error" << 2;
+            return fail();
+        case 3:
+            qCDebug(lcWorker) << "Recv file name error" << 3;
+            return fail();
+        case 4:
+            qCDebug(lcWorker) << "Recv chunk sequence error" << 4;
+            return fail();
+        default:
+            qCDebug(lcWorker) << "Chunk sucessfuly sended" << n;
+            break;
+        }
+    }
+    m_hooks.progress(0);
+    return kResultDone;
+}
+
+uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out)
+{
+    const bool isLog = name.contains("LOG");
+    out->clear();
+    qint64 total = 1024;
+    qint64 received = 0;
+    int block = blockLength;
+    bool first = true;
+    while (received <= total) {
+        qCDebug(lcWorker) << "Send request" << total - received;
+        if (isLog && m_hooks.takeInterrupt()) {
+            qCDebug(lcWorker) << "Cancelled";
+            m_hooks.progress(0);
+            return kResultCancelled;
+        }
+        if (m_hooks.disconnectRequested()) {
+            qCDebug(lcWorker) << "Downloading cancelled by disconnection command";
+            m_hooks.progress(0);
+            return kResultCancelled;
+        }
+        const uint32_t offset = first ? 0 : uint32_t(total - received);
+        if (m_port->isOpen())
+            m_port->write(fileRequestFrame(name, offset, uint16_t(block)));
+        if (!m_port->waitForReadyRead(m_blockMs))
+            return fail();
+        const QByteArray answer = m_port->readAll();
+        const uint8_t type = Frame::type(answer);
+        if (type != Frame::FileData) {
+            qCDebug(lcWorker) << "Recv wrong message type" << type;
+            return fail();
+        }
+        if (Frame::payloadLength(answer) < kFileDataHeader - 3) {
+            qCDebug(lcWorker) << "Recv short block" << answer.size();
+            return fail();
+        }
+        switch (uint8_t(answer.at(19))) {
+        case 1:
+            qCDebug(lcWorker) << "GET_FILE_BUSY";
+            return fail();
+        case 2:
+            qCDebug(lcWorker) << "GET_FILE_OUT_OF_DATA";
+            return fail();
+        case 3:
+        case 4:
+            qCDebug(lcWorker) << "GET_FILE_MEMORY_ERROR";
+            return fail();
+        default:
+            break;
+        }
+        if (Frame::u16(answer, 17) != block) {
+            qCDebug(lcWorker) << "Wrong size received";
+            return fail();
+        }
+        const QByteArray data = answer.mid(kFileDataHeader, answer.size() - kFileDataHeader - 4);
+        if (first) {
+            // The first answer tells the size; its data is not kept.
+            first = false;
+            total = Frame::u32(answer, 13);
+            if (total > maxSize) {
+                qCDebug(lcWorker) << "File of" << total << "bytes is larger than" << maxSize;
+                return fail();
+            }
+            if (data.size() != qMin<qint64>(block, total)) {
+                qCDebug(lcWorker) << "Wrong size received" << data.size();
+                return fail();
+            }
+            if (total <= block) {
+                // The whole file fits one block: fetch it whole with the next request.
+                block = int(total);
+                received = total;
+                if (total == 0)
+                    break;
+            } else {
+                received = block;
+            }
+        } else {
+            if (data.size() != block) {
+                qCDebug(lcWorker) << "Wrong size received" << data.size();
+                return fail();
+            }
+            out->prepend(data);
+            if (isLog)
+                m_hooks.block(data);
+            if (offset > 0 && offset < uint32_t(block)) {
+                block = int(offset);
+                received = total;
+            } else {
+                received += block;
+            }
+        }
+        if (total > 0)
+            m_hooks.progress(int(qMin<double>(100.0, 100.0 / double(total) * double(received))));
+        qCDebug(lcWorker) << "Chunk sucessfuly received" << total - received;
+    }
+    m_hooks.progress(0);
+    if (out->size() != total) {
+        qCDebug(lcWorker) << "Received" << out->size() << "bytes of a file of" << total;
+        return kResultFailed;
+    }
+    return kResultDone;
+}
