@@ -334,6 +334,12 @@ private slots:
         QCOMPARE(child<QTreeView>(w, "SetScenariesView")->header()->minimumSectionSize(), 40);
         QCOMPARE(child<QTreeView>(w, "SetConnectionView")->minimumHeight(), 15);
         QCOMPARE(child<QTabWidget>(w, "sysSettingsTabs")->focusPolicy(), Qt::TabFocus);
+        // Tab order: past the state tabs and their contents comes the settings tab widget.
+        QWidget *stateTabWidget = child<QTabWidget>(w, "sysStateTabs");
+        QWidget *next = stateTabWidget->nextInFocusChain();
+        while (next != stateTabWidget && stateTabWidget->isAncestorOf(next))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, child<QWidget>(w, "sysSettingsTabs"));
         auto *scroll = child<QScrollArea>(w, "TranslationScrollArea");
         QVERIFY(scroll->widgetResizable());
         QCOMPARE(scroll->frameShape(), QFrame::NoFrame);
