@@ -62,6 +62,19 @@ QString Simulator::startSerial(SimTracker *tracker, QString *error)
     return path;
 }
 
+void Simulator::stopSerial(const QString &path)
+{
+    runInThread([&] {
+        for (auto it = m_serial.begin(); it != m_serial.end(); ++it) {
+            if ((*it)->slavePath() == path) {
+                delete *it;
+                m_serial.erase(it);
+                return;
+            }
+        }
+    });
+}
+
 quint16 Simulator::startRelay(quint16 port, QString *error)
 {
     quint16 result = 0;

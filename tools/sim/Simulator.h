@@ -26,6 +26,8 @@ public:
 
     // Puts `tracker` on a new pseudo-terminal; returns the path of the serial end (empty on failure).
     QString startSerial(SimTracker *tracker, QString *error = nullptr);
+    // Takes the pseudo-terminal of `path` away, as a tracker unplugged from USB.
+    void stopSerial(const QString &path);
     // Starts the relay server with every tracker added so far; port 0 picks a free one.
     // Returns the port, or 0 on failure.
     quint16 startRelay(quint16 port = 0, QString *error = nullptr);
