@@ -10,6 +10,7 @@ SimPacer::SimPacer(Sink sink, QObject *parent)
     , m_sink(std::move(sink))
 {
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (!m_queue.isEmpty())
             m_queue.head().delayMs = 0;

@@ -40,6 +40,7 @@ bool SimSerialEndpoint::open(QString *error)
     }
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     m_slavePath = QString::fromLocal8Bit(name);
+    m_clock.start();
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read);
     connect(m_notifier, &QSocketNotifier::activated, this, &SimSerialEndpoint::onReadable);
     return true;
@@ -48,6 +49,8 @@ bool SimSerialEndpoint::open(QString *error)
 void SimSerialEndpoint::onReadable()
 {
     char buf[4096];
+    if (m_rx.isEmpty())
+        m_firstByteNs = m_clock.nsecsElapsed();
     for (;;) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0)
@@ -64,7 +67,16 @@ void SimSerialEndpoint::onReadable()
         QByteArray out;
         for (const QByteArray &f : reply.frames)
             out.append(f);
-        m_pacer->deliver(out, reply.merge, reply.split, reply.delayMs);
+        int delayMs = reply.delayMs;
+        if (m_baud > 0 && !out.isEmpty()) {
+            const qint64 nsPerByte = 10LL * 1000000000LL / m_baud;
+            const qint64 inDone = qMax(m_firstByteNs, m_lineFreeNs) + len * nsPerByte;
+            m_lineFreeNs = inDone + out.size() * nsPerByte;
+            const qint64 wait = m_lineFreeNs - m_clock.nsecsElapsed();
+            delayMs += wait > 0 ? int((wait + 999999) / 1000000) : 0;
+        }
+        m_firstByteNs = m_clock.nsecsElapsed();
+        m_pacer->deliver(out, reply.merge, reply.split, delayMs);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QString>
 
 class QSocketNotifier;
@@ -19,6 +20,9 @@ public:
     ~SimSerialEndpoint() override;
 
     bool open(QString *error);
+    // Paces the exchange as a serial line of `baud` (8N1) would: an answer is written when a real
+    // line would have carried the request in and the answer out. 0: as fast as possible.
+    void setPacedBaud(int baud) { m_baud = baud; }
     QString slavePath() const { return m_slavePath; }
 
 private:
@@ -32,4 +36,8 @@ private:
     QString m_slavePath;
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_rx;
+    int m_baud = 0;
+    QElapsedTimer m_clock;
+    qint64 m_firstByteNs = 0; // when the frame being received began to arrive
+    qint64 m_lineFreeNs = 0;  // when the line finishes carrying what it carries now
 };

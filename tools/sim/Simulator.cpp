@@ -47,11 +47,12 @@ SimTracker *Simulator::addTracker(const QString &imei, uint8_t deviceType, const
     return t;
 }
 
-QString Simulator::startSerial(SimTracker *tracker, QString *error)
+QString Simulator::startSerial(SimTracker *tracker, QString *error, int pacedBaud)
 {
     QString path;
     runInThread([&] {
         auto *endpoint = new SimSerialEndpoint(tracker);
+        endpoint->setPacedBaud(pacedBaud);
         if (endpoint->open(error)) {
             m_serial.push_back(endpoint);
             path = endpoint->slavePath();

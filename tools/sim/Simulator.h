@@ -25,7 +25,8 @@ public:
     SimTracker *addTracker(const QString &imei, uint8_t deviceType, const QString &typeName, const QString &pin);
 
     // Puts `tracker` on a new pseudo-terminal; returns the path of the serial end (empty on failure).
-    QString startSerial(SimTracker *tracker, QString *error = nullptr);
+    // `pacedBaud` > 0 paces the line as a serial line of that speed.
+    QString startSerial(SimTracker *tracker, QString *error = nullptr, int pacedBaud = 0);
     // Takes the pseudo-terminal of `path` away, as a tracker unplugged from USB.
     void stopSerial(const QString &path);
     // Starts the relay server with every tracker added so far; port 0 picks a free one.

@@ -62,7 +62,8 @@ int main(int argc, char **argv)
     const QCommandLineOption trackersOpt(QStringLiteral("trackers"), QStringLiteral("Trackers behind the relay server (default 3)."), QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Device type code of the trackers (default 36)."), QStringLiteral("code"), QStringLiteral("36"));
     const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after[:value]]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
-    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt});
+    const QCommandLineOption paceOpt(QStringLiteral("pace-baud"), QStringLiteral("Pace the serial tracker as a line of this speed, e.g. 921600 (default: no pacing)."), QStringLiteral("baud"), QStringLiteral("0"));
+    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt, paceOpt});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
 
     if (!parser.isSet(noSerialOpt)) {
         QString error;
-        const QString path = sim.startSerial(trackers.first(), &error);
+        const QString path = sim.startSerial(trackers.first(), &error, parser.value(paceOpt).toInt());
         if (path.isEmpty()) {
             err << "zarvo-sim: " << error << "\n";
             return 1;

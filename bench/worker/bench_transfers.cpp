@@ -1,0 +1,117 @@
+// Firmware upload and settings download through the real worker thread against the simulated
+// tracker on a pseudo-terminal paced as a 921600-baud, 8N1 line (92,160 bytes/s). Each figure is
+// compared with the protocol's own ceiling on that line: an upload chunk of 485 bytes costs a
+// 508-byte frame plus a 20-byte acknowledgement; a download block of B bytes costs a 23-byte
+// request plus a (B + 24)-byte answer.
+
+#include "model/Configuration.h"
+#include "model/DeviceProfileStore.h"
+#include "model/SettingsImage.h"
+#include "tools/sim/SimSettingsValues.h"
+#include "tools/sim/SimStateValues.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+#include "worker/FileTransfer.h"
+#include "worker/WorkerMetaTypes.h"
+#include "worker/usb_handler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+constexpr double kLineBytesPerSecond = 92160.0;
+
+template <typename Done> bool waitFor(Done done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    registerWorkerMetaTypes();
+    apply_device_profile(50);
+
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("bench.ini"));
+    {
+        QFile f(config);
+        f.open(QIODevice::WriteOnly);
+        f.write("[device]\ndefault_pin=1111\nmac_key=00112233445566778899AABBCCDDEEFF\n");
+    }
+    qputenv("ZARVO_CONFIG", config.toLocal8Bit());
+    const QString pin = QStringLiteral("1111");
+
+    Simulator sim;
+    SimTracker *tracker = sim.addTracker(QStringLiteral("867530900000098"), 50, QStringLiteral("bench"), pin);
+    SimStateValues::install(tracker);
+    SimSettingsValues::install(tracker);
+    tracker->setMacKey(*Configuration().macKey().value);
+    const QString path = sim.startSerial(tracker, nullptr, 921600);
+
+    QThread thread;
+    auto *worker = new usb_handler(pin, TServerAddress());
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    int typed = 0, disconnected = 0, settingsUpdated = 0;
+    QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { ++typed; });
+    QObject::connect(worker, &usb_handler::device_disconnected, &app, [&] { ++disconnected; });
+    QObject::connect(worker, &usb_handler::settings_updated, &app, [&] { ++settingsUpdated; });
+    thread.start();
+
+    // Firmware upload: the tracker restarts afterwards, so each round connects anew.
+    const int firmwareSize = 485 * 200 + 100;
+    QFile fw(dir.filePath(QStringLiteral("bench.zbf")));
+    fw.open(QIODevice::WriteOnly);
+    fw.write(QByteArray(firmwareSize, '\x3C'));
+    fw.close();
+    const int chunks = FileTransfer::chunkCount(firmwareSize);
+    const double uploadCeiling = chunks * (508.0 + 20.0) / kLineBytesPerSecond;
+    for (int round = 0; round < 3; ++round) {
+        worker->start_connection(TDeviceToConnect::serial(path));
+        if (!waitFor([&] { return typed == round + 1; }, 5000)) {
+            std::fprintf(stderr, "no connection to the simulator\n");
+            return 1;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(worker, "update_firmware", Qt::QueuedConnection, Q_ARG(QString, fw.fileName()));
+        waitFor([&] { return disconnected == round + 1; }, 60000);
+        const double s = double(clock.nsecsElapsed()) / 1e9;
+        std::printf("firmware upload   %7d bytes, %4d chunks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
+                    firmwareSize, chunks, s, uploadCeiling, 100.0 * uploadCeiling / s);
+    }
+
+    // Settings download (the settings base of a type-50 tracker).
+    worker->start_connection(TDeviceToConnect::serial(path));
+    waitFor([&] { return typed == 4; }, 5000);
+    const int baseSize = tracker->settingsBase().size();
+    const int block = FileTransfer::kSerialBlock;
+    const int requests = 1 + (baseSize + block - 1) / block + (baseSize % block ? 1 : 0);
+    const double downloadCeiling = requests * (23.0 + 24.0 + block) / kLineBytesPerSecond;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        worker->on_download_settings();
+        waitFor([&] { return settingsUpdated == round + 1; }, 60000);
+        const double s = double(clock.nsecsElapsed()) / 1e9;
+        std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
+                    baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s);
+    }
+
+    QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    delete worker;
+    return 0;
+}
