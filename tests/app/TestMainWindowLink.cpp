@@ -1,7 +1,7 @@
 // The main window with the real worker thread against the simulator: over a pseudo-terminal and
 // through the relay server.
-#include "FakePrompts.h"
 #include "TestConfigFile.h"
+#include "TestWindow.h"
 
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
@@ -57,22 +57,6 @@ class TestMainWindowLink : public QObject
     Q_OBJECT
 
 private:
-    struct Window {
-        std::unique_ptr<MainWindow> window;
-        std::shared_ptr<FakePrompts::Record> prompts;
-        MainWindow *operator->() const { return window.get(); }
-        MainWindow *get() const { return window.get(); }
-    };
-
-    static Window makeWindow()
-    {
-        Window w;
-        w.prompts = std::make_shared<FakePrompts::Record>();
-        w.window = std::make_unique<MainWindow>();
-        w.window->setPrompts(std::make_unique<FakePrompts>(w.prompts));
-        return w;
-    }
-
     static QString statusText(MainWindow *w) { return child<QStatusBar>(w, "statusBar")->currentMessage(); }
 
     // Records every status text the window shows.
@@ -118,7 +102,7 @@ private slots:
         const QString path = sim.startSerial(tracker);
         QVERIFY(!path.isEmpty());
 
-        Window w = makeWindow();
+        TestWindow w = TestWindow::make();
         auto status = recordStatus(w.get());
         connectSerial(w.get(), path);
         QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
@@ -146,7 +130,7 @@ private slots:
         const QString path = sim.startSerial(tracker);
         QVERIFY(!path.isEmpty());
 
-        Window w = makeWindow();
+        TestWindow w = TestWindow::make();
         auto status = recordStatus(w.get());
         // The first prompt gets a five-digit PIN: ignored, no new attempt.
         w.prompts->answers = QStringList{QStringLiteral("43210")};
@@ -189,7 +173,7 @@ private slots:
                                   .arg(port)
                                   .toLatin1());
 
-        Window w = makeWindow();
+        TestWindow w = TestWindow::make();
         emit w->connectionWindow()->start_connection(TDeviceToConnect::relay(tracker->entry()));
         QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         verifyConnectedLook(w.get());
@@ -212,7 +196,7 @@ private slots:
                                   .arg(port)
                                   .toLatin1());
 
-        Window w = makeWindow();
+        TestWindow w = TestWindow::make();
         w->show();
         emit w->connectionWindow()->start_connection(TDeviceToConnect::relay(tracker->entry()));
         QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
