@@ -1,0 +1,279 @@
+#include "cli/CliOptions.h"
+
+#include "model/DeviceProfileTable.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace {
+
+struct TCommandHelp {
+    const char *name;
+    const char *synopsis;
+    const char *text;
+};
+
+const TCommandHelp kCommands[] = {
+    {"ports", "ports", "the serial ports that carry a tracker, one per line"},
+    {"devices", "devices --relay HOST[:PORT]", "the relay server's list, one \"first: second\" entry per line"},
+    {"info", "info", "connect, print {\"type\", \"type_name\", \"state\"} (state group 0), disconnect"},
+    {"state", "state [--group N | --all] [--watch SECONDS]",
+     "the state parameters of a group (default 0) or of every group the device offers, as a JSON array of "
+     "{\"id\", \"name\", \"type\", \"value\"}; --watch repeats every second for that long, one document per line"},
+    {"settings-read", "settings-read FILE", "download the settings and write them as a settings file"},
+    {"settings-write", "settings-write FILE [--repeat]", "load a settings file and upload it"},
+    {"firmware", "firmware FILE [--repeat]", "upload a firmware file"},
+    {"log", "log FILE", "download the tracker's log and write it as UTF-8 text"},
+    {"command", "command NAME | command --list", "send one device command; --list prints the names"},
+    {"settings-show", "settings-show FILE",
+     "offline: the records of a settings file as JSON, and whether its header and MAC are valid"},
+    {"settings-template", "settings-template FILE --type CODE",
+     "offline: write the settings file of an all-zero settings image for a device type"},
+    {"qr", "qr TEXT [--level L|M|Q|H] [--version N] [--mask M] [--png FILE --scale K]",
+     "print the QR symbol's version, level and mask and its module matrix ('1' dark, '0' light, no border); "
+     "--png writes it as a PNG with a one-module light border, K pixels per module"},
+};
+
+bool parseInt(const QString &text, int min, int max, int *out)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok || v < min || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool parseType(const QString &text, quint8 *code)
+{
+    int v = 0;
+    if (parseInt(text, 0, 255, &v)) {
+        *code = quint8(v);
+        return true;
+    }
+    for (const TDeviceTypeEntry &e : device_type_list) {
+        if (text.compare(QString::fromUtf8(e.text), Qt::CaseInsensitive) == 0) {
+            *code = e.code;
+            return true;
+        }
+    }
+    return false;
+}
+
+void addOptions(QCommandLineParser &p)
+{
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    p.addOptions({
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+        {QStringLiteral("port"), QStringLiteral("The tracker's serial port (COM5, /dev/ttyACM0 or any path)."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("relay"), QStringLiteral("Reach the tracker through the relay server HOST (port 25501 "
+                                                 "unless given)."),
+         QStringLiteral("HOST[:PORT]")},
+        {QStringLiteral("device"), QStringLiteral("With --relay: the entry whose first text equals TEXT."),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("type"), QStringLiteral("Device type code (or its name) for the offline commands."),
+         QStringLiteral("CODE")},
+        {QStringLiteral("lang"), QStringLiteral("Language of messages and parameter names: ru or en (default en)."),
+         QStringLiteral("LANG"), QStringLiteral("en")},
+        {QStringLiteral("quiet"), QStringLiteral("No progress and no status lines on standard error.")},
+        {QStringLiteral("repeat"), QStringLiteral("settings-write, firmware with --port: production mode, one tracker "
+                                                  "after another until interrupted.")},
+        {QStringLiteral("group"), QStringLiteral("state: the state group to read (default 0)."), QStringLiteral("N")},
+        {QStringLiteral("all"), QStringLiteral("state: every state group the device offers.")},
+        {QStringLiteral("watch"), QStringLiteral("state: repeat every second for SECONDS."), QStringLiteral("SECONDS")},
+        {QStringLiteral("list"), QStringLiteral("command: list the command names.")},
+        {QStringLiteral("level"), QStringLiteral("qr: error correction level L, M, Q or H (default M)."),
+         QStringLiteral("L")},
+        {QStringLiteral("version"), QStringLiteral("qr: symbol version 1 to 40 (default: the smallest that fits)."),
+         QStringLiteral("N")},
+        {QStringLiteral("mask"), QStringLiteral("qr: mask 0 to 7 (default: the best)."), QStringLiteral("M")},
+        {QStringLiteral("png"), QStringLiteral("qr: also write the symbol as a PNG image."), QStringLiteral("FILE")},
+        {QStringLiteral("scale"), QStringLiteral("qr: pixels per module of the PNG image (default 4)."),
+         QStringLiteral("K")},
+    });
+    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command (below)."));
+    p.addPositionalArgument(QStringLiteral("argument"), QStringLiteral("The command's argument."), QStringLiteral("[argument]"));
+}
+
+} // namespace
+
+QStringList CliOptions::commands()
+{
+    QStringList out;
+    for (const TCommandHelp &c : kCommands)
+        out << QString::fromLatin1(c.name);
+    return out;
+}
+
+bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *error)
+{
+    QCommandLineParser p;
+    addOptions(p);
+    if (!p.parse(arguments)) {
+        *error = p.errorText();
+        return false;
+    }
+    TCliOptions o;
+    if (p.isSet(QStringLiteral("help"))) {
+        o.help = true;
+        *out = o;
+        return true;
+    }
+    const QStringList pos = p.positionalArguments();
+    if (pos.isEmpty()) {
+        *error = QStringLiteral("no command given (see --help)");
+        return false;
+    }
+    o.command = pos.first();
+    o.args = pos.mid(1);
+    if (!commands().contains(o.command)) {
+        *error = QStringLiteral("unknown command \"%1\" (see --help)").arg(o.command);
+        return false;
+    }
+
+    o.port = p.value(QStringLiteral("port"));
+    if (p.isSet(QStringLiteral("relay"))) {
+        const QString relay = p.value(QStringLiteral("relay"));
+        const int colon = relay.lastIndexOf(QLatin1Char(':'));
+        o.relayHost = colon < 0 ? relay : relay.left(colon);
+        int port = 25501;
+        if (colon >= 0 && !parseInt(relay.mid(colon + 1), 1, 65535, &port)) {
+            *error = QStringLiteral("--relay: invalid port in \"%1\"").arg(relay);
+            return false;
+        }
+        o.relayPort = quint16(port);
+        if (o.relayHost.isEmpty()) {
+            *error = QStringLiteral("--relay: no host given");
+            return false;
+        }
+    }
+    o.device = p.value(QStringLiteral("device"));
+    if (!o.port.isEmpty() && o.viaRelay()) {
+        *error = QStringLiteral("--port and --relay exclude each other");
+        return false;
+    }
+    if (p.isSet(QStringLiteral("type"))) {
+        if (!parseType(p.value(QStringLiteral("type")), &o.typeCode)) {
+            *error = QStringLiteral("--type: unknown device type \"%1\"").arg(p.value(QStringLiteral("type")));
+            return false;
+        }
+        o.hasType = true;
+    }
+    const QString lang = p.value(QStringLiteral("lang"));
+    if (lang != QLatin1String("en") && lang != QLatin1String("ru")) {
+        *error = QStringLiteral("--lang: ru or en expected");
+        return false;
+    }
+    o.english = lang == QLatin1String("en");
+    o.quiet = p.isSet(QStringLiteral("quiet"));
+    o.repeat = p.isSet(QStringLiteral("repeat"));
+    o.allGroups = p.isSet(QStringLiteral("all"));
+    o.list = p.isSet(QStringLiteral("list"));
+
+    struct TIntOption {
+        const char *name;
+        int min, max;
+        int *target;
+    };
+    const TIntOption ints[] = {
+        {"group", 0, 12, &o.group},       {"watch", 1, 86400, &o.watchSeconds}, {"version", 1, 40, &o.qrVersion},
+        {"mask", 0, 7, &o.qrMask},        {"scale", 1, 100, &o.pngScale},
+    };
+    for (const TIntOption &i : ints) {
+        const QString name = QString::fromLatin1(i.name);
+        if (p.isSet(name) && !parseInt(p.value(name), i.min, i.max, i.target)) {
+            *error = QStringLiteral("--%1: a number from %2 to %3 expected").arg(name).arg(i.min).arg(i.max);
+            return false;
+        }
+    }
+    if (p.isSet(QStringLiteral("level"))) {
+        const int level = QStringLiteral("LMQH").indexOf(p.value(QStringLiteral("level")).toUpper());
+        if (p.value(QStringLiteral("level")).size() != 1 || level < 0) {
+            *error = QStringLiteral("--level: L, M, Q or H expected");
+            return false;
+        }
+        o.qrLevel = level;
+    }
+    o.pngFile = p.value(QStringLiteral("png"));
+    if (p.isSet(QStringLiteral("scale")) && o.pngFile.isEmpty()) {
+        *error = QStringLiteral("--scale needs --png");
+        return false;
+    }
+    if (p.isSet(QStringLiteral("group")) && o.allGroups) {
+        *error = QStringLiteral("--group and --all exclude each other");
+        return false;
+    }
+
+    // Arguments per command.
+    const bool needsFile = o.command.startsWith(QLatin1String("settings-")) || o.command == QLatin1String("firmware")
+                           || o.command == QLatin1String("log");
+    int expected = 0;
+    if (needsFile || o.command == QLatin1String("qr"))
+        expected = 1;
+    if (o.command == QLatin1String("command"))
+        expected = o.list ? 0 : 1;
+    if (o.args.size() != expected) {
+        *error = expected == 0 ? QStringLiteral("%1 takes no argument").arg(o.command)
+                               : QStringLiteral("%1 needs one argument (see --help)").arg(o.command);
+        return false;
+    }
+    if (o.repeat && o.command != QLatin1String("settings-write") && o.command != QLatin1String("firmware")) {
+        *error = QStringLiteral("--repeat is for settings-write and firmware");
+        return false;
+    }
+    if (o.repeat && o.port.isEmpty()) {
+        *error = QStringLiteral("--repeat needs --port");
+        return false;
+    }
+    if (o.command == QLatin1String("settings-template") && !o.hasType) {
+        *error = QStringLiteral("settings-template needs --type CODE");
+        return false;
+    }
+    if (o.command == QLatin1String("devices") && !o.viaRelay()) {
+        *error = QStringLiteral("devices needs --relay HOST[:PORT]");
+        return false;
+    }
+    const QStringList offline = {QStringLiteral("ports"), QStringLiteral("devices"), QStringLiteral("settings-show"),
+                                 QStringLiteral("settings-template"), QStringLiteral("qr")};
+    const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list);
+    if (online) {
+        if (o.port.isEmpty() && !o.viaRelay()) {
+            *error = QStringLiteral("%1 needs --port NAME or --relay HOST[:PORT] --device TEXT").arg(o.command);
+            return false;
+        }
+        if (o.viaRelay() && o.device.isEmpty()) {
+            *error = QStringLiteral("--relay needs --device TEXT");
+            return false;
+        }
+    }
+    *out = o;
+    return true;
+}
+
+QString CliOptions::helpText()
+{
+    QCommandLineParser p;
+    addOptions(p);
+    p.setApplicationDescription(QStringLiteral("Configures Zarvo trackers over USB or through the relay server."));
+    QString text = p.helpText();
+    text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")), QStringLiteral("Usage: zarvo-cli"));
+    text += QStringLiteral("\nCommands:\n");
+    for (const TCommandHelp &c : kCommands)
+        text += QStringLiteral("  %1\n      %2\n").arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.text));
+    text += QStringLiteral(
+        "\nThe tracker: --port NAME, or --relay HOST[:PORT] with --device TEXT.\n"
+        "The PIN is taken from the environment variable ZARVO_PIN or, when it is unset, from the configured\n"
+        "default PIN (device/default_pin); it is never taken from the command line and never printed.\n"
+        "The configuration file is the one ZARVO_CONFIG names, else ~/.config/Zarvo/configurator.ini;\n"
+        "device/mac_key is needed for settings files.\n"
+        "\nStandard output carries only the result; progress and status texts go to standard error.\n"
+        "\nProduction: settings-write or firmware with --repeat waits for the next tracker on the port after\n"
+        "each one (the port disappearing and reappearing), applies the same file and prints one line per\n"
+        "tracker, \"IMEI<tab>ok\" or \"IMEI<tab>failed<tab>reason\", until interrupted (Ctrl+C, SIGTERM).\n"
+        "\nExit status: 0 success, 1 the exchange failed, 2 usage error or bad input file,\n"
+        "3 PIN rejected, 4 no tracker (not found, busy, no answer, port cannot be opened).\n"
+        "\nTesting aid: ZARVO_TIMEOUT_SCALE=F multiplies every time-out of the link by F (0.01 makes a\n"
+        "10 s wait last 100 ms).\n");
+    return text;
+}

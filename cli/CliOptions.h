@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// What the command line asks for, checked for form (not against a tracker or a file).
+struct TCliOptions {
+    QString command;    // ports, devices, info, state, settings-read, ...
+    QStringList args;   // the command's own positional arguments
+
+    QString port;       // --port NAME
+    QString relayHost;  // --relay HOST[:PORT]
+    quint16 relayPort = 0;
+    QString device;     // --device TEXT: first text of the relay server's entry
+
+    bool hasType = false; // --type CODE (a number or a device-type name)
+    quint8 typeCode = 0;
+
+    bool english = true; // --lang ru|en
+    bool quiet = false;
+    bool repeat = false;
+
+    int group = 0;       // state --group N
+    bool allGroups = false;
+    int watchSeconds = 0; // state --watch SECONDS
+    bool list = false;    // command --list
+
+    int qrLevel = 1;     // 0 L, 1 M, 2 Q, 3 H
+    int qrVersion = 0;   // 0 automatic
+    int qrMask = -1;     // -1 automatic
+    QString pngFile;
+    int pngScale = 4;
+
+    bool help = false;
+
+    bool viaRelay() const { return !relayHost.isEmpty(); }
+};
+
+// The command line of zarvo-cli: parsing and the --help text.
+class CliOptions
+{
+public:
+    // Parses the arguments (the program name first). False with a message on a usage error.
+    static bool parse(const QStringList &arguments, TCliOptions *out, QString *error);
+    // The whole --help text.
+    static QString helpText();
+    // Every command name.
+    static QStringList commands();
+};

@@ -1,0 +1,377 @@
+#include "cli/TrackerCommands.h"
+
+#include "cli/CliApp.h"
+#include "cli/CliCommandTable.h"
+#include "cli/ExitCode.h"
+#include "cli/InterruptWatcher.h"
+#include "cli/ProgressPrinter.h"
+#include "cli/StateJson.h"
+#include "cli/WorkerSession.h"
+#include "cli/WorkerTexts.h"
+#include "model/Configuration.h"
+#include "model/DeviceProfileStore.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingsFile.h"
+#include "model/SettingsImage.h"
+#include "model/SettingsPayload.h"
+#include "model/StateBuffer.h"
+#include "model/StateTable.h"
+#include "worker/DeviceCommands.h"
+#include "worker/usb_handler.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTimer>
+
+namespace {
+constexpr quint16 kImeiId = 5;
+constexpr int kSystemGroup = 0;
+} // namespace
+
+TrackerCommands::TrackerCommands(const TCliOptions &options, const QString &pin, ProgressPrinter *printer,
+                                 InterruptWatcher *interrupts, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_printer(printer)
+    , m_interrupts(interrupts)
+    , m_session(new WorkerSession(pin, options.english, printer, this))
+{
+    // An interrupt stops a transfer before its next chunk; the command then ends cleanly.
+    connect(m_interrupts, &InterruptWatcher::interrupt, m_session, &WorkerSession::cancel);
+}
+
+TrackerCommands::~TrackerCommands() = default;
+
+bool TrackerCommands::interrupted() const
+{
+    return m_interrupts->interrupted();
+}
+
+int TrackerCommands::fail(int code, const QString &message)
+{
+    m_lastError = message;
+    m_printer->error(message);
+    return code;
+}
+
+int TrackerCommands::run()
+{
+    using Handler = int (TrackerCommands::*)();
+    const struct {
+        const char *name;
+        Handler handler;
+    } handlers[] = {
+        {"info", &TrackerCommands::info},           {"state", &TrackerCommands::state},
+        {"settings-read", &TrackerCommands::settingsRead}, {"settings-write", &TrackerCommands::settingsWrite},
+        {"firmware", &TrackerCommands::firmware},   {"log", &TrackerCommands::log},
+        {"command", &TrackerCommands::command},
+    };
+    for (const auto &h : handlers) {
+        if (m_options.command == QLatin1String(h.name)) {
+            const int code = (this->*h.handler)();
+            disconnectTracker();
+            if (code == ExitOk && interrupted())
+                return ExitFailed;
+            return code;
+        }
+    }
+    return fail(ExitUsage, QStringLiteral("unknown command %1").arg(m_options.command));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+int TrackerCommands::connectTracker()
+{
+    m_lastError.clear();
+    TDeviceToConnect target = TDeviceToConnect::serial(m_options.port);
+    if (m_options.viaRelay()) {
+        const TWorkerReport list = m_session->deviceList(TServerAddress{m_options.relayHost, m_options.relayPort});
+        if (!list.gotDeviceList)
+            return fail(ExitNoTracker, list.lastStatus());
+        const TDeviceToConfigInfo *entry = nullptr;
+        for (const TDeviceToConfigInfo &e : list.deviceList) {
+            if (e.firstText() == m_options.device) {
+                entry = &e;
+                break;
+            }
+        }
+        if (!entry)
+            return fail(ExitNoTracker, WorkerTexts::text("Устройство не найдено"));
+        target = TDeviceToConnect::relay(*entry);
+    }
+    const TWorkerReport r = m_session->connectTo(target);
+    if (r.typeReceived && m_session->isConnected())
+        return interrupted() ? fail(ExitFailed, QStringLiteral("interrupted")) : ExitOk;
+    if (r.pinRejected)
+        return fail(ExitPin, r.lastStatus());
+    return fail(ExitNoTracker, r.lastStatus());
+}
+
+void TrackerCommands::disconnectTracker()
+{
+    m_session->disconnectTracker();
+}
+
+int TrackerCommands::readGroup(int group)
+{
+    const TWorkerReport r = m_session->serve([group](usb_handler *w) {
+        w->on_current_state_tab_changed(group);
+        w->on_start_update_state();
+        w->on_regular_timer();
+    });
+    if (!r.stateUpdated || !m_session->isConnected())
+        return fail(ExitFailed, r.lastStatus());
+    return ExitOk;
+}
+
+int TrackerCommands::readGroups(const QList<int> &groups, QJsonArray *out)
+{
+    const TDeviceProfile profile = current_device_profile();
+    const int language = m_options.english ? StateLanguageEnglish : StateLanguageRussian;
+    for (int g : groups) {
+        const int code = readGroup(g);
+        if (code != ExitOk)
+            return code;
+        for (const QJsonValue &v : StateJson::group(g, profile, language))
+            out->append(v);
+    }
+    return ExitOk;
+}
+
+QString TrackerCommands::imei() const
+{
+    return state_buffer().text(state_param_row(kImeiId));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+int TrackerCommands::info()
+{
+    int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    QJsonArray params;
+    code = readGroups({kSystemGroup}, &params);
+    if (code != ExitOk)
+        return code;
+    const quint8 type = state_buffer().deviceType();
+    QJsonObject o;
+    o.insert(QStringLiteral("type"), int(type));
+    QJsonValue name(QJsonValue::Null);
+    for (const TDeviceTypeEntry &e : device_type_list) {
+        if (e.code == type)
+            name = QString::fromUtf8(e.text);
+    }
+    o.insert(QStringLiteral("type_name"), name);
+    o.insert(QStringLiteral("state"), params);
+    CliApp::print(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    return ExitOk;
+}
+
+int TrackerCommands::state()
+{
+    int first = 0, last = 0;
+    if (!m_options.allGroups && !state_group_rows(m_options.group, &first, &last))
+        return fail(ExitUsage, QStringLiteral("--group: there is no state group %1").arg(m_options.group));
+    int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    const QList<int> groups =
+        m_options.allGroups ? StateJson::groupsOffered(current_device_profile()) : QList<int>{m_options.group};
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 span = qint64(m_options.watchSeconds) * 1000;
+    for (int round = 1;; ++round) {
+        QJsonArray out;
+        code = readGroups(groups, &out);
+        if (code != ExitOk)
+            return code;
+        CliApp::print(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact)));
+        const qint64 next = qint64(round) * 1000;
+        if (next >= span || interrupted())
+            return ExitOk;
+        // Wait for the next second (an interrupt ends the watch).
+        QEventLoop wait;
+        QTimer::singleShot(int(qMax<qint64>(0, next - clock.elapsed())), &wait, &QEventLoop::quit);
+        connect(m_interrupts, &InterruptWatcher::interrupt, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (interrupted())
+            return ExitOk;
+    }
+}
+
+int TrackerCommands::configuredMacKey(TMacKey *key, QString *error)
+{
+    const auto value = Configuration().macKey();
+    if (!value.ok()) {
+        *error = value.error;
+        return ExitUsage;
+    }
+    *key = *value.value;
+    return ExitOk;
+}
+
+int TrackerCommands::checkSettingsFile(const QString &fileName, const TMacKey &key, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = SettingsFile::errorText(ESettingsFileStatus::OpenError) + QStringLiteral(": ") + fileName;
+        return ExitUsage;
+    }
+    const QByteArray bytes = file.read(SettingsPayload::MaxSize + 1);
+    if (!SettingsPayload::hasHeader(bytes) || bytes.size() > SettingsPayload::MaxSize) {
+        *error = SettingsFile::errorText(ESettingsFileStatus::NotSettingsFile) + QStringLiteral(": ") + fileName;
+        return ExitUsage;
+    }
+    if (!PayloadMac::verify(bytes, key)) {
+        *error = QStringLiteral("the MAC of %1 does not match the configured key: the file is damaged or was "
+                                "made with another key")
+                     .arg(fileName);
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+int TrackerCommands::checkFirmwareFile(const QString &fileName, QString *error)
+{
+    const QFileInfo info(fileName);
+    QFile file(fileName);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        *error = WorkerTexts::text("Ошибка открытия файла") + QStringLiteral(": ") + fileName;
+        return ExitUsage;
+    }
+    if (info.size() == 0) {
+        *error = QStringLiteral("%1 is empty").arg(fileName);
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+int TrackerCommands::settingsRead()
+{
+    TMacKey key;
+    QString error;
+    if (configuredMacKey(&key, &error) != ExitOk)
+        return fail(ExitUsage, error);
+    int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    settings_image().replace(SettingsImage::Bytes{});
+    const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_download_settings(); });
+    if (!r.settingsUpdated)
+        return fail(ExitFailed, r.lastStatus());
+    const TSettingsFileResult saved = SettingsFile::save(m_options.args.first(), key);
+    if (!saved.ok())
+        return fail(ExitUsage, SettingsFile::errorText(saved.status) + QStringLiteral(": ") + m_options.args.first());
+    return ExitOk;
+}
+
+int TrackerCommands::uploadSettings(const QString &fileName, const TMacKey &key)
+{
+    // The file's records are taken for the profile of the tracker now connected.
+    settings_image().replace(SettingsImage::Bytes{});
+    const TSettingsFileResult read = SettingsFile::read(fileName, key, [] { return false; });
+    if (!read.ok())
+        return fail(ExitUsage, SettingsFile::errorText(read.status) + QStringLiteral(": ") + fileName);
+    const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_upload_settings(); });
+    if (!r.hasStatus("Настройки переданы"))
+        return fail(ExitFailed, r.lastStatus());
+    return ExitOk;
+}
+
+int TrackerCommands::settingsWrite()
+{
+    TMacKey key;
+    QString error;
+    const QString fileName = m_options.args.first();
+    if (configuredMacKey(&key, &error) != ExitOk || checkSettingsFile(fileName, key, &error) != ExitOk)
+        return fail(ExitUsage, error);
+    const int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    return uploadSettings(fileName, key);
+}
+
+int TrackerCommands::uploadFirmware(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    const TWorkerReport r = m_session->serve([path](usb_handler *w) { w->update_firmware(path); });
+    if (!r.hasStatus("Прошивка успешно загружена - устройство отключено"))
+        return fail(ExitFailed, r.lastStatus());
+    return ExitOk;
+}
+
+int TrackerCommands::firmware()
+{
+    QString error;
+    const QString fileName = m_options.args.first();
+    if (checkFirmwareFile(fileName, &error) != ExitOk)
+        return fail(ExitUsage, error);
+    const int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    return uploadFirmware(fileName);
+}
+
+int TrackerCommands::log()
+{
+    const int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_download_log(); });
+    if (!r.hasStatus("LOG файл успешно загружен"))
+        return fail(ExitFailed, r.lastStatus());
+    // The blocks come from the end of the log towards its start.
+    QByteArray log;
+    for (auto it = r.logBlocks.crbegin(); it != r.logBlocks.crend(); ++it)
+        log.append(*it);
+    QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
+    const QByteArray utf8 = codec ? codec->toUnicode(log).toUtf8() : log;
+    QSaveFile file(m_options.args.first());
+    if (!file.open(QIODevice::WriteOnly) || file.write(utf8) != utf8.size() || !file.commit())
+        return fail(ExitUsage, SettingsFile::errorText(ESettingsFileStatus::WriteError) + QStringLiteral(": ")
+                                   + m_options.args.first());
+    return ExitOk;
+}
+
+int TrackerCommands::command()
+{
+    const TCliCommand *c = CliCommandTable::find(m_options.args.first());
+    if (!c)
+        return fail(ExitUsage, QStringLiteral("unknown device command \"%1\" (see command --list)")
+                                   .arg(m_options.args.first()));
+    const int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    const TCliCommand command = *c;
+    const TWorkerReport r = m_session->serve([command](usb_handler *w) { CliCommandTable::request(command, w); });
+    switch (command.outcome) {
+    case ECommandOutcome::Restart:
+        if (r.disconnected && !r.lost)
+            return ExitOk;
+        break;
+    case ECommandOutcome::Named: {
+        const TDeviceCommand *dc = DeviceCommands::find(uint8_t(command.code));
+        if (dc && r.statuses.contains(WorkerTexts::text(DeviceCommands::successText(*dc))))
+            return ExitOk;
+        break;
+    }
+    case ECommandOutcome::Write:
+        if (m_session->isConnected())
+            return ExitOk;
+        break;
+    }
+    QString reason = r.lastStatus();
+    if (command.outcome == ECommandOutcome::Restart && m_session->isConnected())
+        reason = QStringLiteral("the tracker did not accept the command");
+    return fail(ExitFailed, reason);
+}

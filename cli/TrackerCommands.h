@@ -1,0 +1,60 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "model/PayloadMac.h"
+
+#include <QJsonArray>
+#include <QObject>
+#include <QString>
+
+class InterruptWatcher;
+class ProgressPrinter;
+class WorkerSession;
+
+// The commands that talk to a tracker, over the worker in its thread. Every method returns an
+// exit status (ExitCode); failures have already been reported on standard error.
+class TrackerCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    TrackerCommands(const TCliOptions &options, const QString &pin, ProgressPrinter *printer,
+                    InterruptWatcher *interrupts, QObject *parent = nullptr);
+    ~TrackerCommands() override;
+
+    // Runs the command of the options.
+    int run();
+
+    // Pieces, also used by the production run.
+    int connectTracker();
+    void disconnectTracker();
+    int readGroup(int group);
+    QString imei() const; // state parameter 5 as last read
+    int uploadSettings(const QString &fileName, const TMacKey &key);
+    int uploadFirmware(const QString &fileName);
+    bool interrupted() const;
+    // The reason of the last failure (a status text), for one-line reports.
+    QString lastError() const { return m_lastError; }
+
+    // Checks made before any tracker is touched.
+    static int checkSettingsFile(const QString &fileName, const TMacKey &key, QString *error);
+    static int checkFirmwareFile(const QString &fileName, QString *error);
+    static int configuredMacKey(TMacKey *key, QString *error);
+
+private:
+    int info();
+    int state();
+    int settingsRead();
+    int settingsWrite();
+    int firmware();
+    int log();
+    int command();
+    int fail(int code, const QString &message);
+    int readGroups(const QList<int> &groups, QJsonArray *out);
+
+    TCliOptions m_options;
+    ProgressPrinter *m_printer;
+    InterruptWatcher *m_interrupts;
+    WorkerSession *m_session;
+    QString m_lastError;
+};
