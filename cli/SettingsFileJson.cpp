@@ -16,7 +16,8 @@ QJsonObject SettingsFileJson::describe(const QByteArray &payload, const std::opt
 
     QJsonArray records;
     bool truncated = false;
-    int at = SettingsPayload::RecordsOffset;
+    // A file without the header is not read as records.
+    int at = SettingsPayload::hasHeader(payload) ? SettingsPayload::RecordsOffset : payload.size();
     const auto *b = reinterpret_cast<const uchar *>(payload.constData());
     while (at < payload.size()) {
         if (payload.size() - at < 6) {
