@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -97,6 +98,8 @@ int CliApp::run(const QStringList &arguments)
             return usage(QStringLiteral("%1 must be a positive number").arg(QLatin1String(kTimeoutScaleVariable)));
         LinkTimeouts::setScale(scale);
     }
+    // Diagnostics of the layers stay off unless asked for (QT_LOGGING_RULES="zarvo.*.debug=true").
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
     setLanguage(options.english);
     apply_device_profile(options.hasType ? options.typeCode : default_device_type);
 

@@ -273,6 +273,7 @@ QString CliOptions::helpText()
         "tracker, \"IMEI<tab>ok\" or \"IMEI<tab>failed<tab>reason\", until interrupted (Ctrl+C, SIGTERM).\n"
         "\nExit status: 0 success, 1 the exchange failed, 2 usage error or bad input file,\n"
         "3 PIN rejected, 4 no tracker (not found, busy, no answer, port cannot be opened).\n"
+        "\nDiagnostics of the link and the worker: QT_LOGGING_RULES=\"zarvo.*.debug=true\".\n"
         "\nTesting aid: ZARVO_TIMEOUT_SCALE=F multiplies every time-out of the link by F (0.01 makes a\n"
         "10 s wait last 100 ms).\n");
     return text;

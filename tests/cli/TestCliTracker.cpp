@@ -1,0 +1,526 @@
+// zarvo-cli run as a separate process against the simulated tracker, over a pseudo-terminal and
+// through the relay server on 127.0.0.1: every command's output and exit status.
+
+#include "CliProcess.h"
+#include "cli/StateJson.h"
+#include "link/Frame.h"
+#include "model/Configuration.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingsPayload.h"
+#include "model/StateTable.h"
+#include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimSettingsValues.h"
+#include "tools/sim/SimStateValues.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTextCodec>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kPin = QStringLiteral("3690");
+const QByteArray kKeyHex = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
+const QString kImei = QStringLiteral("867530900000031");
+constexpr quint8 kType = 36;
+const QSet<int> kChangingValues = {9, 10, 13, 101, 102, 103, 113}; // clock, uptime, position, counters
+
+QList<int> expectedIds(const QList<int> &groups)
+{
+    QList<int> ids;
+    for (int g : groups) {
+        int first = 0, last = -1;
+        state_group_rows(g, &first, &last);
+        for (int r = first; r <= last; ++r) {
+            if (state_param_available(state_params[r].id, *find_device_profile(kType)))
+                ids << state_params[r].id;
+        }
+    }
+    return ids;
+}
+
+QList<int> idsOf(const QJsonArray &a)
+{
+    QList<int> ids;
+    for (const QJsonValue &v : a)
+        ids << v.toObject().value(QStringLiteral("id")).toInt();
+    return ids;
+}
+} // namespace
+
+class TestCliTracker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void info_data();
+    void info();
+    void state_data();
+    void state();
+    void stateAllGroups();
+    void stateWatch();
+    void russianNames();
+    void quietLeavesStandardErrorEmpty();
+    void devices();
+    void relayWithoutServerOrEntry_data();
+    void relayWithoutServerOrEntry();
+    void pin_data();
+    void pin();
+    void silentTracker_data();
+    void silentTracker();
+    void portCannotBeOpened();
+    void settingsRoundTrip_data();
+    void settingsRoundTrip();
+    void settingsWriteRefusesBadFiles_data();
+    void settingsWriteRefusesBadFiles();
+    void firmware_data();
+    void firmware();
+    void firmwareRejected();
+    void log_data();
+    void log();
+    void commands_data();
+    void commands();
+
+private:
+    QStringList target(bool relay) const;
+    QString writeFile(const QString &name, const QByteArray &bytes) const;
+    static QByteArray readFile(const QString &path);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CliProcess> m_cli;
+    std::unique_ptr<Simulator> m_sim;
+    SimTracker *m_tracker = nullptr;
+    QString m_path;
+    quint16 m_relayPort = 0;
+    TMacKey m_key;
+};
+
+void TestCliTracker::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_cli = std::make_unique<CliProcess>(m_dir.path(),
+                                         "[device]\ndefault_pin=" + kPin.toLatin1() + "\nmac_key=" + kKeyHex + "\n");
+    m_key = *Configuration::parseMacKey(QString::fromLatin1(kKeyHex));
+    m_sim = std::make_unique<Simulator>();
+    m_tracker = m_sim->addTracker(kImei, kType, QStringLiteral("Zarvo 36"), kPin);
+    SimStateValues::install(m_tracker);
+    m_path = m_sim->startSerial(m_tracker);
+    QVERIFY(!m_path.isEmpty());
+    m_relayPort = m_sim->startRelay(0);
+    QVERIFY(m_relayPort);
+}
+
+void TestCliTracker::init()
+{
+    m_tracker->faults().clearAll();
+    m_tracker->setPin(kPin);
+    m_tracker->setMacKey(m_key);
+    m_tracker->clearUploads();
+    m_tracker->clearRecord();
+    SimSettingsValues::install(m_tracker);
+}
+
+QStringList TestCliTracker::target(bool relay) const
+{
+    if (relay)
+        return {QStringLiteral("--relay"), QStringLiteral("127.0.0.1:%1").arg(m_relayPort), QStringLiteral("--device"), kImei};
+    return {QStringLiteral("--port"), m_path};
+}
+
+QString TestCliTracker::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray TestCliTracker::readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestCliTracker::info_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addRow("serial") << false;
+    QTest::addRow("relay") << true;
+}
+
+void TestCliTracker::info()
+{
+    QFETCH(bool, relay);
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("info")} + target(relay));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.lines().size(), 1);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(o.value(QStringLiteral("type")).toInt(), int(kType));
+    QCOMPARE(o.value(QStringLiteral("type_name")).toString(), QStringLiteral("ZARVO RX-40"));
+    const QJsonArray state = o.value(QStringLiteral("state")).toArray();
+    QCOMPARE(idsOf(state), expectedIds({0}));
+    for (const QJsonValue &v : state) {
+        if (v.toObject().value(QStringLiteral("id")).toInt() == 5) {
+            QCOMPARE(v.toObject().value(QStringLiteral("value")).toString(), kImei);
+            QCOMPARE(v.toObject().value(QStringLiteral("name")).toString(), state_params[state_param_row(5)].name(1));
+        }
+    }
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY(err.contains(QStringLiteral("Device connected")));
+    QVERIFY(err.contains(QStringLiteral("Device disconnected")));
+    QVERIFY(!err.contains(kPin) && !r.out.contains(kPin.toLatin1()));
+}
+
+void TestCliTracker::state_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("relay");
+    for (int g : {0, 1, 2, 3, 10, 12})
+        QTest::addRow("group %d", g) << g << false;
+    QTest::addRow("group 2 through the relay") << 2 << true;
+}
+
+void TestCliTracker::state()
+{
+    QFETCH(int, group);
+    QFETCH(bool, relay);
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("state"), QStringLiteral("--group"), QString::number(group)}
+                                    + target(relay));
+    QCOMPARE(r.exitCode, 0);
+    const QJsonArray a = QJsonDocument::fromJson(r.out).array();
+    QCOMPARE(idsOf(a), expectedIds({group}));
+    QVERIFY(!a.isEmpty());
+    for (const QJsonValue &v : a) {
+        const QJsonObject o = v.toObject();
+        const int id = o.value(QStringLiteral("id")).toInt();
+        const TStateParam &row = state_params[state_param_row(quint16(id))];
+        QCOMPARE(o.value(QStringLiteral("type")).toInt(), int(row.type));
+        QCOMPARE(o.value(QStringLiteral("name")).toString(), row.name(StateLanguageEnglish));
+        const QJsonValue value = o.value(QStringLiteral("value"));
+        switch (row.type) {
+        case ValueText:
+            QVERIFY(value.isString());
+            break;
+        case ValueBinary:
+        case ValueBits64:
+            QVERIFY(value.isString());
+            QCOMPARE(value.toString().size(), 2 * row.size);
+            QCOMPARE(value.toString(), value.toString().toLower());
+            break;
+        default:
+            QVERIFY2(value.isDouble() || value.isNull(), qPrintable(QString::number(id)));
+            break;
+        }
+        if (!kChangingValues.contains(id))
+            QCOMPARE(value, StateJson::value(row.type, m_tracker->value(quint16(id), 0)));
+    }
+}
+
+void TestCliTracker::stateAllGroups()
+{
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("state"), QStringLiteral("--all")} + target(false));
+    QCOMPARE(r.exitCode, 0);
+    const QList<int> groups = StateJson::groupsOffered(*find_device_profile(kType));
+    QVERIFY(groups.contains(4) && groups.contains(12));
+    QCOMPARE(idsOf(QJsonDocument::fromJson(r.out).array()), expectedIds(groups));
+}
+
+void TestCliTracker::stateWatch()
+{
+    QElapsedTimer t;
+    t.start();
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("state"), QStringLiteral("--watch"), QStringLiteral("3")}
+                                    + target(false));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.lines().size(), 3);
+    QVERIFY(t.elapsed() >= 2000);
+    for (const QString &line : r.lines())
+        QCOMPARE(idsOf(QJsonDocument::fromJson(line.toUtf8()).array()), expectedIds({0}));
+}
+
+void TestCliTracker::russianNames()
+{
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("state"), QStringLiteral("--lang"), QStringLiteral("ru")}
+                                    + target(false));
+    QCOMPARE(r.exitCode, 0);
+    for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+        const int id = v.toObject().value(QStringLiteral("id")).toInt();
+        QCOMPARE(v.toObject().value(QStringLiteral("name")).toString(),
+                 state_params[state_param_row(quint16(id))].name(StateLanguageRussian));
+    }
+    QVERIFY(QString::fromUtf8(r.err).contains(QStringLiteral("Устройство подключено")));
+}
+
+void TestCliTracker::quietLeavesStandardErrorEmpty()
+{
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("info"), QStringLiteral("--quiet")} + target(false));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+}
+
+void TestCliTracker::devices()
+{
+    const TCliResult r = m_cli->run({QStringLiteral("devices"), QStringLiteral("--relay"),
+                                     QStringLiteral("127.0.0.1:%1").arg(m_relayPort)});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.lines(), QStringList{kImei + QStringLiteral(": Zarvo 36")});
+}
+
+void TestCliTracker::relayWithoutServerOrEntry_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    // A port on 127.0.0.1 where nothing listens: the simulator's port number plus one is taken
+    // only if the relay happened to get it, so a port is made free for the case.
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString nowhere = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    QTest::addRow("devices, no server") << QStringList{"devices", "--relay", nowhere} << QStringLiteral("Can't connect to server");
+    QTest::addRow("info, no server") << QStringList{"info", "--relay", nowhere, "--device", kImei}
+                                     << QStringLiteral("Can't connect to server");
+    QTest::addRow("info, no such entry")
+        << QStringList{"info", "--relay", QStringLiteral("127.0.0.1:%1").arg(m_relayPort), "--device", "000000000000000"}
+        << QStringLiteral("Device not found");
+}
+
+void TestCliTracker::relayWithoutServerOrEntry()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const TCliResult r = m_cli->run(args);
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+}
+
+void TestCliTracker::pin_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("envPin"); // "-" unset
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QByteArray key = "mac_key=" + kKeyHex + "\n";
+    const QByteArray good = "[device]\ndefault_pin=" + kPin.toLatin1() + "\n" + key;
+    const QByteArray wrong = "[device]\ndefault_pin=9999\n" + key;
+    QTest::addRow("wrong PIN from the environment") << good << QStringLiteral("0000") << false << 3
+                                                    << QStringLiteral("Incorrect PIN");
+    QTest::addRow("wrong PIN through the relay") << good << QStringLiteral("0000") << true << 3
+                                                 << QStringLiteral("Incorrect PIN");
+    QTest::addRow("wrong configured PIN") << wrong << QStringLiteral("-") << false << 3 << QStringLiteral("Incorrect PIN");
+    QTest::addRow("the environment comes first") << wrong << kPin << false << 0 << QString();
+    QTest::addRow("PIN in the environment not four digits") << good << QStringLiteral("12a") << false << 2
+                                                            << QStringLiteral("ZARVO_PIN");
+    QTest::addRow("no PIN anywhere") << QByteArray("[device]\n" + key) << QStringLiteral("-") << false << 2
+                                     << QStringLiteral("device/default_pin");
+}
+
+void TestCliTracker::pin()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, envPin);
+    QFETCH(bool, relay);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    CliProcess cli(dir.path(), config);
+    QStringList env;
+    if (envPin != QLatin1String("-"))
+        env << QStringLiteral("ZARVO_PIN=") + envPin;
+    const TCliResult r = cli.run(QStringList{QStringLiteral("info")} + target(relay), env);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    QVERIFY(!r.err.contains(kPin.toLatin1()) && !r.err.contains("9999") && !r.err.contains("0000"));
+    if (exitCode != 0)
+        QVERIFY(r.out.isEmpty());
+}
+
+void TestCliTracker::silentTracker_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addRow("serial") << false;
+    QTest::addRow("relay") << true;
+}
+
+void TestCliTracker::silentTracker()
+{
+    QFETCH(bool, relay);
+    m_tracker->faults().set(SimFault::Silence);
+    QElapsedTimer t;
+    t.start();
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("info")} + target(relay),
+                                    {QStringLiteral("ZARVO_TIMEOUT_SCALE=0.01")});
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("No answer from device")), r.err.constData());
+    QVERIFY2(t.elapsed() < 8000, "the time-outs were shortened");
+}
+
+void TestCliTracker::portCannotBeOpened()
+{
+    const TCliResult r = m_cli->run({QStringLiteral("info"), QStringLiteral("--port"), m_dir.filePath(QStringLiteral("no-such-tty"))});
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("Connection error")), r.err.constData());
+}
+
+void TestCliTracker::settingsRoundTrip_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addRow("serial") << false;
+    QTest::addRow("relay") << true;
+}
+
+void TestCliTracker::settingsRoundTrip()
+{
+    QFETCH(bool, relay);
+    const QByteArray before = m_tracker->settingsBase();
+    QVERIFY(before.size() > 1436 * 2); // several blocks either way
+    const QString file = m_dir.filePath(QStringLiteral("read.zsf"));
+    QFile::remove(file);
+    TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-read"), file} + target(relay));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.isEmpty());
+    const QByteArray payload = readFile(file);
+    QVERIFY(SettingsPayload::hasHeader(payload));
+    QVERIFY(PayloadMac::verify(payload, m_key));
+    QCOMPARE(payload.size() - SettingsPayload::RecordsOffset, before.size());
+
+    m_tracker->clearSettings();
+    r = m_cli->run(QStringList{QStringLiteral("settings-write"), file} + target(relay));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(m_tracker->uploaded("SETTINGS"), payload);
+    QCOMPARE(m_tracker->settingsBase(), before);
+}
+
+void TestCliTracker::settingsWriteRefusesBadFiles_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QByteArray payload = SettingsPayload::build(m_key, *find_device_profile(kType), SettingsImage::Bytes{});
+    QTest::addRow("not a settings file") << QByteArray("a firmware image, or anything else\n");
+    QTest::addRow("empty file") << QByteArray();
+    QByteArray damaged = payload;
+    damaged[SettingsPayload::RecordsOffset + 6] = 1;
+    QTest::addRow("MAC does not match") << damaged;
+}
+
+void TestCliTracker::settingsWriteRefusesBadFiles()
+{
+    QFETCH(QByteArray, contents);
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"), writeFile(QStringLiteral("bad.zsf"), contents)}
+                                    + target(false));
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(!r.err.isEmpty());
+    QVERIFY2(m_tracker->received().isEmpty(), "the tracker is not touched");
+}
+
+void TestCliTracker::firmware_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<int>("size");
+    QTest::addRow("serial, 3 chunks") << false << 1000;
+    QTest::addRow("relay, 3 chunks") << true << 1000;
+    QTest::addRow("serial, 60 KiB") << false << 60 * 1024;
+}
+
+void TestCliTracker::firmware()
+{
+    QFETCH(bool, relay);
+    QFETCH(int, size);
+    QByteArray image(size, '\0');
+    for (int i = 0; i < size; ++i)
+        image[i] = char((i * 13 + 5) & 0xFF);
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("firmware"), writeFile(QStringLiteral("fw.zbf"), image)}
+                                    + target(relay));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(m_tracker->uploaded("FIRMWARE"), image);
+    QVERIFY(QString::fromUtf8(r.err).contains(QStringLiteral("Firmware transferred, device disconnected")));
+    QVERIFY(QString::fromUtf8(r.err).contains(QStringLiteral("100%")));
+}
+
+void TestCliTracker::firmwareRejected()
+{
+    m_tracker->faults().set(SimFault::RejectChunk, 1, 0, 2);
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("firmware"),
+                                                writeFile(QStringLiteral("fw.zbf"), QByteArray(2000, 'F'))}
+                                    + target(false));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
+    QVERIFY2(!r.err.isEmpty(), "the failure is reported");
+}
+
+void TestCliTracker::log_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addRow("serial") << false;
+    QTest::addRow("relay") << true;
+}
+
+void TestCliTracker::log()
+{
+    QFETCH(bool, relay);
+    QString text;
+    for (int i = 0; text.size() < 4000; ++i)
+        text += QStringLiteral("%1 Событие %2: питание в норме\r\n").arg(i, 5).arg(i * 7);
+    QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
+    QVERIFY(codec);
+    m_tracker->setLog(codec->fromUnicode(text));
+    const QString file = m_dir.filePath(QStringLiteral("tracker.log"));
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("log"), file} + target(relay));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(readFile(file)), text);
+}
+
+void TestCliTracker::commands_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("code"); // the device command sent, -1 for a setting write
+    QTest::addRow("photo") << QStringLiteral("photo") << false << 0 << 8;
+    QTest::addRow("photo refused") << QStringLiteral("photo") << true << 1 << 8;
+    QTest::addRow("open doors") << QStringLiteral("open-doors") << false << 0 << 11;
+    QTest::addRow("self-test") << QStringLiteral("self-test") << false << 0 << 35;
+    QTest::addRow("restart") << QStringLiteral("restart") << false << 0 << 1;
+    QTest::addRow("restart refused") << QStringLiteral("restart") << true << 1 << 1;
+    QTest::addRow("factory reset") << QStringLiteral("factory-reset") << false << 0 << 5;
+    QTest::addRow("output 1 on") << QStringLiteral("output-1-on") << false << 0 << -1;
+    QTest::addRow("odometer reset") << QStringLiteral("reset-odometer") << false << 0 << -1;
+}
+
+void TestCliTracker::commands()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refuse);
+    QFETCH(int, exitCode);
+    QFETCH(int, code);
+    if (refuse)
+        m_tracker->faults().set(SimFault::RefuseRequest, 1, 2); // answers 0 and 1: PIN and device type
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("command"), name} + target(false));
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY(r.out.isEmpty());
+    QList<QByteArray> requests;
+    for (const QByteArray &f : m_tracker->received()) {
+        if (Frame::type(f) == Frame::Request)
+            requests << f;
+    }
+    QCOMPARE(requests.size(), 2); // the device type, then the command or the write
+    if (code >= 0)
+        QCOMPARE(requests.last(), Frame::request(1, uint8_t(code)));
+    else
+        QCOMPARE(quint8(requests.last().at(7)), quint8(2)); // a setting write
+}
+
+QTEST_GUILESS_MAIN(TestCliTracker)
+#include "TestCliTracker.moc"
