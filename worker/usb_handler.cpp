@@ -98,7 +98,10 @@ uint32_t usb_handler::fileBlockTimeout()
 
 void usb_handler::start_connection(TDeviceToConnect _dev)
 {
-    m_target = _dev;
+    {
+        QMutexLocker lock(&m_request_mutex);
+        m_requested_target = _dev;
+    }
     m_connect_request = 1;
 }
 
@@ -125,6 +128,7 @@ void usb_handler::on_device_pin(QString pin)
         qCDebug(lcWorker) << "PIN refused: four digits are needed";
         return;
     }
+    QMutexLocker lock(&m_request_mutex);
     m_pin = pin;
 }
 
@@ -298,6 +302,11 @@ void usb_handler::connect_step()
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_connect_request = 0;
     clear_requests(); // nothing asked of an earlier tracker is served to this one
+    {
+        QMutexLocker lock(&m_request_mutex);
+        m_target = m_requested_target;
+        m_connect_pin = m_pin;
+    }
     status("Поиск устройства");
     switch (m_port->findDevice(m_target)) {
     case CONNECT_OK:
@@ -334,13 +343,13 @@ void usb_handler::connect_step()
 
 uint8_t usb_handler::authorize()
 {
-    if (!isValidPin(m_pin)) {
+    if (!isValidPin(m_connect_pin)) {
         // No PIN was configured (or a wrong one): nothing is sent.
         status_text(Configuration().defaultPin().error);
         m_port->close(true);
         return ResultFailed;
     }
-    m_port->write(Frame::build(Frame::Pin, m_pin.toLatin1()));
+    m_port->write(Frame::build(Frame::Pin, m_connect_pin.toLatin1()));
     if (!m_port->waitForReadyRead(answerTimeout())) {
         if (m_port->isOpen())
             m_port->close(true);

@@ -234,13 +234,20 @@ private:
     std::atomic<uint8_t> m_language{0};
     std::atomic<int32_t> m_current_state_group{0};
 
+    // The PIN and the target are set from the GUI thread (directly or queued) and taken by the
+    // connection step under this lock.
+    QMutex m_request_mutex;
+    QString m_pin;
+    TDeviceToConnect m_requested_target;
+    // Used by the worker thread only: what the current connection was made with.
+    QString m_connect_pin;
+    TDeviceToConnect m_target;
+
     // Replaced only through queued calls or before their flag is set.
     QString m_firmware_file;
     QString m_refusal; // why a firmware file was not sent
-    QString m_pin;
     QString m_default_pin;
     QByteArray m_can_firmware;
-    TDeviceToConnect m_target;
 
     CConfiguratorHandlerPort *m_port = nullptr;
     QTimer *m_loop_timer = nullptr;

@@ -137,6 +137,8 @@ void TestRelayLink::init()
 void TestRelayLink::cleanup()
 {
     LinkTimeouts::setScale(1.0);
+    // Every connection of the test has ended at the relay, so nothing of it is recorded later.
+    QTRY_COMPARE(m_sim->relaySessions(), 0);
 }
 
 bool TestRelayLink::connectAndAuthorize(CConfiguratorHandlerPort &link, SimTracker *tracker)

@@ -69,6 +69,7 @@ void TestWorkerConnection::init()
 void TestWorkerConnection::cleanup()
 {
     LinkTimeouts::setScale(1.0);
+    QTRY_COMPARE(m_sim->relaySessions(), 0);
 }
 
 bool TestWorkerConnection::connectSerial(WorkerHarness &h)

@@ -168,11 +168,13 @@ void TestWorkerReads::interruptStopsAtTheNextRow()
     m_tracker->faults().set(SimFault::SlowAnswer); // 30 ms per answer
     h.worker->on_get_imei_command();
     QTRY_VERIFY(m_tracker->reads().size() >= 3);
+    const int readBefore = m_tracker->reads().size();
     h.worker->on_irq();
     QTRY_VERIFY(!h.bars.isEmpty() && h.bars.last() == 0 && !h.worker->interruptRequested());
     QTest::qWait(100);
+    // At most the row already on its way is read; the rest of the group is not.
     const int read = m_tracker->reads().size();
-    QVERIFY2(read >= 3 && read <= 4, qPrintable(QString::number(read)));
+    QVERIFY2(read <= readBefore + 1, qPrintable(QStringLiteral("%1 after %2").arg(read).arg(readBefore)));
     QVERIFY(read < rows.size());
     QVERIFY(h.worker->isConnected());
 }

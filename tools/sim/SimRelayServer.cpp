@@ -134,6 +134,14 @@ uint8_t SimRelayServer::connectResultFor(const TDeviceToConfigInfo &entry, SimRe
     return 0;
 }
 
+int SimRelayServer::sessionCount() const
+{
+    int n = 0;
+    for (const QPointer<SimRelaySession> &s : m_sessions)
+        n += s ? 1 : 0;
+    return n;
+}
+
 void SimRelayServer::sendProbe()
 {
     for (const QPointer<SimRelaySession> &s : qAsConst(m_sessions)) {

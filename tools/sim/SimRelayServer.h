@@ -36,6 +36,7 @@ public:
     void clearRecord();
 
     // Actions, in the simulator's thread.
+    int sessionCount() const;
     void sendProbe();       // a keep-alive probe to every configurator
     void sendCloseNotice(); // "the tracker is gone" to every configurator joined to one
 

@@ -91,6 +91,13 @@ quint16 Simulator::startRelay(quint16 port, QString *error)
     return result;
 }
 
+int Simulator::relaySessions()
+{
+    int n = 0;
+    runInThread([&] { n = m_relay ? m_relay->sessionCount() : 0; });
+    return n;
+}
+
 void Simulator::sendProbe()
 {
     runInThread([this] {

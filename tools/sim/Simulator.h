@@ -34,6 +34,8 @@ public:
     quint16 startRelay(quint16 port = 0, QString *error = nullptr);
     SimRelayServer *relay() const { return m_relay; }
 
+    // Configurators connected to the relay server now.
+    int relaySessions();
     void sendProbe();
     void sendCloseNotice();
 
