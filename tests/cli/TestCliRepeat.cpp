@@ -1,0 +1,233 @@
+// Production mode: zarvo-cli --repeat on a port that is a symbolic link, pointed at one simulated
+// tracker's pseudo-terminal after another ("plugged in"), and removed in between ("unplugged").
+
+#include "CliProcess.h"
+#include "model/Configuration.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingsPayload.h"
+#include "tools/sim/SimSettingsValues.h"
+#include "tools/sim/SimStateValues.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kPin = QStringLiteral("3690");
+const QByteArray kKeyHex = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
+constexpr quint8 kType = 36;
+} // namespace
+
+class TestCliRepeat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void settingsOneAfterAnother_data();
+    void settingsOneAfterAnother();
+    void firmwareWithARejectingTracker();
+    void interruptedWhileWaiting();
+    void refusedFileStopsAtOnce();
+
+private:
+    SimTracker *tracker(int i) const { return m_trackers[i]; }
+    void plug(int i);
+    void unplug();
+    bool waitForLines(QProcess &p, int count, int timeoutMs = 20000);
+    void start(QProcess &p, const QStringList &args);
+    QStringList lines() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CliProcess> m_cli;
+    std::unique_ptr<Simulator> m_sim;
+    QList<SimTracker *> m_trackers;
+    QStringList m_paths;
+    QString m_link;
+    QByteArray m_out;
+    TMacKey m_key;
+};
+
+void TestCliRepeat::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_cli = std::make_unique<CliProcess>(m_dir.path(),
+                                         "[device]\ndefault_pin=" + kPin.toLatin1() + "\nmac_key=" + kKeyHex + "\n");
+    m_key = *Configuration::parseMacKey(QString::fromLatin1(kKeyHex));
+    m_sim = std::make_unique<Simulator>();
+    for (const char *imei : {"867530900000101", "867530900000102", "867530900000103"}) {
+        SimTracker *t = m_sim->addTracker(QString::fromLatin1(imei), kType, QStringLiteral("Zarvo 36"), kPin);
+        SimStateValues::install(t);
+        m_trackers << t;
+    }
+    m_link = m_dir.filePath(QStringLiteral("tracker-port"));
+}
+
+void TestCliRepeat::init()
+{
+    for (SimTracker *t : m_trackers) {
+        t->faults().clearAll();
+        t->setMacKey(m_key);
+        t->clearUploads();
+        t->clearRecord();
+        SimSettingsValues::install(t);
+    }
+    QFile::remove(m_link);
+    m_out.clear();
+}
+
+void TestCliRepeat::plug(int i)
+{
+    const QString path = m_sim->startSerial(tracker(i));
+    QVERIFY(!path.isEmpty());
+    m_paths << path;
+    // A new link replaces the old in one step, as a device node appears.
+    const QString tmp = m_link + QStringLiteral(".new");
+    QFile::remove(tmp);
+    QVERIFY(QFile::link(path, tmp));
+    QVERIFY(::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(m_link).constData()) == 0);
+}
+
+void TestCliRepeat::unplug()
+{
+    QFile::remove(m_link);
+    if (!m_paths.isEmpty())
+        m_sim->stopSerial(m_paths.takeLast());
+}
+
+void TestCliRepeat::start(QProcess &p, const QStringList &args)
+{
+    p.setProcessEnvironment(m_cli->environment());
+    p.start(CliProcess::program(), args);
+    QVERIFY(p.waitForStarted(10000));
+}
+
+bool TestCliRepeat::waitForLines(QProcess &p, int count, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (lines().size() < count && t.elapsed() < timeoutMs) {
+        p.waitForReadyRead(100);
+        m_out += p.readAllStandardOutput();
+    }
+    return lines().size() >= count;
+}
+
+QStringList TestCliRepeat::lines() const
+{
+    QStringList l = QString::fromUtf8(m_out).split(QLatin1Char('\n'));
+    l.removeAll(QString());
+    return l;
+}
+
+void TestCliRepeat::settingsOneAfterAnother_data()
+{
+    QTest::addColumn<int>("gapMs"); // time without a tracker between two
+    QTest::addRow("unplugged for a while") << 400;
+    QTest::addRow("replaced at once") << 0;
+}
+
+void TestCliRepeat::settingsOneAfterAnother()
+{
+    QFETCH(int, gapMs);
+    SettingsImage::Bytes image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = quint8(i * 7 + 3);
+    const QByteArray payload = SettingsPayload::build(m_key, *find_device_profile(kType), image);
+    const QString file = m_dir.filePath(QStringLiteral("production.zsf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(payload);
+    }
+
+    QProcess p;
+    start(p, {QStringLiteral("settings-write"), file, QStringLiteral("--repeat"), QStringLiteral("--port"), m_link});
+    QTest::qWait(300); // waiting for the first tracker
+    QVERIFY(m_out.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        plug(i);
+        QVERIFY2(waitForLines(p, i + 1), p.readAllStandardError().constData());
+        QCOMPARE(lines().at(i), tracker(i)->imei() + QStringLiteral("\tok"));
+        QCOMPARE(tracker(i)->uploaded("SETTINGS"), payload);
+        if (gapMs > 0) {
+            unplug();
+            QTest::qWait(gapMs);
+        }
+    }
+    p.terminate(); // SIGTERM: finish cleanly
+    QVERIFY(p.waitForFinished(10000));
+    m_out += p.readAllStandardOutput();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(lines().size(), 2);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("2 ok, 0 failed")));
+    while (!m_paths.isEmpty())
+        unplug();
+}
+
+void TestCliRepeat::firmwareWithARejectingTracker()
+{
+    const QByteArray image(3000, 'Z');
+    const QString file = m_dir.filePath(QStringLiteral("fw.zbf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(image);
+    }
+    tracker(1)->faults().set(SimFault::RejectChunk, 1, 0, 3);
+    QProcess p;
+    start(p, {QStringLiteral("firmware"), file, QStringLiteral("--repeat"), QStringLiteral("--port"), m_link,
+              QStringLiteral("--quiet")});
+    for (int i = 0; i < 3; ++i) {
+        plug(i);
+        QVERIFY2(waitForLines(p, i + 1), p.readAllStandardError().constData());
+        unplug();
+        QTest::qWait(200);
+    }
+    QCOMPARE(lines().at(0), tracker(0)->imei() + QStringLiteral("\tok"));
+    QVERIFY(lines().at(1).startsWith(tracker(1)->imei() + QStringLiteral("\tfailed\t")));
+    QCOMPARE(lines().at(2), tracker(2)->imei() + QStringLiteral("\tok"));
+    QCOMPARE(tracker(0)->uploaded("FIRMWARE"), image);
+    QVERIFY(tracker(1)->uploaded("FIRMWARE").isEmpty());
+    QCOMPARE(tracker(2)->uploaded("FIRMWARE"), image);
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("3 tracker(s): 2 ok, 1 failed")));
+}
+
+void TestCliRepeat::interruptedWhileWaiting()
+{
+    QProcess p;
+    start(p, {QStringLiteral("firmware"), m_cli->configFile(), QStringLiteral("--repeat"), QStringLiteral("--port"),
+              m_link});
+    QTest::qWait(300);
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+}
+
+void TestCliRepeat::refusedFileStopsAtOnce()
+{
+    const QString file = m_dir.filePath(QStringLiteral("not-settings.zsf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("plain text\n");
+    }
+    plug(0);
+    const TCliResult r = m_cli->run({QStringLiteral("settings-write"), file, QStringLiteral("--repeat"),
+                                     QStringLiteral("--port"), m_link});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(tracker(0)->received().isEmpty());
+    unplug();
+}
+
+QTEST_GUILESS_MAIN(TestCliRepeat)
+#include "TestCliRepeat.moc"
