@@ -85,14 +85,18 @@ int ProductionRun::run()
     // The file is checked once, before the first tracker.
     QString error;
     const QString file = m_options.args.first();
+    int check = ExitOk;
     if (m_options.command == QLatin1String("firmware")) {
-        if (TrackerCommands::checkFirmwareFile(file, &error) != ExitOk)
-            return m_printer->error(error), ExitUsage;
+        check = TrackerCommands::checkFirmwareFile(file, &error);
     } else {
         TMacKey key;
-        if (TrackerCommands::configuredMacKey(&key, &error) != ExitOk
-            || TrackerCommands::checkSettingsFile(file, key, &error) != ExitOk)
-            return m_printer->error(error), ExitUsage;
+        check = TrackerCommands::configuredMacKey(&key, &error);
+        if (check == ExitOk)
+            check = TrackerCommands::checkSettingsFile(file, key, &error);
+    }
+    if (check != ExitOk) {
+        m_printer->error(error);
+        return check;
     }
 
     int done = 0;
