@@ -1,0 +1,152 @@
+#include "state/StateValueFormat.h"
+
+#include "model/StateTable.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Little-endian value of `N` bytes at the start of `bytes` (missing bytes count as zero).
+template <typename T> T littleEndian(const QByteArray &bytes)
+{
+    uchar raw[sizeof(T)] = {};
+    std::memcpy(raw, bytes.constData(), size_t(qMin<int>(bytes.size(), int(sizeof(T)))));
+    return qFromLittleEndian<T>(raw);
+}
+
+float littleEndianFloat(const QByteArray &bytes)
+{
+    const quint32 bits = littleEndian<quint32>(bytes);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The link-state words; they are translated in the context "QObject".
+const char *const kLinkStates[] = {
+    QT_TRANSLATE_NOOP("QObject", "нет связи"),
+    QT_TRANSLATE_NOOP("QObject", "на связи"),
+    QT_TRANSLATE_NOOP("QObject", "отключен(а) в настройках"),
+};
+
+} // namespace
+
+int StateValueFormat::valueSize(EStateItemKind kind, uint8_t type, uint16_t length)
+{
+    if (kind == KindText)
+        return length;
+    if (kind == KindDateTime)
+        return 4;
+    switch (type) {
+    case ValueU8:
+    case ValueFlag:
+        return 1;
+    case ValueU16:
+        return 2;
+    case ValueU32:
+    case ValueFloat:
+        return 4;
+    case ValueBits64:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+QVariant StateValueFormat::format(EStateItemKind kind, uint8_t type, const QByteArray &bytes, const QString &textOn,
+                                  const QString &textOff)
+{
+    switch (kind) {
+    case KindNumber:
+        return number(type, bytes);
+    case KindDateTime:
+        return dateTime(littleEndian<quint32>(bytes));
+    case KindOnOff: {
+        bool known = false;
+        const bool on = truth(type, bytes, &known);
+        if (!known)
+            return QString::fromLatin1(kUnknown);
+        return on ? textOn : textOff;
+    }
+    case KindText:
+        return text(bytes);
+    case KindLinkState:
+        return linkState(type, bytes);
+    }
+    return QVariant();
+}
+
+QVariant StateValueFormat::number(uint8_t type, const QByteArray &bytes)
+{
+    switch (type) {
+    case ValueU8:
+    case ValueFlag:
+        return uint(littleEndian<quint8>(bytes));
+    case ValueU16:
+        return uint(littleEndian<quint16>(bytes));
+    case ValueU32:
+        // Unsigned: a counter of 4294967295 is shown as such, not as -1.
+        return uint(littleEndian<quint32>(bytes));
+    case ValueFloat: {
+        const float f = littleEndianFloat(bytes);
+        if (f == 0.0f)
+            return 0;
+        return f;
+    }
+    case ValueBits64: {
+        const quint64 v = littleEndian<quint64>(bytes);
+        if (v == 0)
+            return 0;
+        return qulonglong(v);
+    }
+    default:
+        return 0;
+    }
+}
+
+QDateTime StateValueFormat::dateTime(uint32_t seconds)
+{
+    // The tracker's clock is UTC; building the date-time in UTC keeps every second of the year
+    // showable (a local date-time has a gap at the start of daylight saving time).
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+}
+
+bool StateValueFormat::truth(uint8_t type, const QByteArray &bytes, bool *known)
+{
+    *known = true;
+    switch (type) {
+    case ValueU8:
+    case ValueFlag:
+        return littleEndian<quint8>(bytes) != 0;
+    case ValueU16:
+        return littleEndian<quint16>(bytes) != 0;
+    case ValueU32:
+        return littleEndian<quint32>(bytes) != 0;
+    case ValueFloat:
+        return littleEndianFloat(bytes) > 0.0f; // false for zero, negatives and NaN
+    case ValueBits64:
+        return littleEndian<quint64>(bytes) != 0;
+    default:
+        *known = false;
+        return false;
+    }
+}
+
+QString StateValueFormat::text(const QByteArray &bytes)
+{
+    const int end = bytes.indexOf('\0');
+    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
+}
+
+QString StateValueFormat::linkState(uint8_t type, const QByteArray &bytes)
+{
+    if (type != ValueU8)
+        return QString::fromLatin1(kUnknown);
+    const quint8 v = littleEndian<quint8>(bytes);
+    if (v >= sizeof kLinkStates / sizeof kLinkStates[0])
+        return QString::fromLatin1(kUnknown);
+    return QCoreApplication::translate("QObject", kLinkStates[v]);
+}

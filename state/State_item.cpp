@@ -1,0 +1,57 @@
+#include "state/State_item.h"
+
+#include "model/StateBuffer.h"
+#include "model/StateLayout.h"
+#include "state/StateValueFormat.h"
+
+State_item::State_item(const QString &caption)
+    : caption(caption)
+{
+    setFlags(Qt::ItemIsEnabled);
+}
+
+State_item::State_item(const TStateItemDesc &desc)
+    : kind(desc.kind)
+    , value(desc.value)
+    , valid(desc.valid)
+    , text_on(desc.text_on)
+    , text_off(desc.text_off)
+    , text_invalid(desc.text_invalid)
+    , length(desc.length)
+    , type(desc.type)
+{
+    setFlags(Qt::ItemIsEnabled);
+}
+
+QVariant State_item::data(int role) const
+{
+    // Other roles hold only what was set on the item (its flags among them); alignment, font and
+    // colours stay the view's defaults.
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QStandardItem::data(role);
+    if (isFixedText())
+        return caption;
+    if (valid && *valid == 0)
+        return text_invalid;
+    switch (kind) {
+    case KindNumber:
+    case KindDateTime:
+    case KindOnOff:
+    case KindText:
+    case KindLinkState:
+        return StateValueFormat::format(kind, type, readSlot(), text_on, text_off);
+    }
+    return QVariant();
+}
+
+QByteArray State_item::readSlot() const
+{
+    const int size = StateValueFormat::valueSize(kind, type, length);
+    if (value == state_slot_device_type)
+        return QByteArray(1, char(state_buffer().deviceType())).leftJustified(size, '\0', true);
+    if (value == state_slot_protocol_version)
+        return QByteArray(1, char(StateBuffer::protocol_version)).leftJustified(size, '\0', true);
+    if (size <= 0)
+        return QByteArray();
+    return state_buffer().read(value, size);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "state/EStateItemKind.h"
+#include "state/TStateItemDesc.h"
+
+#include <QByteArray>
+#include <QStandardItem>
+#include <QString>
+#include <cstdint>
+
+// A cell of a state view. A value item keeps no copy of its value: it reads its slot of the state
+// buffer each time the view asks, so a repaint shows the buffer's current contents. A fixed-text
+// item (row caption, unit, heading) shows its caption.
+class State_item : public QStandardItem
+{
+public:
+    // A fixed-text item; the caption is already translated.
+    explicit State_item(const QString &caption);
+    // A value item.
+    explicit State_item(const TStateItemDesc &desc);
+
+    QVariant data(int role = Qt::UserRole + 1) const override;
+
+    bool isFixedText() const { return value == TStateItemDesc::kNoSlot; }
+
+private:
+    // The value's bytes as the slot holds them now.
+    QByteArray readSlot() const;
+
+    EStateItemKind kind = KindNumber;
+    int value = TStateItemDesc::kNoSlot;
+    const uint8_t *valid = nullptr;
+    QString text_on;
+    QString text_off;
+    QString text_invalid;
+    uint16_t length = 0;
+    uint8_t type = 1;
+    QString caption;
+};
