@@ -4,11 +4,14 @@
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
 #include "model/DeviceProfileStore.h"
+#include "model/LogFile.h"
+#include "model/SettingsFile.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingMap.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 #include "resources/ZarvoResources.h"
+#include "worker/FileTransfer.h"
 #include "worker/WorkerMetaTypes.h"
 #include "worker/usb_handler.h"
 
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
@@ -567,4 +571,88 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     shutdownWorker();
     QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+bool MainWindow::macKey(TMacKey *key)
+{
+    const auto value = Configuration().macKey();
+    if (!value.ok()) {
+        showError(value.error);
+        return false;
+    }
+    *key = *value.value;
+    return true;
+}
+
+void MainWindow::on_UpdateFirmware_clicked()
+{
+    if (!m_connected) {
+        m_prompts->warning(this, tr("Загрузка невозможна"), tr("Для загрузки ПО необходимо подключить устройство"));
+        return;
+    }
+    m_file_name = m_prompts->openFileName(this, tr("Выберите файл прошивки"), tr("Файлы прошивок Zarvo (*.zbf)"));
+    if (m_file_name.isEmpty())
+        return;
+    // An empty file, or one too long for the 16-bit chunk numbers, is refused before anything is sent.
+    const QFileInfo info(m_file_name);
+    if (info.exists() && info.size() == 0) {
+        showError(tr("Файл прошивки пуст"));
+        return;
+    }
+    if (info.size() > FileTransfer::kMaxUpload) {
+        showError(tr("Файл прошивки слишком велик"));
+        return;
+    }
+    emit Start_firmware_update(m_file_name);
+}
+
+void MainWindow::on_SaveLOG_clicked()
+{
+    const QString name = m_prompts->saveFileName(this, tr("Укажите место сохранения"), tr("Файлы LOG (*.log)"));
+    if (name.isEmpty())
+        return;
+    QString reason;
+    if (!LogFile::save(name, ui->LOGOutput->toPlainText(), &reason)) {
+        qCDebug(lcApp) << "Error file opening" << reason;
+        showError(tr("Не удается открыть файл, возможно он открыт в другом приложении"));
+    }
+}
+
+void MainWindow::on_SettingsToFile_clicked()
+{
+    const QString name = m_prompts->saveFileName(this, tr("Укажите место сохранения"), tr("Файлы настроек (*.zsf)"));
+    if (name.isEmpty())
+        return;
+    TMacKey key;
+    if (!macKey(&key))
+        return;
+    const TSettingsFileResult result = SettingsFile::save(name, key);
+    if (!result.ok()) {
+        qCDebug(lcApp) << "Error file opening";
+        showError(SettingsFile::errorText(result.status));
+    }
+}
+
+void MainWindow::on_SettingsFromFile_clicked()
+{
+    m_file_name = m_prompts->openFileName(this, tr("Выберите файл настроек"), tr("Файлы настроек (*.zsf)"));
+    if (m_file_name.isEmpty())
+        return;
+    TMacKey key;
+    if (!macKey(&key))
+        return;
+    const TSettingsFileResult result = SettingsFile::read(m_file_name, key, [this] {
+        return m_prompts->question(this, SettingsFile::macWarningTitle(), SettingsFile::macWarningText());
+    });
+    if (result.ok()) {
+        emit update_set_views();
+        return;
+    }
+    if (result.status == ESettingsFileStatus::OpenError)
+        qCDebug(lcApp) << "Error file opening";
+    if (SettingsFile::needsErrorBox(result.status))
+        showError(SettingsFile::errorText(result.status));
 }

@@ -90,6 +90,12 @@ public slots:
     void on_SystemDiag_clicked();
     void on_StartTestButton_clicked();
 
+    // Files on the PC: the firmware to send, the log, settings files.
+    void on_UpdateFirmware_clicked();
+    void on_SaveLOG_clicked();
+    void on_SettingsToFile_clicked();
+    void on_SettingsFromFile_clicked();
+
     // Results of the worker.
     void if_Device_connected();
     void if_Device_disconnected(bool lost);
@@ -126,6 +132,7 @@ private:
     void build_device_pages(uint8_t code);
     void assemble_device_pages();
     void showError(const QString &text);
+    bool macKey(TMacKey *key);
 
     Ui::MainWindow *ui = nullptr;
     uint8_t m_connected = 0;
@@ -138,6 +145,7 @@ private:
     QTimer *m_regular_timer = nullptr;
     QTimer *m_can_info_timer = nullptr;
     uint8_t m_via_server = 0;
+    QString m_file_name; // the firmware or settings file chosen last
     TDeviceToConfigInfo m_relay_target;
 
     uint8_t m_language = 0;

@@ -21,4 +21,11 @@ public:
     // dialog is cancelled; otherwise stores the entered text.
     virtual bool askSecret(QWidget *parent, const QString &title, const QString &label,
                            Qt::InputMethodHints hints, QString *text);
+    // A warning box with an OK button.
+    virtual void warning(QWidget *parent, const QString &title, const QString &text);
+    // A yes/no question; true for yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text);
+    // The platform's open and save dialogs, starting in the current directory; empty when cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter);
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter);
 };

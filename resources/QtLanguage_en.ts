@@ -226,6 +226,50 @@
         <source>Радиометки</source>
         <translation>NRF beacons</translation>
     </message>
+    <message>
+        <source>Загрузка невозможна</source>
+        <translation>Update impossible</translation>
+    </message>
+    <message>
+        <source>Для загрузки ПО необходимо подключить устройство</source>
+        <translation>For FW update, please, connect the device</translation>
+    </message>
+    <message>
+        <source>Выберите файл прошивки</source>
+        <translation>Choose firmware file</translation>
+    </message>
+    <message>
+        <source>Файлы прошивок Zarvo (*.zbf)</source>
+        <translation>Zarvo FW files (*.zbf)</translation>
+    </message>
+    <message>
+        <source>Файл прошивки пуст</source>
+        <translation>The firmware file is empty</translation>
+    </message>
+    <message>
+        <source>Файл прошивки слишком велик</source>
+        <translation>The firmware file is too large</translation>
+    </message>
+    <message>
+        <source>Укажите место сохранения</source>
+        <translation>Choose save directory</translation>
+    </message>
+    <message>
+        <source>Файлы LOG (*.log)</source>
+        <translation>LOG files (*.log)</translation>
+    </message>
+    <message>
+        <source>Не удается открыть файл, возможно он открыт в другом приложении</source>
+        <translation>Can't open file, may be it busy</translation>
+    </message>
+    <message>
+        <source>Файлы настроек (*.zsf)</source>
+        <translation>Settings files (*.zsf)</translation>
+    </message>
+    <message>
+        <source>Выберите файл настроек</source>
+        <translation>Choose settings file</translation>
+    </message>
 </context>
 <context>
     <name>connection_window</name>
@@ -375,6 +419,101 @@
     <message>
         <source>Ошибка выполнения команды &quot;Открыть дверь водителя&quot;</source>
         <translation>Open drivers door command error</translation>
+    </message>
+    <message>
+        <source>Передача фрагмента </source>
+        <translation>Uploading chunk </translation>
+    </message>
+    <message>
+        <source> из </source>
+        <translation> from </translation>
+    </message>
+    <message>
+        <source>Настройки переданы</source>
+        <translation>Settings uploaded</translation>
+    </message>
+    <message>
+        <source>Передача настроек отменена</source>
+        <translation>Settings uploading cancelled</translation>
+    </message>
+    <message>
+        <source>Ошибка передачи настроек</source>
+        <translation>Settings uploading error</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия файла</source>
+        <translation>File opening error</translation>
+    </message>
+    <message>
+        <source>Файл прошивки пуст</source>
+        <translation>The firmware file is empty</translation>
+    </message>
+    <message>
+        <source>Файл прошивки слишком велик</source>
+        <translation>The firmware file is too large</translation>
+    </message>
+    <message>
+        <source>ПО CAN-процессора передано на устройство</source>
+        <translation>CAN mcu firmware uploaded to device</translation>
+    </message>
+    <message>
+        <source>Передача ПО отменена</source>
+        <translation>Firmware uploading cancelled</translation>
+    </message>
+    <message>
+        <source>Ошибка передачи ПО на устройство</source>
+        <translation>Firmware uploading error</translation>
+    </message>
+    <message>
+        <source>Загрузка LOG-файла</source>
+        <translation>Downloading LOG</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузк настроек</source>
+        <translation>Settings downloading error</translation>
+    </message>
+    <message>
+        <source>Загрузка настроек отменена</source>
+        <translation>Settings downloading cancelled</translation>
+    </message>
+    <message>
+        <source>Настройки загружены</source>
+        <translation>Settings downloaded</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Не удается открыть файл</source>
+        <translation>Can't open file</translation>
+    </message>
+    <message>
+        <source>Файл не является файлом настроек</source>
+        <translation>The file is not a settings file</translation>
+    </message>
+    <message>
+        <source>Не удается сформировать настройки</source>
+        <translation>Can't build the settings</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Контрольная сумма файла настроек не совпадает: файл повреждён или изменён. Загрузить его?</source>
+        <translation>The settings file's checksum does not match: the file is damaged or modified. Load it anyway?</translation>
+    </message>
+    <message>
+        <source>Файлы настроек (*.zsf)</source>
+        <translation>Settings files (*.zsf)</translation>
     </message>
 </context>
 </TS>

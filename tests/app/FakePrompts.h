@@ -27,6 +27,12 @@ public:
         QStringList answers;
         // Called while an information box is "open".
         std::function<void()> whileInformation;
+        // Answers of the file dialogs, first first; an empty string cancels. No answer left: cancel.
+        QStringList fileNames;
+        QStringList fileCaptions;
+        QStringList fileFilters;
+        // Answers of yes/no questions; none left: no.
+        QList<bool> questionAnswers;
 
         int count(const QString &kind) const
         {
@@ -67,6 +73,31 @@ public:
         return true;
     }
 
+    void warning(QWidget *, const QString &title, const QString &text) override
+    {
+        m_record->boxes.append({QStringLiteral("warning"), title, text});
+    }
+    bool question(QWidget *, const QString &title, const QString &text) override
+    {
+        m_record->boxes.append({QStringLiteral("question"), title, text});
+        return !m_record->questionAnswers.isEmpty() && m_record->questionAnswers.takeFirst();
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &filter) override
+    {
+        return fileName(caption, filter);
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &filter) override
+    {
+        return fileName(caption, filter);
+    }
+
 private:
+    QString fileName(const QString &caption, const QString &filter)
+    {
+        m_record->fileCaptions.append(caption);
+        m_record->fileFilters.append(filter);
+        return m_record->fileNames.isEmpty() ? QString() : m_record->fileNames.takeFirst();
+    }
+
     std::shared_ptr<Record> m_record;
 };

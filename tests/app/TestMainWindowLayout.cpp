@@ -448,6 +448,20 @@ private slots:
             {"Отправлена команда \"Открыть дверь водителя\"", "Open drivers door command sent"},
             {"Ошибка выполнения команды \"Открыть дверь водителя\"", "Open drivers door command error"},
             {"Отправлена команда \"Клаксон\"", "Отправлена команда \"Клаксон\""},
+            {"Передача фрагмента ", "Uploading chunk "},
+            {" из ", " from "},
+            {"Настройки переданы", "Settings uploaded"},
+            {"Передача настроек отменена", "Settings uploading cancelled"},
+            {"Ошибка передачи настроек", "Settings uploading error"},
+            {"Файл не найден", "File not found"},
+            {"Ошибка открытия файла", "File opening error"},
+            {"ПО CAN-процессора передано на устройство", "CAN mcu firmware uploaded to device"},
+            {"Передача ПО отменена", "Firmware uploading cancelled"},
+            {"Ошибка передачи ПО на устройство", "Firmware uploading error"},
+            {"Загрузка LOG-файла", "Downloading LOG"},
+            {"Ошибка загрузк настроек", "Settings downloading error"},
+            {"Загрузка настроек отменена", "Settings downloading cancelled"},
+            {"Настройки загружены", "Settings downloaded"},
         };
         for (const QStringList &r : rows)
             QTest::addRow("%s", qPrintable(r[1])) << r[0] << r[1];

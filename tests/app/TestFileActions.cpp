@@ -1,0 +1,258 @@
+// The main window's file actions: the firmware file, saving the log, saving and loading settings files.
+
+#include "TestConfigFile.h"
+#include "TestWindow.h"
+
+#include "model/DeviceProfileStore.h"
+#include "model/PayloadMac.h"
+#include "model/SettingsImage.h"
+#include "model/SettingsPayload.h"
+
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QByteArray kIni = "[device]\ndefault_pin=1234\nmac_key=00112233445566778899AABBCCDDEEFF\n";
+
+SettingsImage::Bytes patternImage(int seed)
+{
+    SettingsImage::Bytes image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = quint8(i * 7 + seed);
+    return image;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestFileActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cancelledDialogsChangeNothing_data();
+    void cancelledDialogsChangeNothing();
+    void firmwareNeedsAConnection();
+    void firmwareFileIsHandedOn_data();
+    void firmwareFileIsHandedOn();
+    void logSavedTwiceHoldsTheSecondText();
+    void logThatCannotBeSavedShowsTheError();
+    void settingsRoundTripThroughAFile();
+    void notASettingsFileIsRefused();
+    void damagedSettingsFileNeedsConfirmation_data();
+    void damagedSettingsFileNeedsConfirmation();
+    void settingsFileThatCannotBeWritten();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFileActions::init()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(apply_device_profile(36));
+}
+
+void TestFileActions::cancelledDialogsChangeNothing_data()
+{
+    QTest::addColumn<QString>("slot");
+    for (const char *s : {"on_UpdateFirmware_clicked", "on_SaveLOG_clicked", "on_SettingsToFile_clicked",
+                          "on_SettingsFromFile_clicked"})
+        QTest::addRow("%s", s) << QString::fromLatin1(s);
+}
+
+void TestFileActions::cancelledDialogsChangeNothing()
+{
+    QFETCH(QString, slot);
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    w->if_Device_connected();
+    settings_image().replace(patternImage(3));
+    QSignalSpy views(w.get(), &MainWindow::update_set_views);
+    QSignalSpy firmware(w.get(), &MainWindow::Start_firmware_update);
+    QVERIFY(QMetaObject::invokeMethod(w.get(), slot.toLatin1().constData()));
+    QCOMPARE(w.prompts->fileCaptions.size(), 1);
+    QVERIFY(w.prompts->boxes.isEmpty());
+    QCOMPARE(views.count(), 0);
+    QCOMPARE(firmware.count(), 0);
+    QVERIFY(settings_image().snapshot() == patternImage(3));
+}
+
+void TestFileActions::firmwareNeedsAConnection()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("fw.zbf"));
+    QSignalSpy firmware(w.get(), &MainWindow::Start_firmware_update);
+    w->on_UpdateFirmware_clicked();
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("warning"));
+    QCOMPARE(w.prompts->boxes[0].title, QStringLiteral("Загрузка невозможна"));
+    QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Для загрузки ПО необходимо подключить устройство"));
+    QVERIFY(w.prompts->fileCaptions.isEmpty()); // no dialog
+    QCOMPARE(firmware.count(), 0);
+}
+
+void TestFileActions::firmwareFileIsHandedOn_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("a firmware file") << 1000 << QString();
+    QTest::addRow("an empty file") << 0 << QStringLiteral("Файл прошивки пуст");
+}
+
+void TestFileActions::firmwareFileIsHandedOn()
+{
+    QFETCH(int, size);
+    QFETCH(QString, error);
+    TestConfigFile config(kIni);
+    const QString path = m_dir.filePath(QStringLiteral("fw%1.zbf").arg(size));
+    writeAll(path, QByteArray(size, 'f'));
+    TestWindow w = TestWindow::make();
+    w->if_Device_connected();
+    w.prompts->fileNames << path;
+    QSignalSpy firmware(w.get(), &MainWindow::Start_firmware_update);
+    w->on_UpdateFirmware_clicked();
+    QCOMPARE(w.prompts->fileCaptions, QStringList{QStringLiteral("Выберите файл прошивки")});
+    QCOMPARE(w.prompts->fileFilters, QStringList{QStringLiteral("Файлы прошивок Zarvo (*.zbf)")});
+    if (error.isEmpty()) {
+        QCOMPARE(firmware.count(), 1);
+        QCOMPARE(firmware.at(0).at(0).toString(), path);
+        QVERIFY(w.prompts->boxes.isEmpty());
+    } else {
+        QCOMPARE(firmware.count(), 0);
+        QCOMPARE(w.prompts->boxes.size(), 1);
+        QCOMPARE(w.prompts->boxes[0].text, error);
+    }
+}
+
+void TestFileActions::logSavedTwiceHoldsTheSecondText()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    auto *log = w->findChild<QPlainTextEdit *>(QStringLiteral("LOGOutput"));
+    QVERIFY(log);
+    const QString path = m_dir.filePath(QStringLiteral("tracker.log"));
+    log->setPlainText(QStringLiteral("Первая запись журнала, длинная строка\nвторая строка"));
+    w.prompts->fileNames << path << path;
+    w->on_SaveLOG_clicked();
+    QCOMPARE(w.prompts->fileCaptions.last(), QStringLiteral("Укажите место сохранения"));
+    QCOMPARE(w.prompts->fileFilters.last(), QStringLiteral("Файлы LOG (*.log)"));
+    log->setPlainText(QStringLiteral("Коротко"));
+    w->on_SaveLOG_clicked();
+    QCOMPARE(readAll(path), QStringLiteral("Коротко").toUtf8());
+    QVERIFY(w.prompts->boxes.isEmpty());
+}
+
+void TestFileActions::logThatCannotBeSavedShowsTheError()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    const QString blocker = m_dir.filePath(QStringLiteral("not-a-folder"));
+    writeAll(blocker, "x");
+    w.prompts->fileNames << blocker + QStringLiteral("/tracker.log");
+    w->on_SaveLOG_clicked();
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
+    QCOMPARE(w.prompts->boxes[0].title, QStringLiteral("Ошибка"));
+    QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Не удается открыть файл, возможно он открыт в другом приложении"));
+    QCOMPARE(readAll(blocker), QByteArray("x"));
+}
+
+void TestFileActions::settingsRoundTripThroughAFile()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    const QString path = m_dir.filePath(QStringLiteral("round.zsf"));
+    settings_image().replace(patternImage(5));
+    const QByteArray payload = SettingsPayload::build(*Configuration().macKey().value);
+    w.prompts->fileNames << path;
+    w->on_SettingsToFile_clicked();
+    QVERIFY(w.prompts->boxes.isEmpty());
+    QCOMPARE(readAll(path), payload); // the file is exactly the payload an upload sends
+
+    settings_image().replace(SettingsImage::Bytes{});
+    QSignalSpy views(w.get(), &MainWindow::update_set_views);
+    w.prompts->fileNames << path;
+    w->on_SettingsFromFile_clicked(); // no tracker connected: loading works all the same
+    QCOMPARE(w.prompts->fileCaptions.last(), QStringLiteral("Выберите файл настроек"));
+    QCOMPARE(views.count(), 1);
+    QCOMPARE(SettingsPayload::build(*Configuration().macKey().value), payload);
+}
+
+void TestFileActions::notASettingsFileIsRefused()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    const QString path = m_dir.filePath(QStringLiteral("photo.zsf"));
+    writeAll(path, QByteArray(200, 'j'));
+    settings_image().replace(patternImage(9));
+    QSignalSpy views(w.get(), &MainWindow::update_set_views);
+    w.prompts->fileNames << path;
+    w->on_SettingsFromFile_clicked();
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
+    QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Файл не является файлом настроек"));
+    QCOMPARE(views.count(), 0);
+    QVERIFY(settings_image().snapshot() == patternImage(9));
+}
+
+void TestFileActions::damagedSettingsFileNeedsConfirmation_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addRow("declined") << false;
+    QTest::addRow("confirmed") << true;
+}
+
+void TestFileActions::damagedSettingsFileNeedsConfirmation()
+{
+    QFETCH(bool, confirm);
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    settings_image().replace(patternImage(11));
+    QByteArray payload = SettingsPayload::build(*Configuration().macKey().value);
+    payload[0] = char(payload.at(0) ^ 0x01); // the MAC no longer matches
+    const QString path = m_dir.filePath(QStringLiteral("damaged.zsf"));
+    writeAll(path, payload);
+    settings_image().replace(SettingsImage::Bytes{});
+    QSignalSpy views(w.get(), &MainWindow::update_set_views);
+    w.prompts->fileNames << path;
+    w.prompts->questionAnswers << confirm;
+    w->on_SettingsFromFile_clicked();
+    QCOMPARE(w.prompts->count(QStringLiteral("question")), 1);
+    QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
+    QCOMPARE(views.count(), confirm ? 1 : 0);
+    QCOMPARE(settings_image().snapshot() == SettingsImage::Bytes{}, !confirm);
+}
+
+void TestFileActions::settingsFileThatCannotBeWritten()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    const QString blocker = m_dir.filePath(QStringLiteral("plain-file"));
+    writeAll(blocker, "keep");
+    w.prompts->fileNames << blocker + QStringLiteral("/settings.zsf");
+    w->on_SettingsToFile_clicked();
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
+    QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Не удается открыть файл"));
+    QCOMPARE(readAll(blocker), QByteArray("keep"));
+}
+
+QTEST_MAIN(TestFileActions)
+#include "TestFileActions.moc"
