@@ -85,6 +85,7 @@ private slots:
     void firmware_data();
     void firmware();
     void firmwareRejected();
+    void interruptCancelsATransfer();
     void log_data();
     void log();
     void commands_data();
@@ -458,6 +459,29 @@ void TestCliTracker::firmwareRejected()
     QCOMPARE(r.exitCode, 1);
     QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
     QVERIFY2(!r.err.isEmpty(), "the failure is reported");
+}
+
+void TestCliTracker::interruptCancelsATransfer()
+{
+    m_tracker->faults().set(SimFault::SlowAnswer); // 30 ms per answer: 200 chunks take 6 s
+    QProcess p;
+    p.setProcessEnvironment(m_cli->environment());
+    p.start(CliProcess::program(), QStringList{QStringLiteral("firmware"),
+                                               writeFile(QStringLiteral("big.zbf"), QByteArray(485 * 200, 'B'))}
+                                       + target(false));
+    QVERIFY(p.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_tracker->chunksReceived() > 5, 10000);
+    QElapsedTimer t;
+    t.start();
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY2(t.elapsed() < 3000, "the transfer stops before its next chunk");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
+    QVERIFY(m_tracker->chunksReceived() < 200);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("Fermware uploading cancelled")), qPrintable(err));
 }
 
 void TestCliTracker::log_data()
