@@ -1,5 +1,6 @@
 // The link through the simulated relay server on 127.0.0.1.
 
+#include "LinkTestFrames.h"
 #include "LogCapture.h"
 #include "link/CConfiguratorHandlerPort.h"
 #include "link/Frame.h"
@@ -33,13 +34,6 @@ QList<QByteArray> framesOfType(const QList<QByteArray> &frames, uint8_t type)
     return out;
 }
 
-QByteArray readRequest(uint32_t id, uint16_t param)
-{
-    QByteArray data;
-    Frame::appendU16(data, param);
-    Frame::appendU16(data, 0);
-    return Frame::request(id, 3, data);
-}
 
 // A listening socket whose only queue place is taken: a further connection attempt hangs.
 class Blackhole

@@ -1,5 +1,6 @@
 // The link over a pseudo-terminal, against the simulated tracker.
 
+#include "LinkTestFrames.h"
 #include "LogCapture.h"
 #include "link/CConfiguratorHandlerPort.h"
 #include "link/Frame.h"
@@ -15,13 +16,6 @@ namespace {
 const QString kPin = QStringLiteral("4821");
 constexpr uint32_t kWait = 2000;
 
-QByteArray readRequest(uint32_t id, uint16_t param)
-{
-    QByteArray data;
-    Frame::appendU16(data, param);
-    Frame::appendU16(data, 0);
-    return Frame::request(id, 3, data);
-}
 } // namespace
 
 class TestSerialLink : public QObject

@@ -8,6 +8,7 @@
 #include "tools/sim/SimSettingsValues.h"
 #include "tools/sim/SimStateValues.h"
 #include "model/Configuration.h"
+#include "model/DeviceProfileTable.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
     const QCommandLineOption noRelayOpt(QStringLiteral("no-relay"), QStringLiteral("Do not start the relay server."));
     const QCommandLineOption noSerialOpt(QStringLiteral("no-serial"), QStringLiteral("Do not start the tracker on a pseudo-terminal."));
     const QCommandLineOption trackersOpt(QStringLiteral("trackers"), QStringLiteral("Trackers behind the relay server (default 3)."), QStringLiteral("n"), QStringLiteral("3"));
-    const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Device type code of the trackers (default 36)."), QStringLiteral("code"), QStringLiteral("36"));
+    const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Device type code of every tracker (default: the serial one 36, the others in turn through the device-type list)."), QStringLiteral("code"));
     const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after[:value]]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
     const QCommandLineOption paceOpt(QStringLiteral("pace-baud"), QStringLiteral("Pace the serial tracker as a line of this speed, e.g. 921600 (default: no pacing)."), QStringLiteral("baud"), QStringLiteral("0"));
     parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt, paceOpt});
@@ -83,14 +84,27 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const uint8_t type = uint8_t(parser.value(typeOpt).toUInt());
-    const QString typeName = QStringLiteral("Zarvo type %1").arg(type);
+    // The type of tracker i: the one asked for, else 36 for the serial one and the device-type
+    // list in turn for the others.
+    auto typeOf = [&](int i) -> uint8_t {
+        if (parser.isSet(typeOpt))
+            return uint8_t(parser.value(typeOpt).toUInt());
+        return i == 0 ? uint8_t(36) : uint8_t(device_type_list[(i - 1) % device_type_count].code);
+    };
+    auto nameOf = [](uint8_t code) {
+        for (const TDeviceTypeEntry &e : device_type_list) {
+            if (e.code == code)
+                return QString::fromUtf8(e.text);
+        }
+        return QStringLiteral("type %1").arg(code);
+    };
     Simulator sim;
     QList<SimTracker *> trackers;
     const int relayTrackers = qBound(1, parser.value(trackersOpt).toInt(), 50);
     for (int i = 0; i < relayTrackers + 1; ++i) {
         const QString imei = QStringLiteral("8675309%1").arg(i + 1, 8, 10, QLatin1Char('0'));
-        trackers << sim.addTracker(imei, type, typeName, pin);
+        const uint8_t type = typeOf(i);
+        trackers << sim.addTracker(imei, type, nameOf(type), pin);
         SimStateValues::install(trackers.last());
         SimSettingsValues::install(trackers.last());
         if (key)
