@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppLog.h"
+#include "app/DevicePages.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
 #include "model/DeviceProfileStore.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
@@ -27,6 +29,7 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QThread>
+#include <QTreeView>
 #include <QTimer>
 
 namespace {
@@ -37,27 +40,6 @@ constexpr int kCanInfoIntervalMs = 1000;
 constexpr quint16 kAccessPinSetting = 3251;
 // State parameter 5 is the IMEI.
 constexpr quint16 kImeiParameter = 5;
-
-// The words a state tab title is matched against, and the state group each one selects. A later
-// match overrides an earlier one.
-struct TStateTabWord {
-    const char *word;
-    int group;
-    bool needsRadioTags;
-};
-
-const TStateTabWord kStateTabWords[] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "Система"), 0, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Навигация"), 1, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Входы"), 2, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Сеть"), 3, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN числовые"), 4, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN приборы"), 5, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN охрана"), 6, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN спецтехника"), 7, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Блок расширения"), 10, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Радиометки"), 12, true},
-};
 
 } // namespace
 
@@ -75,6 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_relay_target = TDeviceToConfigInfo{};
     ui = new Ui::MainWindow;
     ui->setupUi(this);
+    m_pages = std::make_unique<DevicePages>(this, ui);
     setWindowTitle(baseTitle());
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->PellarLogol->hide();
@@ -329,10 +312,26 @@ void MainWindow::if_pin_request()
 
 void MainWindow::if_Devlist_received(QList<TDeviceToConfigInfo> list)
 {
-    // The device list comes from the relay server; the choice of a tracker from it belongs to the
-    // device selection of the connection window.
-    Q_UNUSED(list);
     m_via_server = 1;
+    if (list.isEmpty()) {
+        m_prompts->information(this, tr("Устройства не найдены"),
+                               tr("В данный момент к серверу не подключено ни одно устройство"));
+        emit Stop_device_connection();
+        return;
+    }
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const TDeviceToConfigInfo &entry : qAsConst(list))
+        texts.append(entry.displayText());
+    // The chosen position, not the text, picks the entry: two entries may read the same.
+    const int chosen = m_prompts->chooseDevice(this, texts);
+    if (chosen < 0 || chosen >= list.size()) {
+        emit Stop_device_connection();
+        return;
+    }
+    m_device_name = texts.at(chosen);
+    m_relay_target = list.at(chosen);
+    emit Start_device_connection(TDeviceToConnect::relay(m_relay_target));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,8 +386,12 @@ void MainWindow::if_Settings_updated()
 
 void MainWindow::if_State_updated()
 {
-    // The state views repaint their items from the state buffer.
-    ui->stackedWidget->currentWidget()->update();
+    // The state views repaint their items from the state buffer: nothing is copied into the models.
+    for (QTreeView *view : {ui->StateSysView, ui->StateNavView, ui->StateIOView, ui->StateNetView})
+        view->viewport()->update();
+    emit state_upd(QModelIndex(), QModelIndex(), QVector<int>());
+    for (QTreeView *view : {ui->StateNavView, ui->StateSysView, ui->StateIOView, ui->StateNetView})
+        view->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void MainWindow::if_can_info(TCan_boot_inf bootinf)
@@ -470,28 +473,31 @@ void MainWindow::on_StartTestButton_clicked()
 
 void MainWindow::on_CurrentTabChanged(int tab_index)
 {
-    if (!m_worker)
+    // A tab that goes away during a page assembly is no choice of the user.
+    if (!m_worker || m_pages->assembling())
         return;
-    const QString title = ui->sysStateTabs->tabText(tab_index);
-    const bool radioTags = current_device_profile().has_radio_tag_scanner != 0;
-    for (const TStateTabWord &w : kStateTabWords) {
-        if (w.needsRadioTags && !radioTags)
-            continue;
-        if (title.contains(tr(w.word)))
-            m_worker->on_current_state_tab_changed(w.group);
+    // The tab's page decides the group, whatever language its title is in.
+    int group = 0;
+    const QWidget *page = ui->sysStateTabs->widget(tab_index);
+    if (m_pages->stateGroupOf(page, &group))
+        m_worker->on_current_state_tab_changed(group);
+    if (current_device_profile().has_radio_tag_scanner) {
+        if (QWidget *radioTags = m_pages->radioTagsStateWidget()) {
+            const bool shown = page && page->isAncestorOf(radioTags);
+            if (radioTags->metaObject()->indexOfMethod("SetCanBeUpdated(bool)") >= 0)
+                QMetaObject::invokeMethod(radioTags, "SetCanBeUpdated", Q_ARG(bool, shown));
+        }
     }
 }
 
 void MainWindow::change_device_type()
 {
-    discardPageOwners();
     m_device_type = uint8_t(ui->DevtypeCombo->currentData().toInt());
     build_device_pages(m_device_type);
 }
 
 void MainWindow::if_dev_type_received()
 {
-    discardPageOwners();
     m_device_type = state_buffer().deviceType();
     selectDeviceTypeSilently(m_device_type);
     build_device_pages(m_device_type);
@@ -512,34 +518,14 @@ void MainWindow::selectDeviceTypeSilently(uint8_t code)
     connectDeviceTypeSelector();
 }
 
-void MainWindow::discardPageOwners()
-{
-    if (m_page_widgets)
-        m_page_widgets->deleteLater();
-    if (m_page_models)
-        m_page_models->deleteLater();
-    m_page_widgets = nullptr;
-    m_page_models = nullptr;
-}
-
 void MainWindow::build_device_pages(uint8_t code)
 {
-    apply_device_profile(code);
-    m_page_widgets = new QWidget(this);
-    m_page_widgets->hide();
-    m_page_models = new QObject(this);
-    assemble_device_pages();
-}
-
-void MainWindow::assemble_device_pages()
-{
-    // Hook for the page assembly: the four state views, the dynamic state tabs and the settings pages
-    // of the current profile are built here, under m_page_models and m_page_widgets.
+    // The previous assembly is released first: its models and widgets, and its tabs.
+    m_pages->build(code);
 }
 
 void MainWindow::change_language()
 {
-    discardPageOwners();
     m_language = uint8_t(ui->LanguageCombo->currentData().toInt());
     if (m_language == 1)
         QCoreApplication::installTranslator(&m_translator);

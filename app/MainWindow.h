@@ -21,6 +21,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class DevicePages;
 class QProgressBar;
 class QTextCodec;
 class QThread;
@@ -53,6 +54,10 @@ public:
     bool isDeviceConnected() const { return m_connected != 0; }
     uint8_t language() const { return m_language; }
     uint8_t deviceTypeCode() const { return m_device_type; }
+    // The tracker-connected flag; value items of the state views show their placeholder while it is 0.
+    const uint8_t *connectedFlag() const { return &m_connected; }
+    // The device-type dependent pages.
+    DevicePages *pages() const { return m_pages.get(); }
 
     // A PIN the window passes on: exactly four ASCII digits.
     static bool isAcceptablePin(const QString &pin);
@@ -128,9 +133,7 @@ private:
     void retranslate();
     void selectDeviceTypeSilently(uint8_t code);
     void connectDeviceTypeSelector();
-    void discardPageOwners();
     void build_device_pages(uint8_t code);
-    void assemble_device_pages();
     void showError(const QString &text);
     bool macKey(TMacKey *key);
 
@@ -150,8 +153,7 @@ private:
 
     uint8_t m_language = 0;
     uint8_t m_device_type = 36;
-    QObject *m_page_models = nullptr;
-    QWidget *m_page_widgets = nullptr;
+    std::unique_ptr<DevicePages> m_pages;
     QTranslator m_translator;
     QMetaObject::Connection m_devtype_connection;
 

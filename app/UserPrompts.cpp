@@ -1,5 +1,7 @@
 #include "app/UserPrompts.h"
 
+#include "app/select_device_dialog.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -47,4 +49,12 @@ QString UserPrompts::openFileName(QWidget *parent, const QString &caption, const
 QString UserPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+int UserPrompts::chooseDevice(QWidget *parent, const QStringList &devices)
+{
+    select_device_dialog dialog(devices, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.chosenIndex();
 }

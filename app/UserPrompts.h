@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QWidget;
@@ -28,4 +29,7 @@ public:
     // The platform's open and save dialogs, starting in the current directory; empty when cancelled.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter);
+    // The device selection of a relay server's list (select_device_dialog, modal): the position of
+    // the chosen entry in `devices`, or -1 when the dialog is cancelled.
+    virtual int chooseDevice(QWidget *parent, const QStringList &devices);
 };

@@ -2,35 +2,80 @@
 
 #include "link/TDeviceToConnect.h"
 #include "link/TServerAddress.h"
+#include "link/UsbPortFilter.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
-// The window in which the user chooses how to reach a tracker: a USB serial port, or a relay
-// server and then one of its trackers. It hands the choice to the worker through its two signals.
-// For now it holds only what the main window relies on: the signals, the serial port name kept
-// for re-connection after a PIN prompt, and re-translation; its widgets come with the connection
-// dialog itself.
+class QComboBox;
+class QCommandLinkButton;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+// The window in which the user chooses how to reach a tracker: a USB serial port of a tracker,
+// or a relay server (whose trackers the worker then lists). It remembers the relay server in
+// "settings.cfg" and hands the choice to the worker through its two signals.
 class connection_window : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit connection_window(QWidget *parent = nullptr);
+    // The serial ports the system has; tests put a list of their own here.
+    using PortLister = std::function<QList<UsbPortFilter::Port>()>;
+    // Names of serial ports offered besides the trackers' USB ports (a simulator's pseudo-terminal,
+    // say), separated by the platform's path-list separator.
+    static constexpr const char *kExtraPortsVariable = "ZARVO_SERIAL_PORTS";
+
+    enum EConnectionKind : uint8_t { ConnectUsb = 0, ConnectTcp = 1 };
+
+    // Reads the relay server from `settingsPath` (default: RelayAddressFile::standardPath()).
+    explicit connection_window(QWidget *parent = nullptr, PortLister ports = PortLister(),
+                               const QString &settingsPath = QString());
 
     // The serial port chosen last; the main window rebuilds a USB target from it.
     QString serialPortName() const { return m_port_name; }
     void setSerialPortName(const QString &name) { m_port_name = name; }
+
+    QString settingsPath() const { return m_settings_path; }
+    EConnectionKind connectionKind() const { return m_kind; }
+    TServerAddress serverAddress() const { return TServerAddress{m_address, m_port}; }
+    // Rebuilds the port list from the port lister.
+    void refillPorts();
 
 signals:
     void start_connection(TDeviceToConnect _dev);
     void sendServerParameters(TServerAddress addr);
 
 public slots:
+    void on_commandLinkButton_connect_clicked();
+    void on_radioButton_usb_connect_clicked();
+    void on_radioButton_tcp_connect_clicked();
     // Re-applies the window's texts through the application's current translation.
     void retranslate(uint8_t lang);
 
 private:
+    void buildWidgets();
+    void loadServer();
+
+    PortLister m_ports;
+    QString m_settings_path;
     QString m_port_name;
+    EConnectionKind m_kind = ConnectUsb;
+    QString m_address;
+    quint16 m_port = 0;
+
+    QRadioButton *m_usb = nullptr;
+    QLabel *m_comport_label = nullptr;
+    QComboBox *m_comport = nullptr;
+    QRadioButton *m_tcp = nullptr;
+    QLabel *m_address_label = nullptr;
+    QLineEdit *m_address_edit = nullptr;
+    QLabel *m_port_label = nullptr;
+    QSpinBox *m_port_spin = nullptr;
+    QCommandLinkButton *m_connect = nullptr;
 };

@@ -227,6 +227,14 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
+        <source>Устройства не найдены</source>
+        <translation>Devices not found</translation>
+    </message>
+    <message>
+        <source>В данный момент к серверу не подключено ни одно устройство</source>
+        <translation>No one device is not connected to server</translation>
+    </message>
+    <message>
         <source>Загрузка невозможна</source>
         <translation>Update impossible</translation>
     </message>
@@ -276,6 +284,26 @@
     <message>
         <source>Выбор соединения</source>
         <translation>Connection details</translation>
+    </message>
+    <message>
+        <source>Соединиться через USB</source>
+        <translation>Connect through USB</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Соединиться по TCP</source>
+        <translation>Connect through TCP</translation>
+    </message>
+    <message>
+        <source>Адрес:</source>
+        <translation>IP-address:</translation>
+    </message>
+    <message>
+        <source>Соединиться</source>
+        <translation>Connect</translation>
     </message>
 </context>
 <context>
@@ -514,6 +542,17 @@
     <message>
         <source>Файлы настроек (*.zsf)</source>
         <translation>Settings files (*.zsf)</translation>
+    </message>
+</context>
+<context>
+    <name>select_device_dialog</name>
+    <message>
+        <source>Выберите устройство</source>
+        <translation>Device selection</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,10 @@ public:
         QStringList fileFilters;
         // Answers of yes/no questions; none left: no.
         QList<bool> questionAnswers;
+        // The device lists offered for selection, and who answers: the chosen position, -1 cancels
+        // (no answerer: cancel).
+        QList<QStringList> deviceLists;
+        std::function<int(const QStringList &)> chooseDevice;
 
         int count(const QString &kind) const
         {
@@ -89,6 +93,12 @@ public:
     QString saveFileName(QWidget *, const QString &caption, const QString &filter) override
     {
         return fileName(caption, filter);
+    }
+
+    int chooseDevice(QWidget *, const QStringList &devices) override
+    {
+        m_record->deviceLists.append(devices);
+        return m_record->chooseDevice ? m_record->chooseDevice(devices) : -1;
     }
 
 private:

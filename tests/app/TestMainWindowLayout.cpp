@@ -177,7 +177,15 @@ private slots:
         QFETCH(QString, container);
         MainWindow *w = m_shared.get();
         QCOMPARE(w->objectName(), QStringLiteral("MainWindow"));
-        const QList<QObject *> found = w->findChildren<QObject *>(name);
+        // The connection window has a widget tree of its own, with some of the same layout names.
+        QList<QObject *> found;
+        for (QObject *o : w->findChildren<QObject *>(name)) {
+            QObject *p = o;
+            while (p && p != w->connectionWindow())
+                p = p->parent();
+            if (!p)
+                found.append(o);
+        }
         QCOMPARE(found.size(), 1);
         QObject *o = found.first();
         QCOMPARE(QString::fromLatin1(o->metaObject()->className()), className);

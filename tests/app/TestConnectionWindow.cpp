@@ -1,0 +1,376 @@
+// The connection window: the trackers' serial ports, the relay server remembered in settings.cfg,
+// and the device selection of a relay server's list, against the simulator's relay server.
+#include "TestConfigFile.h"
+#include "TestWindow.h"
+
+#include "app/MainWindow.h"
+#include "app/RelayAddressFile.h"
+#include "app/connection_window.h"
+#include "app/select_device_dialog.h"
+#include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+template <typename T> T *child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+UsbPortFilter::Port port(const char *name, bool hasIds, uint16_t vendor, uint16_t product)
+{
+    UsbPortFilter::Port p;
+    p.name = QString::fromLatin1(name);
+    p.hasIds = hasIds;
+    p.vendor = vendor;
+    p.product = product;
+    return p;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The record of 127.0.0.1 and 25501: length 18, the address in UTF-16 big-endian, the port.
+const QByteArray kLocalRecord = QByteArray::fromHex("00000012"
+                                                    "003100320037002e0030002e0030002e0031"
+                                                    "639d");
+
+QList<QByteArray> framesOfType(SimRelayServer *relay, int type)
+{
+    QList<QByteArray> frames;
+    for (const QByteArray &f : relay->received()) {
+        if (f.size() > 2 && quint8(f.at(2)) == type)
+            frames.append(f);
+    }
+    return frames;
+}
+
+} // namespace
+
+class TestConnectionWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qunsetenv(connection_window::kExtraPortsVariable);
+    }
+
+    void onlyTrackerPortsAreOffered()
+    {
+        QTemporaryDir dir;
+        QList<UsbPortFilter::Port> ports = {
+            port("ttyACM0", true, 0x0483, 0x5740), port("ttyUSB0", true, 0x0403, 0x6001),
+            port("ttyACM1", true, 0x0483, 0x5741), port("rfcomm0", false, 0, 0),
+            port("ttyACM2", true, 0x0483, 0x5740), port("ttyS0", false, 0x0483, 0x5740),
+        };
+        connection_window window(nullptr, [&ports] { return ports; }, dir.filePath("settings.cfg"));
+        auto *combo = child<QComboBox>(&window, "combobox_comport");
+        auto items = [combo] {
+            QStringList names;
+            for (int i = 0; i < combo->count(); ++i)
+                names.append(combo->itemText(i));
+            return names;
+        };
+        QCOMPARE(items(), (QStringList{"ttyACM0", "ttyACM2"}));
+        QVERIFY(child<QRadioButton>(&window, "radioButton_usb_connect")->isChecked());
+        QVERIFY(!child<QLineEdit>(&window, "lineEdit_address")->isEnabled());
+        QVERIFY(!child<QSpinBox>(&window, "spinBox_port")->isEnabled());
+
+        // A tracker plugged in later is listed on the next click of the USB choice.
+        ports.append(port("ttyACM3", true, 0x0483, 0x5740));
+        child<QRadioButton>(&window, "radioButton_tcp_connect")->click();
+        QVERIFY(!combo->isEnabled());
+        child<QRadioButton>(&window, "radioButton_usb_connect")->click();
+        QVERIFY(combo->isEnabled());
+        QCOMPARE(items(), (QStringList{"ttyACM0", "ttyACM2", "ttyACM3"}));
+
+        // Connecting over USB hands the chosen port to the worker and remembers it.
+        combo->setCurrentIndex(1);
+        QSignalSpy started(&window, &connection_window::start_connection);
+        window.show();
+        child<QCommandLinkButton>(&window, "commandLinkButton_connect")->click();
+        QCOMPARE(started.count(), 1);
+        const auto target = started.first().first().value<TDeviceToConnect>();
+        QCOMPARE(target.port_name, QStringLiteral("ttyACM2"));
+        QCOMPARE(int(target.via_server), 0);
+        QVERIFY(target.device == TDeviceToConfigInfo{});
+        QCOMPARE(window.serialPortName(), QStringLiteral("ttyACM2"));
+        QVERIFY(window.isHidden());
+    }
+
+    void recordBytes()
+    {
+        QCOMPARE(RelayAddressFile::encode(TServerAddress{QStringLiteral("127.0.0.1"), 25501}), kLocalRecord);
+        QCOMPARE(RelayAddressFile::encode(TServerAddress{QString(), 0}), QByteArray::fromHex("ffffffff0000"));
+        // The port is written as a signed 16-bit value and read back unsigned.
+        QCOMPARE(RelayAddressFile::encode(TServerAddress{QStringLiteral("a"), 65535}),
+                 QByteArray::fromHex("000000020061ffff"));
+    }
+
+    void recordDecode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addRow("local") << kLocalRecord << true << "127.0.0.1" << 25501;
+        QTest::addRow("tail ignored") << kLocalRecord + QByteArray("0.0.1\x01\x02", 7) << true << "127.0.0.1" << 25501;
+        QTest::addRow("null text") << QByteArray::fromHex("ffffffff1234") << true << "" << 0x1234;
+        QTest::addRow("empty text") << QByteArray::fromHex("000000000050") << true << "" << 80;
+        QTest::addRow("empty file") << QByteArray() << false << "" << 0;
+        QTest::addRow("short length") << QByteArray::fromHex("000000") << false << "" << 0;
+        QTest::addRow("odd length") << QByteArray::fromHex("0000000300310032ff0050") << false << "" << 0;
+        QTest::addRow("length past end") << QByteArray::fromHex("0000002000310032") << false << "" << 0;
+        QTest::addRow("huge length") << QByteArray::fromHex("7ffffffe00310032") << false << "" << 0;
+        QTest::addRow("no port") << QByteArray::fromHex("000000020031") << false << "" << 0;
+        QTest::addRow("half a port") << QByteArray::fromHex("00000002003100") << false << "" << 0;
+    }
+
+    void recordDecode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        TServerAddress address{QStringLiteral("unchanged"), 1};
+        QCOMPARE(RelayAddressFile::decode(bytes, &address), ok);
+        if (ok) {
+            QCOMPARE(address.host, host);
+            QCOMPARE(int(address.port), port);
+        } else {
+            QCOMPARE(address.host, QStringLiteral("unchanged"));
+        }
+    }
+
+    void relayAddressRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("config/settings.cfg");
+        {
+            connection_window window(nullptr, [] { return QList<UsbPortFilter::Port>(); }, path);
+            QCOMPARE(child<QLineEdit>(&window, "lineEdit_address")->text(), QString());
+            QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->value(), 0);
+            QVERIFY(!QFile::exists(path)); // opening the window creates no file
+            child<QRadioButton>(&window, "radioButton_tcp_connect")->click();
+            child<QLineEdit>(&window, "lineEdit_address")->setText(QStringLiteral("relay.example.net"));
+            child<QSpinBox>(&window, "spinBox_port")->setValue(25501);
+            QSignalSpy sent(&window, &connection_window::sendServerParameters);
+            child<QCommandLinkButton>(&window, "commandLinkButton_connect")->click();
+            QCOMPARE(sent.count(), 1);
+            const auto addr = sent.first().first().value<TServerAddress>();
+            QCOMPARE(addr.host, QStringLiteral("relay.example.net"));
+            QCOMPARE(int(addr.port), 25501);
+        }
+        const QByteArray longer = readFile(path);
+        QCOMPARE(longer.size(), 4 + 2 * 17 + 2);
+        QCOMPARE(longer, RelayAddressFile::encode(TServerAddress{QStringLiteral("relay.example.net"), 25501}));
+        {
+            // A fresh start shows the same address; a shorter one replaces the file whole.
+            connection_window window(nullptr, [] { return QList<UsbPortFilter::Port>(); }, path);
+            QCOMPARE(child<QLineEdit>(&window, "lineEdit_address")->text(), QStringLiteral("relay.example.net"));
+            QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->value(), 25501);
+            child<QRadioButton>(&window, "radioButton_tcp_connect")->click();
+            child<QLineEdit>(&window, "lineEdit_address")->setText(QStringLiteral("127.0.0.1"));
+            child<QCommandLinkButton>(&window, "commandLinkButton_connect")->click();
+        }
+        QCOMPARE(readFile(path), kLocalRecord);
+        // A record with an older tail behind it (as other writers leave it) still reads.
+        writeFile(path, kLocalRecord + longer.mid(kLocalRecord.size()));
+        connection_window window(nullptr, [] { return QList<UsbPortFilter::Port>(); }, path);
+        QCOMPARE(child<QLineEdit>(&window, "lineEdit_address")->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->value(), 25501);
+        // A damaged record leaves the fields empty.
+        writeFile(path, QByteArray::fromHex("0000000300310032"));
+        connection_window damaged(nullptr, [] { return QList<UsbPortFilter::Port>(); }, path);
+        QCOMPARE(child<QLineEdit>(&damaged, "lineEdit_address")->text(), QString());
+        QCOMPARE(child<QSpinBox>(&damaged, "spinBox_port")->value(), 0);
+    }
+
+    void settingsLiveInTheConfigurationLocation()
+    {
+        const QString path = RelayAddressFile::standardPath();
+        QVERIFY(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
+        QVERIFY(path.endsWith(QStringLiteral("/settings.cfg")));
+        QVERIFY(!path.startsWith(QDir::currentPath() + QStringLiteral("/settings.cfg")));
+    }
+
+    void filterIgnoresCaseAndKeepsPositions()
+    {
+        const QStringList devices = {"860000000000017: RX-40", "860000000000025: Abacus", "860000000000033: rx-60 AB",
+                                     "860000000000017: RX-40"};
+        select_device_dialog dialog(devices);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Выберите устройство"));
+        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Отмена"));
+        QCOMPARE(dialog.listWidget()->count(), 4);
+        dialog.filterEdit()->setText(QStringLiteral("ab"));
+        QCOMPARE(dialog.listWidget()->count(), 2);
+        QCOMPARE(dialog.listWidget()->item(0)->text(), devices[1]);
+        QCOMPARE(dialog.listWidget()->item(1)->text(), devices[2]);
+        dialog.filterEdit()->setText(QStringLiteral("zz"));
+        QCOMPARE(dialog.listWidget()->count(), 0);
+        dialog.okButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // nothing chosen: the dialog stays
+        QVERIFY(dialog.chosenIndex() < 0);
+        dialog.filterEdit()->clear();
+        QCOMPARE(dialog.listWidget()->count(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(dialog.listWidget()->item(i)->text(), devices[i]);
+        // The second of two entries with the same text is the one chosen.
+        dialog.listWidget()->setCurrentRow(3);
+        QCOMPARE(dialog.chosenText(), devices[3]);
+        QCOMPARE(dialog.chosenIndex(), 3);
+        dialog.okButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void deviceFromRelayList_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("sameTexts");
+        QTest::addColumn<int>("shownRow");
+        QTest::addColumn<int>("entry");
+        QTest::addRow("filtered") << "RX-50 BUS" << false << 0 << 1;
+        QTest::addRow("same texts, second") << "" << true << 1 << 1;
+        QTest::addRow("same texts, first") << "" << true << 0 << 0;
+    }
+
+    // The relay server lists two trackers; the user filters, picks one, and the connect request
+    // carries exactly that entry's 57 bytes.
+    void deviceFromRelayList()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, sameTexts);
+        QFETCH(int, shownRow);
+        QFETCH(int, entry);
+
+        Simulator sim;
+        SimTracker *tracker =
+            sim.addTracker(QStringLiteral("860000000000017"), 36, QStringLiteral("RX-40"), QStringLiteral("1234"));
+        const quint16 relayPort = sim.startRelay(0);
+        QVERIFY(relayPort != 0);
+        const TDeviceToConfigInfo first = tracker->entry();
+        TDeviceToConfigInfo second =
+            TDeviceToConfigInfo::fromTexts(QStringLiteral("860000000000099"), QStringLiteral("Rx-50 bus"));
+        if (sameTexts) {
+            // Same text, other bytes: a byte behind the second text's end.
+            second = first;
+            second.bytes[TDeviceToConfigInfo::kSize - 1] = 0x5A;
+            QCOMPARE(second.displayText(), first.displayText());
+        }
+        sim.relay()->setListEntries({first, second});
+        const QList<TDeviceToConfigInfo> entries = {first, second};
+
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        TestWindow w = TestWindow::make();
+        QStringList shown;
+        w.prompts->chooseDevice = [&](const QStringList &devices) {
+            select_device_dialog dialog(devices, w.get());
+            dialog.filterEdit()->setText(filter);
+            for (int i = 0; i < dialog.listWidget()->count(); ++i)
+                shown.append(dialog.listWidget()->item(i)->text());
+            dialog.listWidget()->setCurrentRow(shownRow);
+            dialog.okButton()->click();
+            return dialog.result() == QDialog::Accepted ? dialog.chosenIndex() : -1;
+        };
+
+        connection_window *cw = w->connectionWindow();
+        cw->show();
+        child<QRadioButton>(cw, "radioButton_tcp_connect")->click();
+        child<QLineEdit>(cw, "lineEdit_address")->setText(QStringLiteral("127.0.0.1"));
+        child<QSpinBox>(cw, "spinBox_port")->setValue(relayPort);
+        child<QCommandLinkButton>(cw, "commandLinkButton_connect")->click();
+        QVERIFY(cw->isHidden());
+
+        QTRY_COMPARE_WITH_TIMEOUT(w.prompts->deviceLists.size(), 1, kTimeoutMs);
+        QCOMPARE(w.prompts->deviceLists.first(), (QStringList{first.displayText(), second.displayText()}));
+        if (filter.isEmpty())
+            QCOMPARE(shown, w.prompts->deviceLists.first());
+        else
+            QCOMPARE(shown, QStringList{second.displayText()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(framesOfType(sim.relay(), 14).size(), 1, kTimeoutMs);
+        const QByteArray frame = framesOfType(sim.relay(), 14).first();
+        QCOMPARE(frame.size(), 2 + 1 + TDeviceToConfigInfo::kSize + 4);
+        QCOMPARE(frame.mid(3, TDeviceToConfigInfo::kSize), entries[entry].toByteArray());
+        if (entry == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w->windowTitle().endsWith(entries[entry].displayText()) || !w->isDeviceConnected(),
+                                 kTimeoutMs);
+        QCOMPARE(RelayAddressFile::encode(cw->serverAddress()), readFile(cw->settingsPath()));
+    }
+
+    void emptyRelayListEndsTheAttempt()
+    {
+        TestWindow w = TestWindow::make();
+        QSignalSpy stopped(w.get(), &MainWindow::Stop_device_connection);
+        w->if_Devlist_received({});
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(w.prompts->count(QStringLiteral("information")), 1);
+        QCOMPARE(w.prompts->boxes.last().title, QStringLiteral("Устройства не найдены"));
+        QCOMPARE(w.prompts->boxes.last().text, QStringLiteral("В данный момент к серверу не подключено ни одно устройство"));
+        // A cancelled selection ends it too.
+        w->if_Devlist_received({TDeviceToConfigInfo::fromTexts(QStringLiteral("1"), QStringLiteral("2"))});
+        QCOMPARE(stopped.count(), 2);
+    }
+
+    void textsInBothLanguages()
+    {
+        TestWindow w = TestWindow::make();
+        connection_window *cw = w->connectionWindow();
+        auto texts = [cw] {
+            return QStringList{cw->windowTitle(),
+                               child<QRadioButton>(cw, "radioButton_usb_connect")->text(),
+                               child<QLabel>(cw, "comport_label")->text(),
+                               child<QRadioButton>(cw, "radioButton_tcp_connect")->text(),
+                               child<QLabel>(cw, "label_address")->text(),
+                               child<QLabel>(cw, "label_port")->text(),
+                               child<QCommandLinkButton>(cw, "commandLinkButton_connect")->text()};
+        };
+        QCOMPARE(texts(), (QStringList{"Выбор соединения", "Соединиться через USB", "Порт:", "Соединиться по TCP",
+                                       "Адрес:", "Порт:", "Соединиться"}));
+        child<QComboBox>(w.get(), "LanguageCombo")->setCurrentIndex(1);
+        QCOMPARE(texts(), (QStringList{"Connection details", "Connect through USB", "Port:", "Connect through TCP",
+                                       "IP-address:", "Port:", "Connect"}));
+        QCOMPARE(cw->size(), QSize(244, 199));
+        QCOMPARE(cw->windowModality(), Qt::WindowModal);
+        select_device_dialog dialog({});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Device selection"));
+        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
+        child<QComboBox>(w.get(), "LanguageCombo")->setCurrentIndex(0);
+        QCOMPARE(cw->windowTitle(), QStringLiteral("Выбор соединения"));
+    }
+};
+
+QTEST_MAIN(TestConnectionWindow)
+#include "TestConnectionWindow.moc"

@@ -1,0 +1,255 @@
+// The pages of the main window per device type: the state and settings tab bars in both languages,
+// the polled state group of every state tab, and rebuilds that leave nothing behind.
+#include "TestWindow.h"
+
+#include "app/DevicePages.h"
+#include "app/MainWindow.h"
+#include "model/DeviceProfileStore.h"
+#include "model/DeviceProfileTable.h"
+#include "model/StateBuffer.h"
+#include "worker/usb_handler.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMetaMethod>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+template <typename T> T *child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+QStringList tabTitles(QTabWidget *tabs)
+{
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles.append(tabs->tabText(i));
+    return titles;
+}
+
+void setLanguage(MainWindow *w, int language)
+{
+    child<QComboBox>(w, "LanguageCombo")->setCurrentIndex(language);
+}
+
+void chooseType(MainWindow *w, int code)
+{
+    auto *combo = child<QComboBox>(w, "DevtypeCombo");
+    combo->setCurrentIndex(combo->findData(code));
+}
+
+void reportType(MainWindow *w, int code)
+{
+    QVERIFY(state_buffer().storeById(1, QByteArray(1, char(code))));
+    w->if_dev_type_received();
+}
+
+// Number of slots connected to every signal of an object.
+struct ReceiverCount : QObject {
+    using QObject::receivers;
+};
+int connectionCount(QObject *o)
+{
+    const auto receivers = &ReceiverCount::receivers;
+    int n = 0;
+    const QMetaObject *mo = o->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() != QMetaMethod::Signal)
+            continue;
+        const QByteArray signature = QByteArray("2") + m.methodSignature();
+        n += (o->*receivers)(signature.constData());
+    }
+    return n;
+}
+
+struct Census {
+    int widgets;
+    int objects;
+    int connections;
+    bool operator==(const Census &o) const
+    {
+        return widgets == o.widgets && objects == o.objects && connections == o.connections;
+    }
+};
+
+Census census(MainWindow *w)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Census{QApplication::allWidgets().size(), w->findChildren<QObject *>().size(),
+                  connectionCount(w) + connectionCount(w->worker()) + connectionCount(child<QObject>(w, "sysStateTabs")) +
+                      connectionCount(child<QObject>(w, "sysSettingsTabs"))};
+}
+
+const QStringList kStateRu = {"Система", "Навигация", "Входы/выходы", "Сеть"};
+const QStringList kStateEn = {"System", "Navigation", "Inputs/outputs", "GSM network"};
+const QStringList kCanRu = {"CAN числовые", "CAN приборы", "CAN охрана", "CAN спецтехника"};
+const QStringList kCanEn = {"CAN numeric", "CAN dashboard", "CAN guard", "CAN special machinery"};
+const QStringList kSettingsRu = {"Соединение", "Передача", "Трек",    "Энергосбережение",
+                                 "Безопасность", "Геозоны", "Входы/выходы", "Сценарии"};
+const QStringList kSettingsEn = {"Server connection", "Data transmission", "Track",          "Power saving",
+                                 "Security",          "Geofencing",        "Inputs/outputs", "Scenaries"};
+
+// Shown when two counts differ.
+char *toString(const Census &c)
+{
+    return QTest::toString(QStringLiteral("widgets %1, objects %2, connections %3")
+                               .arg(c.widgets)
+                               .arg(c.objects)
+                               .arg(c.connections));
+}
+
+} // namespace
+
+class TestDevicePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void tabBars_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("stateTabs");
+        QTest::addColumn<QStringList>("settingsTabs");
+
+        const QStringList extRu = {"Блок расширения", "Радиометки"};
+        const QStringList extEn = {"Input/output extension unit", "NRF beacons"};
+        for (int code : {36, 50}) {
+            QTest::addRow("%d ru", code) << code << false << 0 << kStateRu + kCanRu + extRu
+                                         << kSettingsRu + QStringList{"CAN", "Радиометки"};
+            QTest::addRow("%d en", code) << code << false << 1 << kStateEn + kCanEn + extEn
+                                         << kSettingsEn + QStringList{"CAN", "NRF beacons"};
+        }
+        QTest::addRow("37 ru") << 37 << false << 0 << kStateRu + extRu << kSettingsRu + QStringList{"Радиометки"};
+        QTest::addRow("37 en") << 37 << false << 1 << kStateEn + extEn << kSettingsEn + QStringList{"NRF beacons"};
+        QTest::addRow("40 reported ru") << 40 << true << 0 << kStateRu << kSettingsRu;
+        QTest::addRow("40 reported en") << 40 << true << 1 << kStateEn << kSettingsEn;
+    }
+
+    void tabBars()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, reported);
+        QFETCH(int, language);
+        QFETCH(QStringList, stateTabs);
+        QFETCH(QStringList, settingsTabs);
+
+        auto stateBar = [](MainWindow *w) { return child<QTabWidget>(w, "sysStateTabs"); };
+        auto settingsBar = [](MainWindow *w) { return child<QTabWidget>(w, "sysSettingsTabs"); };
+
+        // The type chosen (or reported) first, then the language; and the other way round.
+        for (bool languageFirst : {false, true}) {
+            TestWindow w = TestWindow::make();
+            if (languageFirst)
+                setLanguage(w.get(), language);
+            if (reported)
+                reportType(w.get(), code);
+            else
+                chooseType(w.get(), code);
+            if (!languageFirst)
+                setLanguage(w.get(), language);
+            QCOMPARE(int(w->deviceTypeCode()), code);
+            QCOMPARE(tabTitles(stateBar(w.get())), stateTabs);
+            QCOMPARE(tabTitles(settingsBar(w.get())), settingsTabs);
+            if (reported)
+                QCOMPARE(child<QComboBox>(w.get(), "DevtypeCombo")->currentIndex(), -1); // 40 has no entry
+        }
+    }
+
+    void rebuildsLeaveNothingBehind()
+    {
+        TestWindow w = TestWindow::make();
+        const Census first = census(w.get());
+        for (int round = 0; round < 10; ++round) {
+            setLanguage(w.get(), 1);
+            setLanguage(w.get(), 0);
+            chooseType(w.get(), 37);
+            chooseType(w.get(), 50);
+            chooseType(w.get(), 36);
+            QCOMPARE(census(w.get()), first);
+        }
+        // A reported type and a selected one, ten times over, come back to the same count too.
+        for (int round = 0; round < 10; ++round) {
+            reportType(w.get(), 40);
+            chooseType(w.get(), 36);
+        }
+        QCOMPARE(census(w.get()), first);
+        // Old pages are gone: one tab of each kind.
+        QCOMPARE(tabTitles(child<QTabWidget>(w.get(), "sysStateTabs")).count(QStringLiteral("Радиометки")), 1);
+        QCOMPARE(w->findChildren<QWidget *>(QStringLiteral("CanNumericTab")).size(), 1);
+        QCOMPARE(w->findChildren<QWidget *>(QStringLiteral("TranslationPage")).size(), 1);
+        QCOMPARE(w->findChildren<QObject *>(QStringLiteral("pageModelOwner")).size(), 1);
+    }
+
+    void stateTabsSelectGroup_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QList<int>>("groups");
+        const QList<int> full = {0, 1, 2, 3, 4, 5, 6, 7, 10, 12};
+        QTest::addRow("36 ru") << 36 << 0 << full;
+        QTest::addRow("36 en") << 36 << 1 << full;
+        QTest::addRow("37 ru") << 37 << 0 << QList<int>{0, 1, 2, 3, 10, 12};
+        QTest::addRow("37 en") << 37 << 1 << QList<int>{0, 1, 2, 3, 10, 12};
+    }
+
+    void stateTabsSelectGroup()
+    {
+        QFETCH(int, code);
+        QFETCH(int, language);
+        QFETCH(QList<int>, groups);
+        TestWindow w = TestWindow::make();
+        chooseType(w.get(), code);
+        setLanguage(w.get(), language);
+        auto *tabs = child<QTabWidget>(w.get(), "sysStateTabs");
+        QCOMPARE(tabs->count(), groups.size());
+        usb_handler *worker = w->worker();
+        for (int step = 1; step <= tabs->count(); ++step) {
+            const int i = step % tabs->count();
+            worker->on_current_state_tab_changed(99);
+            tabs->setCurrentIndex(i);
+            QVERIFY2(worker->currentStateGroup() == groups[i], qPrintable(tabs->tabText(i)));
+        }
+    }
+
+    void typeChangeKeepsPolledGroup()
+    {
+        TestWindow w = TestWindow::make();
+        auto *tabs = child<QTabWidget>(w.get(), "sysStateTabs");
+        tabs->setCurrentIndex(6); // "CAN охрана"
+        QCOMPARE(w->worker()->currentStateGroup(), 6);
+        chooseType(w.get(), 37); // the tab goes away
+        QCOMPARE(w->worker()->currentStateGroup(), 6);
+        QVERIFY(!tabTitles(tabs).contains(QStringLiteral("CAN охрана")));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(w->worker()->currentStateGroup(), 1);
+        // Back to a type with CAN: the CAN tabs come back at the end.
+        chooseType(w.get(), 36);
+        QCOMPARE(tabTitles(tabs).mid(4, 4), kCanRu);
+    }
+
+    void unknownReportedTypeKeepsProfile()
+    {
+        TestWindow w = TestWindow::make();
+        chooseType(w.get(), 37);
+        reportType(w.get(), 54);
+        QCOMPARE(child<QComboBox>(w.get(), "DevtypeCombo")->currentText(), QStringLiteral("PATH-3G"));
+        QVERIFY(current_device_profile() == *find_device_profile(37));
+        const QStringList expected = kStateRu + QStringList{"Блок расширения", "Радиометки"};
+        QCOMPARE(tabTitles(child<QTabWidget>(w.get(), "sysStateTabs")), expected);
+    }
+};
+
+QTEST_MAIN(TestDevicePages)
+#include "TestDevicePages.moc"
