@@ -30,9 +30,9 @@ void onSignal(int)
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
 }
 
-bool applyFault(const QString &spec, SimTracker *tracker, QString *error)
+bool applyFault(const QString &text, SimTracker *tracker, QString *error)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = text.split(QLatin1Char(':'));
     SimFault fault;
     if (!SimFaults::fromName(parts.value(0), &fault)) {
         *error = QStringLiteral("unknown fault '%1' (known: %2)").arg(parts.value(0), SimFaults::names().join(QStringLiteral(", ")));
