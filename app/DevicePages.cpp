@@ -85,6 +85,18 @@ bool DevicePages::stateGroupOf(const QWidget *page, int *group) const
     return true;
 }
 
+int DevicePages::assembledWidgetCount() const
+{
+    int n = 0;
+    if (m_widgets)
+        n += 1 + m_widgets->findChildren<QWidget *>().size();
+    for (const QPointer<QWidget> &page : m_placed) {
+        if (page)
+            n += 1 + page->findChildren<QWidget *>().size();
+    }
+    return n;
+}
+
 void DevicePages::discard()
 {
     for (const QPointer<QWidget> &page : qAsConst(m_placed)) {

@@ -47,6 +47,9 @@ public:
     // Puts a model on a fixed view and releases the selection models of the previous one.
     static void setViewModel(QTreeView *view, QAbstractItemModel *model);
 
+    // Widgets of the current assembly: the widget owner's tree and the placed pages with theirs.
+    int assembledWidgetCount() const;
+
     QObject *modelOwner() const { return m_models; }
     QWidget *widgetOwner() const { return m_widgets; }
 
