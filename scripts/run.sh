@@ -37,6 +37,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 cat "$sim_log"
+# The simulated tracker's pseudo-terminal carries no USB ids: offer it in the port list by name.
+export ZARVO_SERIAL_PORTS=$(sed -n 's/^Serial tracker .* on //p' "$sim_log")
 
 app=build/release/app/zarvo
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
