@@ -137,13 +137,7 @@ void TestRelayLink::cleanup()
 
 bool TestRelayLink::connectAndAuthorize(CConfiguratorHandlerPort &link, SimTracker *tracker)
 {
-    if (link.findDevice(TDeviceToConnect::relay(tracker->entry())) != CONNECT_OK)
-        return false;
-    link.write(Frame::build(Frame::Pin, kPin.toUtf8()));
-    if (!link.waitForReadyRead(kWait))
-        return false;
-    const QByteArray answer = link.readAll();
-    return answer.size() == 8 && answer.at(3) == 1;
+    return openAndAuthorize(link, TDeviceToConnect::relay(tracker->entry()), kPin, kWait);
 }
 
 void TestRelayLink::deviceListOfTwo()

@@ -66,13 +66,7 @@ void TestSerialLink::init()
 
 bool TestSerialLink::authorize(CConfiguratorHandlerPort &link)
 {
-    if (link.findDevice(TDeviceToConnect::serial(m_path)) != CONNECT_OK)
-        return false;
-    link.write(Frame::build(Frame::Pin, kPin.toUtf8()));
-    if (!link.waitForReadyRead(kWait))
-        return false;
-    const QByteArray answer = link.readAll();
-    return answer.size() == 8 && answer.at(3) == 1;
+    return openAndAuthorize(link, TDeviceToConnect::serial(m_path), kPin, kWait);
 }
 
 void TestSerialLink::openAtTrackerBaudRate()
