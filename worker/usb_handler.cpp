@@ -213,7 +213,7 @@ void usb_handler::main_loop()
         status("Загрузка настроек");
         download_settings_file();
         m_settings_download = 0;
-        if (!m_disconnect_request)
+        if (!m_disconnect_request && m_connected)
             m_can_info_request = 1;
     }
     if (m_settings_upload && m_connected) {
