@@ -16,8 +16,3 @@ void LinkTimeouts::setScale(double factor)
 {
     g_scale.store(factor > 0 ? factor : 1.0);
 }
-
-double LinkTimeouts::scale()
-{
-    return g_scale.load();
-}

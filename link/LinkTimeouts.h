@@ -17,5 +17,4 @@ public:
     // Scaled value of a nominal time-out (never below 1 ms).
     static uint32_t ms(uint32_t nominal);
     static void setScale(double factor);
-    static double scale();
 };

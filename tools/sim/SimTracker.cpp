@@ -285,12 +285,6 @@ QList<QByteArray> SimTracker::received() const
     return m_received;
 }
 
-int SimTracker::answersSent() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_answers;
-}
-
 void SimTracker::clearRecord()
 {
     QMutexLocker lock(&m_mutex);

@@ -71,7 +71,6 @@ public:
     void connectionClosed();
 
     QList<QByteArray> received() const;
-    int answersSent() const;
     void clearRecord();
 
 private:
