@@ -18,22 +18,12 @@
 
 namespace {
 
-template <typename T> T *child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
 QStringList tabTitles(QTabWidget *tabs)
 {
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
         titles.append(tabs->tabText(i));
     return titles;
-}
-
-void setLanguage(MainWindow *w, int language)
-{
-    child<QComboBox>(w, "LanguageCombo")->setCurrentIndex(language);
 }
 
 void chooseType(MainWindow *w, int code)

@@ -39,22 +39,6 @@ namespace {
 
 const QString kConnectionLost = QStringLiteral("Потеряно соединение с устройством, проверьте подключение");
 
-template <typename T>
-T *child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
-QString statusText(MainWindow *w)
-{
-    return child<QStatusBar>(w, "statusBar")->currentMessage();
-}
-
-void setLanguage(MainWindow *w, int language)
-{
-    child<QComboBox>(w, "LanguageCombo")->setCurrentIndex(language);
-}
-
 } // namespace
 
 class TestMainWindow : public QObject

@@ -37,22 +37,6 @@
 
 namespace {
 
-template <typename T>
-T *child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
-QString statusText(MainWindow *w)
-{
-    return child<QStatusBar>(w, "statusBar")->currentMessage();
-}
-
-void setLanguage(MainWindow *w, int language)
-{
-    child<QComboBox>(w, "LanguageCombo")->setCurrentIndex(language);
-}
-
 // The text of an object of the table: a tab's title, or a button's text.
 QString objectText(MainWindow *w, const QString &name)
 {

@@ -27,12 +27,6 @@ constexpr int kConnectTimeoutMs = 20000;
 const QString kImei = QStringLiteral("860000000000017");
 const QString kConnectionLost = QStringLiteral("Потеряно соединение с устройством, проверьте подключение");
 
-template <typename T>
-T *child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
 // Frame type of a whole frame: 16-bit length, then the type byte.
 int frameType(const QByteArray &frame)
 {

@@ -4,6 +4,9 @@
 
 #include "app/MainWindow.h"
 
+#include <QComboBox>
+#include <QStatusBar>
+
 #include <memory>
 
 // A main window for a test, with its dialogs replaced by a recording stand-in.
@@ -23,3 +26,20 @@ struct TestWindow {
     MainWindow *operator->() const { return window.get(); }
     MainWindow *get() const { return window.get(); }
 };
+
+// Widgets of the window by object name, and the two things most tests look at.
+template <typename T>
+T *child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+inline QString statusText(MainWindow *w)
+{
+    return child<QStatusBar>(w, "statusBar")->currentMessage();
+}
+
+inline void setLanguage(MainWindow *w, int language)
+{
+    child<QComboBox>(w, "LanguageCombo")->setCurrentIndex(language);
+}

@@ -21,7 +21,7 @@ namespace {
 constexpr int kSlot = 200; // an 8-byte-wide place in the state buffer for the number cases
 
 // What the view shows for a value: the delegate's text in the C locale; date-times as
-// "yyyy-MM-dd HH:mm:ss" of the date-time's own time spec.
+// "yyyy-MM-dd HH:mm:ss" of the date-time in its own Qt::TimeSpec.
 QString shown(const QVariant &v)
 {
     if (v.userType() == QMetaType::QDateTime) {
