@@ -30,11 +30,6 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
-template <typename T> T *child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QString::fromLatin1(name));
-}
-
 UsbPortFilter::Port port(const char *name, bool hasIds, uint16_t vendor, uint16_t product)
 {
     UsbPortFilter::Port p;
