@@ -1,12 +1,12 @@
 #include "app/RelayAddressFile.h"
 
 #include "app/AppLog.h"
+#include "model/AtomicFile.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -69,14 +69,9 @@ bool RelayAddressFile::read(const QString &path, TServerAddress *address)
 bool RelayAddressFile::write(const QString &path, const TServerAddress &address)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcApp) << "Cannot write" << path << file.errorString();
-        return false;
-    }
-    file.write(encode(address));
-    if (!file.commit()) {
-        qCWarning(lcApp) << "Cannot write" << path << file.errorString();
+    QString error;
+    if (!AtomicFile::write(path, encode(address), &error)) {
+        qCWarning(lcApp) << "Cannot write" << path << error;
         return false;
     }
     return true;

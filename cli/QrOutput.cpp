@@ -1,9 +1,10 @@
 #include "cli/QrOutput.h"
 
 #include "labels/qr/QrEncoder.h"
+#include "model/AtomicFile.h"
 
 #include <QImage>
-#include <QSaveFile>
+#include <QBuffer>
 
 char QrOutput::levelLetter(int level)
 {
@@ -42,10 +43,9 @@ bool QrOutput::writePng(const QrEncoder &symbol, const QString &fileName, int sc
             }
         }
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return false;
-    if (!image.save(&file, "PNG"))
-        return false;
-    return file.commit();
+    return AtomicFile::write(fileName, png);
 }

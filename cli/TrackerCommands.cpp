@@ -8,6 +8,7 @@
 #include "cli/StateJson.h"
 #include "cli/WorkerSession.h"
 #include "cli/WorkerTexts.h"
+#include "model/AtomicFile.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTimer>
 
@@ -336,8 +336,7 @@ int TrackerCommands::log()
         log.append(*it);
     QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
     const QByteArray utf8 = codec ? codec->toUnicode(log).toUtf8() : log;
-    QSaveFile file(m_options.args.first());
-    if (!file.open(QIODevice::WriteOnly) || file.write(utf8) != utf8.size() || !file.commit())
+    if (!AtomicFile::write(m_options.args.first(), utf8))
         return fail(ExitUsage, SettingsFile::errorText(ESettingsFileStatus::WriteError) + QStringLiteral(": ")
                                    + m_options.args.first());
     return ExitOk;

@@ -1,0 +1,21 @@
+#include "model/AtomicFile.h"
+
+#include <QSaveFile>
+
+bool AtomicFile::write(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(fileName);
+    // Unbuffered, so that a short write is seen here and not lost in a late flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
