@@ -1,9 +1,10 @@
 # zarvo_add_test(<name> SOURCES <files...> LIBS <libs...> [GUI] [TIMEOUT <s>])
-# A Qt Test executable registered with CTest. Every test runs with the offscreen platform.
+# A Qt Test executable registered with CTest. Every test runs with the offscreen platform, in
+# folders of its own (tests/common/HermeticEnvironment.cpp).
 function(zarvo_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  target_link_libraries(${name} PRIVATE Qt5::Test zarvo_test_environment ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)

@@ -12,12 +12,27 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# The suite never touches the user's own configuration or data: compare them before and after.
+user_files() {
+  { find "${XDG_CONFIG_HOME:-$HOME/.config}/Zarvo" "${XDG_DATA_HOME:-$HOME/.local/share}/Zarvo" \
+      -exec sh -c 'for f; do if [ -f "$f" ]; then sha1sum "$f"; else echo "dir $f"; fi; done' sh {} + 2>/dev/null || true; } | sort
+}
+before=$(user_files)
+check_user_files() {
+  if [ "$(user_files)" != "$before" ]; then
+    echo "The test suite changed the user's configuration or data folders" >&2
+    exit 1
+  fi
+}
+
 echo "== Build (normal) =="
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Tests (normal) =="
 ctest --test-dir build/release --output-on-failure --timeout 900
+check_user_files
 
 echo "== Build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF
 echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 ctest --test-dir build/asan --output-on-failure --timeout 1800
+check_user_files
