@@ -1,17 +1,13 @@
 #include "app/DevicePages.h"
 
-#include "app/MainWindow.h"
 #include "model/DeviceProfileStore.h"
-#include "worker/usb_handler.h"
-
-#include "ui_MainWindow.h"
+#include "scenarios/ScenarioPages.h"
+#include "settings/SettingsPages.h"
+#include "state/StatePages.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QScrollArea>
-#include <QStandardItemModel>
+#include <QLayout>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -24,24 +20,18 @@ struct TFixedStateTab {
 };
 const TFixedStateTab kFixedStateTabs[] = {{"System", 0}, {"Navigation", 1}, {"IO", 2}, {"Network", 3}};
 
-// The CAN state tabs: title, profile flag, polled group, names of the page and its view.
+// The CAN state tabs by kind: title, profile flag, polled group.
 struct TCanTab {
     const char *title;
     quint8 TDeviceProfile::*flag;
     int group;
-    const char *page;
-    const char *view;
 };
-const TCanTab kCanTabs[] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN числовые"), &TDeviceProfile::can_numeric, 4, "CanNumericTab",
-     "CanNumericView"},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN приборы"), &TDeviceProfile::can_dashboard, 5, "CanDashboardTab",
-     "CanDashboardView"},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN охрана"), &TDeviceProfile::can_guard, 6, "CanGuardTab", "CanGuardView"},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN спецтехника"), &TDeviceProfile::can_special, 7, "CanSpecialTab",
-     "CanSpecialView"},
+const TCanTab kCanTabs[kCanTabKinds] = {
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN числовые"), &TDeviceProfile::can_numeric, 4},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN приборы"), &TDeviceProfile::can_dashboard, 5},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN охрана"), &TDeviceProfile::can_guard, 6},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN спецтехника"), &TDeviceProfile::can_special, 7},
 };
-constexpr int kCanTabCount = int(sizeof kCanTabs / sizeof kCanTabs[0]);
 
 const char *const kExtensionTitle = QT_TRANSLATE_NOOP("MainWindow", "Блок расширения");
 constexpr int kExtensionGroup = 10;
@@ -50,25 +40,18 @@ constexpr int kRadioTagsGroup = 12;
 // The CAN settings tab keeps its title in every language.
 const char *const kCanSettingsTitle = "CAN";
 
-constexpr int kTabPageMargin = 9;
-constexpr int kRadioTagsMinimumWidth = 640;
-
 } // namespace
 
-DevicePages::DevicePages(MainWindow *window, Ui::MainWindow *ui)
-    : m_window(window)
-    , m_ui(ui)
+DevicePages::DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected)
+    : m_views(views)
 {
+    m_context.events = events;
+    m_context.connected = connected;
     for (const TFixedStateTab &tab : kFixedStateTabs)
-        m_state_groups.insert(m_ui->sysStateTabs->findChild<QWidget *>(QLatin1String(tab.page)), tab.group);
-    // The transmission page sits in the scroll area of the settings tab "tab".
-    auto *layout = new QVBoxLayout(m_ui->scrollAreaWidgetContents);
+        m_state_groups.insert(m_views.stateTabs->findChild<QWidget *>(QLatin1String(tab.page)), tab.group);
+    // The transmission page sits in a scroll area of the settings tabs.
+    auto *layout = new QVBoxLayout(m_views.transmissionArea);
     layout->setContentsMargins(0, 0, 0, 0);
-}
-
-DevicePages::~DevicePages()
-{
-    // The window's widget tree deletes whatever is left.
 }
 
 QString DevicePages::translated(const char *text)
@@ -103,7 +86,7 @@ void DevicePages::discard()
         if (!page)
             continue;
         m_state_groups.remove(page.data());
-        for (QTabWidget *tabs : {m_ui->sysStateTabs, m_ui->sysSettingsTabs}) {
+        for (QTabWidget *tabs : {m_views.stateTabs, m_views.settingsTabs}) {
             const int index = tabs->indexOf(page);
             if (index >= 0)
                 tabs->removeTab(index);
@@ -117,10 +100,11 @@ void DevicePages::discard()
         m_models->deleteLater();
     m_widgets = nullptr;
     m_models = nullptr;
-    m_radio_tags_state = nullptr;
+    m_radio_tags_page = nullptr;
+    m_radio_tags_polling = nullptr;
 }
 
-void DevicePages::build(uint8_t code)
+void DevicePages::build(uint8_t code, uint8_t language)
 {
     // The current tab may go away below: that is no choice of the user, so the polled group stays.
     m_assembling = true;
@@ -131,217 +115,64 @@ void DevicePages::build(uint8_t code)
     const TDeviceProfile profile = current_device_profile();
 
     // 2. New owners.
-    m_widgets = new QWidget(m_window);
+    m_widgets = new QWidget(m_views.ownerParent);
     m_widgets->setObjectName(QStringLiteral("pageWidgetOwner"));
     m_widgets->hide();
-    m_models = new QObject(m_window);
+    m_models = new QObject(m_views.ownerParent);
     m_models->setObjectName(QStringLiteral("pageModelOwner"));
+    m_context.models = m_models;
+    m_context.widgets = m_widgets;
+    m_context.language = language;
 
     // 3. The four fixed state views.
-    build_system_view();
-    build_navigation_view();
-    build_io_view();
-    build_network_view();
+    build_system_view(m_views.system, profile, m_context);
+    build_navigation_view(m_views.navigation, profile, m_context);
+    build_io_view(m_views.io, profile, m_context);
+    build_network_view(m_views.network, profile, m_context);
 
     // 4, 5. The dynamic state tabs (the previous ones went with discard()).
-    for (int kind = 1; kind <= kCanTabCount; ++kind) {
-        if (profile.*(kCanTabs[kind - 1].flag))
-            build_can_tab(kind);
+    for (int kind = 1; kind <= kCanTabKinds; ++kind) {
+        const TCanTab &tab = kCanTabs[kind - 1];
+        if (profile.*(tab.flag))
+            placeStateTab(build_can_tab(kind, profile, m_context), tab.title, tab.group);
     }
     if (profile.has_extension_unit)
-        build_extension_tab();
-    if (profile.has_radio_tag_scanner)
-        build_radio_tags_tab();
+        placeStateTab(build_extension_tab(profile, m_context), kExtensionTitle, kExtensionGroup);
+    if (profile.has_radio_tag_scanner) {
+        m_radio_tags_page = build_radio_tags_tab(profile, m_context, &m_radio_tags_polling);
+        placeStateTab(m_radio_tags_page, kRadioTagsTitle, kRadioTagsGroup);
+    }
 
-    // 6. The fixed settings pages.
-    build_connection_page();
-    build_track_page();
-    build_power_page();
-    build_security_page();
-    build_geozones_page();
-    build_sensors_page();
-    build_scenarios_page();
+    // 6. The fixed settings pages; the transmission page goes into its scroll area.
+    build_connection_page(m_views.connection, profile, m_context);
+    QWidget *transmission = build_transmission_page(profile, m_context);
+    m_views.transmissionArea->layout()->addWidget(transmission);
+    m_placed.append(transmission);
+    build_track_page(m_views.track, profile, m_context);
+    build_power_page(m_views.power, profile, m_context);
+    build_security_page(m_views.security, profile, m_context);
+    build_geozones_page(m_views.geozones, profile, m_context);
+    build_sensors_page(m_views.sensors, profile, m_context);
+    build_scenarios_page(m_views.scenarios, profile, m_context);
 
     // 7, 8. The dynamic settings tabs.
     if (profile.has_can)
-        build_can_settings_tab();
+        placeSettingsTab(build_can_settings_tab(profile, m_context), QString::fromLatin1(kCanSettingsTitle));
     if (profile.has_radio_tag_scanner)
-        build_radio_tags_settings_tab();
+        placeSettingsTab(build_radio_tags_settings_tab(profile, m_context), translated(kRadioTagsTitle));
 
     m_assembling = false;
 }
 
-QStandardItemModel *DevicePages::fillFixedView(QTreeView *view)
-{
-    auto *model = new QStandardItemModel(m_models);
-    setViewModel(view, model);
-    return model;
-}
-
-void DevicePages::setViewModel(QTreeView *view, QAbstractItemModel *model)
-{
-    view->setModel(model);
-    // A view makes a new selection model for every model it is given (its header one more) and
-    // keeps the old ones as children: release all but those in use.
-    const QItemSelectionModel *inUse[] = {view->selectionModel(), view->header()->selectionModel()};
-    for (QItemSelectionModel *selection : view->findChildren<QItemSelectionModel *>()) {
-        if (selection != inUse[0] && selection != inUse[1])
-            selection->deleteLater();
-    }
-}
-
-QWidget *DevicePages::treePage(const char *pageName, const char *viewName, QTreeView **view)
-{
-    auto *page = new QWidget(m_widgets);
-    page->setObjectName(QLatin1String(pageName));
-    auto *layout = new QGridLayout(page);
-    layout->setContentsMargins(kTabPageMargin, kTabPageMargin, kTabPageMargin, kTabPageMargin);
-    auto *tree = new QTreeView(m_widgets);
-    tree->setObjectName(QLatin1String(viewName));
-    tree->setModel(new QStandardItemModel(m_models));
-    layout->addWidget(tree, 0, 0);
-    *view = tree;
-    return page;
-}
-
-void DevicePages::addStateTab(QWidget *page, const char *title, int group)
+void DevicePages::placeStateTab(QWidget *page, const char *title, int group)
 {
     m_placed.append(page);
     m_state_groups.insert(page, group);
-    m_ui->sysStateTabs->addTab(page, translated(title));
+    m_views.stateTabs->addTab(page, translated(title));
 }
 
-void DevicePages::addSettingsTab(QWidget *page, const QString &title)
+void DevicePages::placeSettingsTab(QWidget *page, const QString &title)
 {
     m_placed.append(page);
-    m_ui->sysSettingsTabs->addTab(page, title);
-}
-
-// ---------------------------------------------------------------------------------------------
-// State views
-
-void DevicePages::build_system_view()
-{
-    fillFixedView(m_ui->StateSysView);
-}
-
-void DevicePages::build_navigation_view()
-{
-    fillFixedView(m_ui->StateNavView);
-}
-
-void DevicePages::build_io_view()
-{
-    fillFixedView(m_ui->StateIOView);
-}
-
-void DevicePages::build_network_view()
-{
-    fillFixedView(m_ui->StateNetView);
-}
-
-void DevicePages::build_can_tab(int kind)
-{
-    if (kind < 1 || kind > kCanTabCount)
-        return;
-    const TCanTab &tab = kCanTabs[kind - 1];
-    QTreeView *view = nullptr;
-    QWidget *page = treePage(tab.page, tab.view, &view);
-    if (usb_handler *worker = m_window->worker())
-        QObject::connect(worker, &usb_handler::state_updated, view, &QTreeView::reset);
-    view->header()->hide();
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setFrameShape(QFrame::NoFrame);
-    addStateTab(page, tab.title, tab.group);
-}
-
-void DevicePages::build_extension_tab()
-{
-    QTreeView *view = nullptr;
-    QWidget *page = treePage("ExtensionUnitTab", "ExtensionUnitView", &view);
-    QObject::connect(m_window, &MainWindow::state_upd, view, [view] { view->viewport()->update(); });
-    addStateTab(page, kExtensionTitle, kExtensionGroup);
-}
-
-void DevicePages::build_radio_tags_tab()
-{
-    auto *widget = new QWidget(m_widgets);
-    widget->setObjectName(QStringLiteral("RadioTagsStateWidget"));
-    widget->setMinimumWidth(kRadioTagsMinimumWidth);
-    m_radio_tags_state = widget;
-    auto *area = new QScrollArea(m_widgets);
-    area->setObjectName(QStringLiteral("RadioTagsStateArea"));
-    area->setBackgroundRole(QPalette::Light);
-    area->setFrameStyle(0);
-    area->setWidget(widget);
-    if (usb_handler *worker = m_window->worker())
-        QObject::connect(worker, &usb_handler::state_updated, widget, QOverload<>::of(&QWidget::update));
-    addStateTab(area, kRadioTagsTitle, kRadioTagsGroup);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Settings pages
-
-void DevicePages::build_connection_page()
-{
-    fillFixedView(m_ui->SetConnectionView);
-    // The transmission page, inside the scroll area of the tab "tab".
-    auto *page = new QWidget(m_widgets);
-    page->setObjectName(QStringLiteral("TranslationPage"));
-    m_ui->scrollAreaWidgetContents->layout()->addWidget(page);
-    m_placed.append(page);
-}
-
-void DevicePages::build_track_page()
-{
-    fillFixedView(m_ui->SetTrackView);
-}
-
-void DevicePages::build_power_page()
-{
-    fillFixedView(m_ui->SetPowerView);
-}
-
-void DevicePages::build_security_page()
-{
-    fillFixedView(m_ui->SetSecurityView);
-}
-
-void DevicePages::build_geozones_page()
-{
-    fillFixedView(m_ui->SetGeozoneView);
-}
-
-void DevicePages::build_sensors_page()
-{
-    fillFixedView(m_ui->SetSensorsView);
-}
-
-void DevicePages::build_scenarios_page()
-{
-    fillFixedView(m_ui->SetScenariesView);
-}
-
-void DevicePages::build_can_settings_tab()
-{
-    auto *page = new QWidget(m_widgets);
-    page->setObjectName(QStringLiteral("CanSettingsTab"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(kTabPageMargin, kTabPageMargin, kTabPageMargin, kTabPageMargin);
-    layout->addStretch();
-    addSettingsTab(page, QString::fromLatin1(kCanSettingsTitle));
-}
-
-void DevicePages::build_radio_tags_settings_tab()
-{
-    auto *widget = new QWidget(m_widgets);
-    widget->setObjectName(QStringLiteral("RadioTagsSettingsWidget"));
-    widget->setMinimumWidth(kRadioTagsMinimumWidth);
-    auto *area = new QScrollArea(m_widgets);
-    area->setObjectName(QStringLiteral("RadioTagsSettingsArea"));
-    area->setBackgroundRole(QPalette::Light);
-    area->setFrameStyle(0);
-    area->setWidget(widget);
-    QObject::connect(m_window, &MainWindow::update_set_views, widget, QOverload<>::of(&QWidget::update));
-    addSettingsTab(area, translated(kRadioTagsTitle));
+    m_views.settingsTabs->addTab(page, title);
 }

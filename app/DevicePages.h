@@ -1,93 +1,88 @@
 #pragma once
 
+#include "pages/PageContext.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QString>
 #include <cstdint>
 
-class MainWindow;
-class QAbstractItemModel;
-class QObject;
-class QStandardItemModel;
+class PageEvents;
 class QTabWidget;
 class QTreeView;
 class QWidget;
+class RadioTagsPolling;
 
-namespace Ui {
-class MainWindow;
-}
+// The widgets of the window that the page assembly fills or places pages in.
+struct DevicePageViews {
+    QTabWidget *stateTabs = nullptr;
+    QTabWidget *settingsTabs = nullptr;
+    // The fixed state views.
+    QTreeView *system = nullptr;
+    QTreeView *navigation = nullptr;
+    QTreeView *io = nullptr;
+    QTreeView *network = nullptr;
+    // The fixed settings views, and the scroll area contents that hold the transmission page.
+    QTreeView *connection = nullptr;
+    QTreeView *track = nullptr;
+    QTreeView *power = nullptr;
+    QTreeView *security = nullptr;
+    QTreeView *geozones = nullptr;
+    QTreeView *sensors = nullptr;
+    QTreeView *scenarios = nullptr;
+    QWidget *transmissionArea = nullptr;
+    // Parent of the two owners of an assembly (the window).
+    QWidget *ownerParent = nullptr;
+};
 
-// The pages of the main window that depend on the device type: the models of the four fixed state
-// views and of the settings views, the dynamic state tabs (CAN, extension unit, radio tags) and the
-// dynamic settings tabs (CAN, radio tags). One assembly's models live under the page-model owner
-// and its auxiliary widgets under the page-widget owner; a page that leaves the widget owner for a
-// tab or a scroll area is remembered and deleted with the assembly, so a rebuild leaves no page,
-// model or connection of the previous one behind.
-//
-// The page builders below create each page's view; the state and settings pages fill them.
+// The pages of the window that depend on the device type: the models of the fixed state and
+// settings views, the dynamic state tabs (CAN, extension unit, radio tags) and the dynamic settings
+// tabs (CAN, radio tags). The page builders of the state, settings and scenario layers make them;
+// this class only places them. One assembly's models live under the page-model owner and its
+// widgets under the page-widget owner; a page that leaves the widget owner for a tab or a scroll
+// area is remembered and deleted with the assembly, so a rebuild leaves no page, model or
+// connection of the previous one behind.
 class DevicePages
 {
 public:
-    DevicePages(MainWindow *window, Ui::MainWindow *ui);
-    ~DevicePages();
+    // `events` and `connected` are handed to every builder; both outlive the pages.
+    DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected);
     DevicePages(const DevicePages &) = delete;
     DevicePages &operator=(const DevicePages &) = delete;
 
     // Releases the previous assembly (models and widgets deferred, placed pages at once) and builds
-    // the pages of a device type code under new owners. A code without a profile keeps the profile.
-    void build(uint8_t code);
+    // the pages of a device type code, in a language (0 Russian, 1 English), under new owners. A
+    // code without a profile keeps the profile.
+    void build(uint8_t code, uint8_t language);
 
     // The state group polled while the state tab `page` is shown; false for a page of no group.
     bool stateGroupOf(const QWidget *page, int *group) const;
-    // The radio-tag state widget of the current assembly (null when the type has none).
-    QWidget *radioTagsStateWidget() const { return m_radio_tags_state; }
+    // The radio-tag state widget's polling switch in the current assembly (null when there is none).
+    RadioTagsPolling *radioTagsPolling() const { return m_radio_tags_polling; }
+    // The radio-tag state tab page (null when the type has none).
+    QWidget *radioTagsPage() const { return m_radio_tags_page; }
     bool assembling() const { return m_assembling; }
-
-    // Puts a model on a fixed view and releases the selection models of the previous one.
-    static void setViewModel(QTreeView *view, QAbstractItemModel *model);
 
     // Widgets of the current assembly: the widget owner's tree and the placed pages with theirs.
     int assembledWidgetCount() const;
 
-    QObject *modelOwner() const { return m_models; }
-    QWidget *widgetOwner() const { return m_widgets; }
-
-    // Page builders.
-    void build_system_view();
-    void build_navigation_view();
-    void build_io_view();
-    void build_network_view();
-    void build_can_tab(int kind);
-    void build_extension_tab();
-    void build_radio_tags_tab();
-    void build_connection_page();
-    void build_track_page();
-    void build_power_page();
-    void build_security_page();
-    void build_geozones_page();
-    void build_sensors_page();
-    void build_scenarios_page();
-    void build_can_settings_tab();
-    void build_radio_tags_settings_tab();
+    QObject *modelOwner() const { return m_context.models; }
+    QWidget *widgetOwner() const { return m_context.widgets; }
 
 private:
     void discard();
-    // A new empty model on a fixed view.
-    QStandardItemModel *fillFixedView(QTreeView *view);
-    // A tab page: a widget with a grid layout holding a tree view; all under the widget owner.
-    QWidget *treePage(const char *pageName, const char *viewName, QTreeView **view);
-    void addStateTab(QWidget *page, const char *title, int group);
-    void addSettingsTab(QWidget *page, const QString &title);
+    void placeStateTab(QWidget *page, const char *title, int group);
+    void placeSettingsTab(QWidget *page, const QString &title);
     static QString translated(const char *text);
 
-    MainWindow *m_window;
-    Ui::MainWindow *m_ui;
+    DevicePageViews m_views;
+    PageContext m_context;
     QPointer<QObject> m_models;
     QPointer<QWidget> m_widgets;
     // Pages that left the widget owner: dynamic tabs and the transmission page.
     QList<QPointer<QWidget>> m_placed;
     QHash<const QWidget *, int> m_state_groups;
-    QPointer<QWidget> m_radio_tags_state;
+    QPointer<QWidget> m_radio_tags_page;
+    RadioTagsPolling *m_radio_tags_polling = nullptr;
     bool m_assembling = false;
 };

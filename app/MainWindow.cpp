@@ -2,17 +2,17 @@
 
 #include "app/AppLog.h"
 #include "app/DevicePages.h"
+#include "app/FileActions.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
 #include "model/DeviceProfileStore.h"
-#include "model/LogFile.h"
-#include "model/SettingsFile.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingMap.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
+#include "pages/PageEvents.h"
+#include "pages/RadioTagsPolling.h"
 #include "resources/ZarvoResources.h"
-#include "worker/FileTransfer.h"
 #include "worker/WorkerMetaTypes.h"
 #include "worker/usb_handler.h"
 
@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QPointer>
@@ -46,6 +45,7 @@ constexpr quint16 kImeiParameter = 5;
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(std::make_unique<UserPrompts>())
+    , m_file_actions(std::make_unique<FileActions>(this, m_prompts.get()))
 {
     initZarvoResources();
 
@@ -55,9 +55,26 @@ MainWindow::MainWindow(QWidget *parent)
     // 2. The widget tree, title, logo, selectors and the English translation.
     m_via_server = 0;
     m_relay_target = TDeviceToConfigInfo{};
-    ui = new Ui::MainWindow;
+    ui = std::make_unique<Ui::MainWindow>();
     ui->setupUi(this);
-    m_pages = std::make_unique<DevicePages>(this, ui);
+    m_page_events = new PageEvents(this);
+    DevicePageViews views;
+    views.stateTabs = ui->sysStateTabs;
+    views.settingsTabs = ui->sysSettingsTabs;
+    views.system = ui->StateSysView;
+    views.navigation = ui->StateNavView;
+    views.io = ui->StateIOView;
+    views.network = ui->StateNetView;
+    views.connection = ui->SetConnectionView;
+    views.track = ui->SetTrackView;
+    views.power = ui->SetPowerView;
+    views.security = ui->SetSecurityView;
+    views.geozones = ui->SetGeozoneView;
+    views.sensors = ui->SetSensorsView;
+    views.scenarios = ui->SetScenariesView;
+    views.transmissionArea = ui->scrollAreaWidgetContents;
+    views.ownerParent = this;
+    m_pages = std::make_unique<DevicePages>(views, m_page_events, &m_connected);
     setWindowTitle(baseTitle());
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->PellarLogol->hide();
@@ -138,6 +155,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_worker, &usb_handler::device_list, this, &MainWindow::if_Devlist_received);
     connect(m_worker, &usb_handler::device_type_received, this, &MainWindow::if_dev_type_received);
     connect(m_worker, &usb_handler::can_info, this, &MainWindow::if_can_info);
+    connectPageEvents();
 
     // 10. The connection window: a fixed-size dialog with a title bar and no title-bar buttons.
     m_connection_window = new connection_window(this);
@@ -175,13 +193,46 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     shutdownWorker();
-    delete ui;
+}
+
+void MainWindow::connectPageEvents()
+{
+    connect(this, &MainWindow::update_set_views, m_page_events, &PageEvents::settingsReloaded);
+    // The requests only set the worker's flags: they run here, in the GUI thread.
+    connect(m_page_events, &PageEvents::commandRequested, this, [this](int code) {
+        if (m_worker)
+            m_worker->requestCommand(uint8_t(code));
+    });
+    connect(m_page_events, &PageEvents::counterResetRequested, this, [this](PageEvents::ECounter counter) {
+        if (!m_worker)
+            return;
+        using Reset = void (usb_handler::*)();
+        static const Reset resets[] = {
+            &usb_handler::on_reset_odo,      &usb_handler::on_reset_tripcounter, &usb_handler::on_reset_motohours,
+            &usb_handler::on_reset_traffic1, &usb_handler::on_reset_traffic2,    &usb_handler::on_reset_traffic3,
+            &usb_handler::on_reset_traffic4,
+        };
+        if (counter >= 0 && counter < int(sizeof resets / sizeof resets[0]))
+            (m_worker->*resets[counter])();
+    });
+    connect(m_page_events, &PageEvents::outputRequested, this, [this](int number, bool on) {
+        if (m_worker)
+            on ? m_worker->on_set_digital_output(number) : m_worker->on_reset_digital_output(number);
+    });
+    connect(m_page_events, &PageEvents::extensionOutputRequested, this, [this](int number, bool on) {
+        if (m_worker)
+            on ? m_worker->on_set_ext_digital_output(number) : m_worker->on_reset_ext_digital_output(number);
+    });
+    connect(m_page_events, &PageEvents::keyLearningRequested, this, &MainWindow::add_key);
+    connect(m_page_events, &PageEvents::sensorLearningRequested, this, &MainWindow::add_temp_sensor);
 }
 
 void MainWindow::setPrompts(std::unique_ptr<UserPrompts> prompts)
 {
-    if (prompts)
-        m_prompts = std::move(prompts);
+    if (!prompts)
+        return;
+    m_prompts = std::move(prompts);
+    m_file_actions->setPrompts(m_prompts.get());
 }
 
 bool MainWindow::isAcceptablePin(const QString &pin)
@@ -205,7 +256,7 @@ void MainWindow::shutdownWorker()
         if (m_connected)
             m_worker->stop_connection();
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-        QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_worker, &usb_handler::shutdown, Qt::BlockingQueuedConnection);
         m_thread->quit();
         if (!m_thread->wait(kWorkerStopTimeoutMs)) {
             // Never delete a running thread; leave both to the end of the process.
@@ -228,7 +279,13 @@ QString MainWindow::baseTitle() const
 
 void MainWindow::showError(const QString &text)
 {
-    m_prompts->critical(this, tr("Ошибка"), text);
+    m_prompts->error(this, text);
+}
+
+QString MainWindow::defaultPin() const
+{
+    // Empty when none is configured: the worker then asks for one through the PIN prompt.
+    return m_default_pin.ok() ? *m_default_pin.value : QString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,10 +294,6 @@ void MainWindow::showError(const QString &text)
 void MainWindow::on_ConnectToDevice_clicked()
 {
     if (!m_connected) {
-        if (!m_default_pin.ok()) {
-            showError(m_default_pin.error);
-            return;
-        }
         m_connection_window->show();
         return;
     }
@@ -276,7 +329,7 @@ void MainWindow::if_Device_disconnected(bool lost)
     ui->statusBar->showMessage(tr("Устройство отключено"));
     m_connected = 0;
     // The worker forgets a PIN entered by the user.
-    emit device_pin(m_default_pin.ok() ? *m_default_pin.value : QString());
+    emit device_pin(defaultPin());
     m_device_name.clear();
     setWindowTitle(baseTitle());
     m_can_info_timer->stop();
@@ -390,6 +443,7 @@ void MainWindow::if_State_updated()
     for (QTreeView *view : {ui->StateSysView, ui->StateNavView, ui->StateIOView, ui->StateNetView})
         view->viewport()->update();
     emit state_upd(QModelIndex(), QModelIndex(), QVector<int>());
+    emit m_page_events->stateRefreshed();
     for (QTreeView *view : {ui->StateNavView, ui->StateSysView, ui->StateIOView, ui->StateNetView})
         view->header()->resizeSections(QHeaderView::ResizeToContents);
 }
@@ -481,13 +535,8 @@ void MainWindow::on_CurrentTabChanged(int tab_index)
     const QWidget *page = ui->sysStateTabs->widget(tab_index);
     if (m_pages->stateGroupOf(page, &group))
         m_worker->on_current_state_tab_changed(group);
-    if (current_device_profile().has_radio_tag_scanner) {
-        if (QWidget *radioTags = m_pages->radioTagsStateWidget()) {
-            const bool shown = page && page->isAncestorOf(radioTags);
-            if (radioTags->metaObject()->indexOfMethod("SetCanBeUpdated(bool)") >= 0)
-                QMetaObject::invokeMethod(radioTags, "SetCanBeUpdated", Q_ARG(bool, shown));
-        }
-    }
+    if (RadioTagsPolling *radioTags = m_pages->radioTagsPolling())
+        radioTags->SetCanBeUpdated(page && page == m_pages->radioTagsPage());
 }
 
 void MainWindow::change_device_type()
@@ -521,7 +570,7 @@ void MainWindow::selectDeviceTypeSilently(uint8_t code)
 void MainWindow::build_device_pages(uint8_t code)
 {
     // The previous assembly is released first: its models and widgets, and its tabs.
-    m_pages->build(code);
+    m_pages->build(code, m_language);
 }
 
 void MainWindow::change_language()
@@ -531,7 +580,7 @@ void MainWindow::change_language()
         QCoreApplication::installTranslator(&m_translator);
     else
         QCoreApplication::removeTranslator(&m_translator);
-    retranslate();
+    // The translator's change reaches changeEvent(), which re-translates the fixed texts.
     build_device_pages(m_device_type);
     if (m_worker)
         m_worker->set_current_language(m_language);
@@ -562,83 +611,25 @@ void MainWindow::closeEvent(QCloseEvent *event)
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool MainWindow::macKey(TMacKey *key)
-{
-    const auto value = Configuration().macKey();
-    if (!value.ok()) {
-        showError(value.error);
-        return false;
-    }
-    *key = *value.value;
-    return true;
-}
-
 void MainWindow::on_UpdateFirmware_clicked()
 {
-    if (!m_connected) {
-        m_prompts->warning(this, tr("Загрузка невозможна"), tr("Для загрузки ПО необходимо подключить устройство"));
-        return;
-    }
-    m_file_name = m_prompts->openFileName(this, tr("Выберите файл прошивки"), tr("Файлы прошивок Zarvo (*.zbf)"));
-    if (m_file_name.isEmpty())
-        return;
-    // An empty file, or one too long for the 16-bit chunk numbers, is refused before anything is sent.
-    const QFileInfo info(m_file_name);
-    if (info.exists() && info.size() == 0) {
-        showError(tr("Файл прошивки пуст"));
-        return;
-    }
-    if (info.size() > FileTransfer::kMaxUpload) {
-        showError(tr("Файл прошивки слишком велик"));
-        return;
-    }
-    emit Start_firmware_update(m_file_name);
+    const QString name = m_file_actions->chooseFirmware(m_connected != 0);
+    if (!name.isEmpty())
+        emit Start_firmware_update(name);
 }
 
 void MainWindow::on_SaveLOG_clicked()
 {
-    const QString name = m_prompts->saveFileName(this, tr("Укажите место сохранения"), tr("Файлы LOG (*.log)"));
-    if (name.isEmpty())
-        return;
-    QString reason;
-    if (!LogFile::save(name, ui->LOGOutput->toPlainText(), &reason)) {
-        qCDebug(lcApp) << "Error file opening" << reason;
-        showError(tr("Не удается открыть файл, возможно он открыт в другом приложении"));
-    }
+    m_file_actions->saveLog(ui->LOGOutput->toPlainText());
 }
 
 void MainWindow::on_SettingsToFile_clicked()
 {
-    const QString name = m_prompts->saveFileName(this, tr("Укажите место сохранения"), tr("Файлы настроек (*.zsf)"));
-    if (name.isEmpty())
-        return;
-    TMacKey key;
-    if (!macKey(&key))
-        return;
-    const TSettingsFileResult result = SettingsFile::save(name, key);
-    if (!result.ok()) {
-        qCDebug(lcApp) << "Error file opening";
-        showError(SettingsFile::errorText(result.status));
-    }
+    m_file_actions->saveSettings();
 }
 
 void MainWindow::on_SettingsFromFile_clicked()
 {
-    m_file_name = m_prompts->openFileName(this, tr("Выберите файл настроек"), tr("Файлы настроек (*.zsf)"));
-    if (m_file_name.isEmpty())
-        return;
-    TMacKey key;
-    if (!macKey(&key))
-        return;
-    const TSettingsFileResult result = SettingsFile::read(m_file_name, key, [this] {
-        return m_prompts->question(this, SettingsFile::macWarningTitle(), SettingsFile::macWarningText());
-    });
-    if (result.ok()) {
+    if (m_file_actions->loadSettings())
         emit update_set_views();
-        return;
-    }
-    if (result.status == ESettingsFileStatus::OpenError)
-        qCDebug(lcApp) << "Error file opening";
-    if (SettingsFile::needsErrorBox(result.status))
-        showError(SettingsFile::errorText(result.status));
 }

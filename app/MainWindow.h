@@ -22,6 +22,8 @@ class MainWindow;
 }
 
 class DevicePages;
+class FileActions;
+class PageEvents;
 class QProgressBar;
 class QTextCodec;
 class QThread;
@@ -56,8 +58,9 @@ public:
     uint8_t deviceTypeCode() const { return m_device_type; }
     // The tracker-connected flag; value items of the state views show their placeholder while it is 0.
     const uint8_t *connectedFlag() const { return &m_connected; }
-    // The device-type dependent pages.
+    // The device-type dependent pages, and what they hear from the window and ask of the tracker.
     DevicePages *pages() const { return m_pages.get(); }
+    PageEvents *pageEvents() const { return m_page_events; }
 
     // A PIN the window passes on: exactly four ASCII digits.
     static bool isAcceptablePin(const QString &pin);
@@ -133,11 +136,12 @@ private:
     void retranslate();
     void selectDeviceTypeSilently(uint8_t code);
     void connectDeviceTypeSelector();
+    void connectPageEvents();
     void build_device_pages(uint8_t code);
     void showError(const QString &text);
-    bool macKey(TMacKey *key);
+    QString defaultPin() const;
 
-    Ui::MainWindow *ui = nullptr;
+    std::unique_ptr<Ui::MainWindow> ui;
     uint8_t m_connected = 0;
     usb_handler *m_worker = nullptr;
     QThread *m_thread = nullptr;
@@ -148,15 +152,16 @@ private:
     QTimer *m_regular_timer = nullptr;
     QTimer *m_can_info_timer = nullptr;
     uint8_t m_via_server = 0;
-    QString m_file_name; // the firmware or settings file chosen last
     TDeviceToConfigInfo m_relay_target;
 
     uint8_t m_language = 0;
     uint8_t m_device_type = 36;
+    PageEvents *m_page_events = nullptr;
     std::unique_ptr<DevicePages> m_pages;
     QTranslator m_translator;
     QMetaObject::Connection m_devtype_connection;
 
     TConfigValue<QString> m_default_pin;
     std::unique_ptr<UserPrompts> m_prompts;
+    std::unique_ptr<FileActions> m_file_actions;
 };

@@ -70,7 +70,7 @@ bool RelayAddressFile::write(const QString &path, const TServerAddress &address)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (!AtomicFile::write(path, encode(address), &error)) {
+    if (AtomicFile::write(path, encode(address), &error) != EFileWrite::Written) {
         qCWarning(lcApp) << "Cannot write" << path << error;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/select_device_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -12,6 +13,16 @@ UserPrompts::~UserPrompts() = default;
 void UserPrompts::critical(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox::critical(parent, title, text);
+}
+
+void UserPrompts::error(QWidget *parent, const QString &text)
+{
+    critical(parent, errorTitle(), text);
+}
+
+QString UserPrompts::errorTitle()
+{
+    return QCoreApplication::translate("UserPrompts", "Ошибка");
 }
 
 void UserPrompts::information(QWidget *parent, const QString &title, const QString &text)

@@ -16,6 +16,9 @@ public:
 
     // A critical message box with an OK button; returns when it is closed.
     virtual void critical(QWidget *parent, const QString &title, const QString &text);
+    // A critical box titled "Ошибка", the window's usual way to report a failure.
+    void error(QWidget *parent, const QString &text);
+    static QString errorTitle();
     // An information box with an OK button; modal, returns when it is closed.
     virtual void information(QWidget *parent, const QString &title, const QString &text);
     // A one-line input with password echo and an empty initial text. Returns false when the

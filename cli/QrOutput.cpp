@@ -47,5 +47,5 @@ bool QrOutput::writePng(const QrEncoder &symbol, const QString &fileName, int sc
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return false;
-    return AtomicFile::write(fileName, png);
+    return AtomicFile::write(fileName, png) == EFileWrite::Written;
 }

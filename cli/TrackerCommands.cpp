@@ -336,7 +336,7 @@ int TrackerCommands::log()
         log.append(*it);
     QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
     const QByteArray utf8 = codec ? codec->toUnicode(log).toUtf8() : log;
-    if (!AtomicFile::write(m_options.args.first(), utf8))
+    if (AtomicFile::write(m_options.args.first(), utf8) != EFileWrite::Written)
         return fail(ExitUsage, SettingsFile::errorText(ESettingsFileStatus::WriteError) + QStringLiteral(": ")
                                    + m_options.args.first());
     return ExitOk;

@@ -2,20 +2,20 @@
 
 #include <QSaveFile>
 
-bool AtomicFile::write(const QString &fileName, const QByteArray &bytes, QString *error)
+EFileWrite AtomicFile::write(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
     // Unbuffered, so that a short write is seen here and not lost in a late flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
-        return false;
+        return EFileWrite::OpenFailed;
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
-        return false;
+        return EFileWrite::WriteFailed;
     }
-    return true;
+    return EFileWrite::Written;
 }

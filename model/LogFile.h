@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AtomicFile.h"
+
 #include <QString>
 
 // The tracker's log as the user saves it: the text of the log view, UTF-8. Written through a
@@ -8,6 +10,6 @@
 class LogFile
 {
 public:
-    // True on success; otherwise *error says why.
-    static bool save(const QString &fileName, const QString &text, QString *error = nullptr);
+    // On a failure *error says why.
+    static EFileWrite save(const QString &fileName, const QString &text, QString *error = nullptr);
 };

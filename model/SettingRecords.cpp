@@ -49,7 +49,8 @@ TRecordsResult apply_records(SettingsImage::Bytes &image, const QByteArray &reco
         if (!place.inSettingsImage())
             place = TSettingPlace(); // unknown, or a state-buffer place: records only write settings
         const bool fits = total - pos >= size;
-        if (place.size == size && fits) {
+        // A setting that does not exist is skipped whatever its record's size, an empty record too.
+        if (place.exists() && place.size == size && fits) {
             std::memcpy(image.data() + place.offset, data + pos, size);
             ++result.applied;
         } else {

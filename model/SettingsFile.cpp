@@ -1,32 +1,26 @@
 #include "model/SettingsFile.h"
 
+#include "model/AtomicFile.h"
 #include "model/DeviceProfileStore.h"
 #include "model/ModelLog.h"
 #include "model/SettingsPayload.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 TSettingsFileResult SettingsFile::write(const QString &fileName, const QByteArray &payload)
 {
     TSettingsFileResult result;
-    QSaveFile file(fileName);
-    // Unbuffered, so that a short write (full disk, size limit) shows in the count that write() returns;
-    // a buffered flush would lose it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    switch (AtomicFile::write(fileName, payload)) {
+    case EFileWrite::Written:
+        break;
+    case EFileWrite::OpenFailed:
         qCDebug(lcModel) << "Error file opening";
         result.status = ESettingsFileStatus::OpenError;
-        return result;
-    }
-    if (file.write(payload) != payload.size()) {
-        qCDebug(lcModel) << "Error file writing";
-        file.cancelWriting();
-        result.status = ESettingsFileStatus::WriteError;
-        return result;
-    }
-    if (!file.commit()) {
+        break;
+    case EFileWrite::WriteFailed:
         qCDebug(lcModel) << "Error file writing";
         result.status = ESettingsFileStatus::WriteError;
+        break;
     }
     return result;
 }
@@ -47,6 +41,17 @@ TSettingsFileResult SettingsFile::save(const QString &fileName, const TMacKey &k
 TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey &key,
                                        const std::function<bool()> &confirmMacMismatch)
 {
+    return read(fileName, &key, confirmMacMismatch);
+}
+
+TSettingsFileResult SettingsFile::readUnverified(const QString &fileName)
+{
+    return read(fileName, nullptr, {});
+}
+
+TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey *key,
+                                       const std::function<bool()> &confirmMacMismatch)
+{
     TSettingsFileResult result;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -62,7 +67,7 @@ TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey &k
         result.status = ESettingsFileStatus::NotSettingsFile;
         return result;
     }
-    if (!PayloadMac::verify(payload, key)) {
+    if (key && !PayloadMac::verify(payload, *key)) {
         qCDebug(lcModel) << "Settings file MAC mismatch";
         if (!confirmMacMismatch || !confirmMacMismatch()) {
             result.status = ESettingsFileStatus::MacMismatch;
@@ -75,11 +80,6 @@ TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey &k
     return result;
 }
 
-QString SettingsFile::errorBoxTitle()
-{
-    return tr("Ошибка");
-}
-
 QString SettingsFile::errorText(ESettingsFileStatus status)
 {
     switch (status) {
@@ -90,8 +90,9 @@ QString SettingsFile::errorText(ESettingsFileStatus status)
     case ESettingsFileStatus::Ok:
     case ESettingsFileStatus::MacMismatch:
         return QString();
-    case ESettingsFileStatus::OpenError:
     case ESettingsFileStatus::WriteError:
+        return tr("Не удается записать файл");
+    case ESettingsFileStatus::OpenError:
         break;
     }
     return tr("Не удается открыть файл");

@@ -42,15 +42,21 @@ public:
     // match is applied only when confirmMacMismatch returns true. Refused files change nothing.
     static TSettingsFileResult read(const QString &fileName, const TMacKey &key,
                                     const std::function<bool()> &confirmMacMismatch);
+    // The same without a MAC key: the MAC is not checked.
+    static TSettingsFileResult readUnverified(const QString &fileName);
 
-    // Texts for the window's message boxes (translated when a translator is installed).
-    static QString errorBoxTitle();                       // "Ошибка"
+    // Texts for message boxes and the command line (translated when a translator is installed).
     static QString errorText(ESettingsFileStatus status); // critical box text for a failed status
     static QString macWarningTitle();
     static QString macWarningText(); // asks whether to load a damaged file
     // True when a status is worth a critical box (a declined MAC warning is not).
     static bool needsErrorBox(ESettingsFileStatus status);
 
-    // The file name filter of the dialogs.
+    // The file name filter of the settings file dialogs.
     static QString fileFilter(); // "Файлы настроек (*.zsf)"
+
+private:
+    // `key` null: no MAC check.
+    static TSettingsFileResult read(const QString &fileName, const TMacKey *key,
+                                    const std::function<bool()> &confirmMacMismatch);
 };

@@ -23,7 +23,7 @@ void processDeletes()
 void benchAssembly(MainWindow &window, uint8_t code, int runs)
 {
     DevicePages *pages = window.pages();
-    pages->build(code); // warm-up
+    pages->build(code, 0); // warm-up
     processDeletes();
     const int widgets = pages->assembledWidgetCount();
     const int liveBefore = QApplication::allWidgets().size();
@@ -31,7 +31,7 @@ void benchAssembly(MainWindow &window, uint8_t code, int runs)
     qint64 buildNs = 0;
     for (int i = 0; i < runs; ++i) {
         clock.start();
-        pages->build(code);
+        pages->build(code, 0);
         buildNs += clock.nsecsElapsed();
         processDeletes();
     }

@@ -354,7 +354,7 @@ private slots:
         };
         QCOMPARE(texts(), (QStringList{"Выбор соединения", "Соединиться через USB", "Порт:", "Соединиться по TCP",
                                        "Адрес:", "Порт:", "Соединиться"}));
-        child<QComboBox>(w.get(), "LanguageCombo")->setCurrentIndex(1);
+        setLanguage(w.get(), 1);
         QCOMPARE(texts(), (QStringList{"Connection details", "Connect through USB", "Port:", "Connect through TCP",
                                        "IP-address:", "Port:", "Connect"}));
         QCOMPARE(cw->size(), QSize(244, 199));
@@ -362,7 +362,7 @@ private slots:
         select_device_dialog dialog({});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Device selection"));
         QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
-        child<QComboBox>(w.get(), "LanguageCombo")->setCurrentIndex(0);
+        setLanguage(w.get(), 0);
         QCOMPARE(cw->windowTitle(), QStringLiteral("Выбор соединения"));
     }
 };

@@ -2,10 +2,12 @@
 
 #include "TestConfigFile.h"
 #include "TestWindow.h"
+#include "tests/link/LogCapture.h"
 
 #include "model/DeviceProfileStore.h"
 #include "model/PayloadMac.h"
 #include "model/SettingsImage.h"
+#include "model/SettingRecords.h"
 #include "model/SettingsPayload.h"
 
 
@@ -14,8 +16,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 const QByteArray kIni = "[device]\ndefault_pin=1234\nmac_key=00112233445566778899AABBCCDDEEFF\n";
+const QByteArray kIniWithoutKey = "[device]\ndefault_pin=1234\n";
+
+// While it lives, every file stops growing at 1 KiB, as on a full disk.
+struct FullDisk {
+    struct rlimit saved;
+    void (*previous)(int);
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+};
 
 SettingsImage::Bytes patternImage(int seed)
 {
@@ -57,6 +82,10 @@ private slots:
     void damagedSettingsFileNeedsConfirmation_data();
     void damagedSettingsFileNeedsConfirmation();
     void settingsFileThatCannotBeWritten();
+    void writeErrorsHaveTheirOwnText_data();
+    void writeErrorsHaveTheirOwnText();
+    void settingsAreNotSavedWithoutAKey();
+    void settingsLoadWithoutAKeyWithAWarning();
 
 private:
     QTemporaryDir m_dir;
@@ -252,6 +281,86 @@ void TestFileActions::settingsFileThatCannotBeWritten()
     QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
     QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Не удается открыть файл"));
     QCOMPARE(readAll(blocker), QByteArray("keep"));
+}
+
+// A save that fails while writing (the disk is full) keeps the old file, says so in its own words,
+// and writes one diagnostic line.
+void TestFileActions::writeErrorsHaveTheirOwnText_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("log") << "on_SaveLOG_clicked" << "Error file writing";
+    QTest::addRow("settings") << "on_SettingsToFile_clicked" << "Error file writing";
+}
+
+void TestFileActions::writeErrorsHaveTheirOwnText()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, line);
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    w->findChild<QPlainTextEdit *>(QStringLiteral("LOGOutput"))->setPlainText(QString(4000, QLatin1Char('l')));
+    settings_image().replace(patternImage(13));
+    const QString path = m_dir.filePath(slot);
+    writeAll(path, "old");
+    w.prompts->fileNames << path;
+    QStringList lines;
+    {
+        LogCapture log;
+        FullDisk full;
+        QVERIFY(QMetaObject::invokeMethod(w.get(), slot.toLatin1().constData()));
+        lines = log.lines();
+    }
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
+    QCOMPARE(w.prompts->boxes[0].title, QStringLiteral("Ошибка"));
+    QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Не удается записать файл"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(line), qPrintable(lines[0]));
+    QCOMPARE(readAll(path), QByteArray("old"));
+}
+
+// The key is checked before anything is asked: without one there is no settings file to write.
+void TestFileActions::settingsAreNotSavedWithoutAKey()
+{
+    TestConfigFile config(kIniWithoutKey);
+    TestWindow w = TestWindow::make();
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("nokey.zsf"));
+    w->on_SettingsToFile_clicked();
+    QVERIFY(w.prompts->fileCaptions.isEmpty()); // no dialog
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
+    QVERIFY2(w.prompts->boxes[0].text.contains(QLatin1String("device/mac_key")), qPrintable(w.prompts->boxes[0].text));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("nokey.zsf"))));
+}
+
+// A settings file loads without a key too; the user is told that its MAC was not checked.
+void TestFileActions::settingsLoadWithoutAKeyWithAWarning()
+{
+    const QString path = m_dir.filePath(QStringLiteral("loaded-without-key.zsf"));
+    QByteArray payload;
+    {
+        TestConfigFile config(kIni);
+        settings_image().replace(patternImage(15));
+        payload = SettingsPayload::build(*Configuration().macKey().value);
+        payload[0] = char(payload.at(0) ^ 0x01); // a MAC that would not match: nobody can tell
+        writeAll(path, payload);
+    }
+    TestConfigFile config(kIniWithoutKey);
+    TestWindow w = TestWindow::make();
+    settings_image().replace(SettingsImage::Bytes{});
+    QSignalSpy views(w.get(), &MainWindow::update_set_views);
+    w.prompts->fileNames << path;
+    w->on_SettingsFromFile_clicked();
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("warning"));
+    QVERIFY2(w.prompts->boxes[0].text.contains(QLatin1String("device/mac_key")), qPrintable(w.prompts->boxes[0].text));
+    QCOMPARE(w.prompts->count(QStringLiteral("question")), 0);
+    QCOMPARE(views.count(), 1);
+    QVERIFY(settings_image().snapshot() != SettingsImage::Bytes{});
+    // What loaded is what the file holds: written again, the records are the same bytes.
+    QCOMPARE(SettingRecords::build(current_device_profile(), settings_image().snapshot()),
+             payload.mid(SettingsPayload::RecordsOffset));
 }
 
 QTEST_MAIN(TestFileActions)

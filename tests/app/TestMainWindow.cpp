@@ -275,14 +275,10 @@ private slots:
         // The window starts as usual ...
         QCOMPARE(statusText(w.get()), QStringLiteral("Соединение не установлено"));
         QVERIFY(w->workerThread()->isRunning());
-        // ... and says what is missing when a connection is asked for.
+        // ... and a connection can still be asked for: the PIN is then asked of the user.
         child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
-        QCOMPARE(w.prompts->boxes.size(), 1);
-        QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
-        QCOMPARE(w.prompts->boxes[0].title, QStringLiteral("Ошибка"));
-        QVERIFY2(w.prompts->boxes[0].text.contains(QLatin1String("device/default_pin")),
-                 qPrintable(w.prompts->boxes[0].text));
-        QVERIFY(!w->connectionWindow()->isVisible());
+        QVERIFY(w.prompts->boxes.isEmpty());
+        QVERIFY(w->connectionWindow()->isVisible());
     }
 
     void uploadRefusesEmptySettings()

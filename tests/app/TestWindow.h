@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QStatusBar>
 
 #include <memory>
@@ -39,7 +40,10 @@ inline QString statusText(MainWindow *w)
     return child<QStatusBar>(w, "statusBar")->currentMessage();
 }
 
+// Chooses a language and lets the window's texts follow (the change reaches the window as a posted
+// event, as it does in the running program).
 inline void setLanguage(MainWindow *w, int language)
 {
     child<QComboBox>(w, "LanguageCombo")->setCurrentIndex(language);
+    QCoreApplication::sendPostedEvents(w, QEvent::LanguageChange);
 }

@@ -25,14 +25,15 @@ class TestLogFile : public QObject
 private slots:
     void secondShorterSaveLeavesOnlyIt();
     void fullDiskKeepsTheOldFile();
+    void folderThatCannotBeWrittenIsAnOpenFailure();
 };
 
 void TestLogFile::secondShorterSaveLeavesOnlyIt()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tracker.log"));
-    QVERIFY(LogFile::save(path, QStringLiteral("Длинный первый журнал\nсо второй строкой")));
-    QVERIFY(LogFile::save(path, QStringLiteral("Короче")));
+    QCOMPARE(LogFile::save(path, QStringLiteral("Длинный первый журнал\nсо второй строкой")), EFileWrite::Written);
+    QCOMPARE(LogFile::save(path, QStringLiteral("Короче")), EFileWrite::Written);
     QCOMPARE(readAll(path), QStringLiteral("Короче").toUtf8());
 }
 
@@ -40,7 +41,7 @@ void TestLogFile::fullDiskKeepsTheOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.log"));
-    QVERIFY(LogFile::save(path, QStringLiteral("old text")));
+    QCOMPARE(LogFile::save(path, QStringLiteral("old text")), EFileWrite::Written);
     struct rlimit saved;
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -48,13 +49,24 @@ void TestLogFile::fullDiskKeepsTheOldFile()
     small.rlim_cur = 1024; // a disk that is full after 1 KiB
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool saved_ = LogFile::save(path, QString(4096, QLatin1Char('x')), &error);
+    const EFileWrite saved_ = LogFile::save(path, QString(4096, QLatin1Char('x')), &error);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    QVERIFY(!saved_);
+    QCOMPARE(saved_, EFileWrite::WriteFailed);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readAll(path), QByteArray("old text"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("full.log")});
+}
+
+void TestLogFile::folderThatCannotBeWrittenIsAnOpenFailure()
+{
+    QTemporaryDir dir;
+    // A path below a regular file: no temporary file can be made there.
+    const QString file = dir.filePath(QStringLiteral("plain"));
+    QCOMPARE(LogFile::save(file, QStringLiteral("x")), EFileWrite::Written);
+    QString error;
+    QCOMPARE(LogFile::save(file + QStringLiteral("/tracker.log"), QStringLiteral("text"), &error), EFileWrite::OpenFailed);
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)

@@ -164,6 +164,8 @@ private slots:
     void recordsNeverWriteStateBuffer();
     void truncatedRecordEndsReading();
     void settingsBaseDiagnostics();
+    void emptyRecordOfUnknownSettingIsSkipped_data();
+    void emptyRecordOfUnknownSettingIsSkipped();
     void texts();
 
 private:
@@ -379,7 +381,6 @@ void TestSettingsFile::saveIntoReadOnlyFolder()
         const TSettingsFileResult r = SettingsFile::save(file, test_key);
         QVERIFY(!r.ok());
         QVERIFY(SettingsFile::needsErrorBox(r.status));
-        QCOMPARE(SettingsFile::errorBoxTitle(), QString("Ошибка"));
         QCOMPARE(SettingsFile::errorText(r.status), QString("Не удается открыть файл"));
         QCOMPARE(capture.lines, QStringList{"Error file opening"});
     }
@@ -410,7 +411,7 @@ void TestSettingsFile::saveOnFullDiskKeepsOldFile()
     }
     QCOMPARE(r.status, ESettingsFileStatus::WriteError);
     QVERIFY(SettingsFile::needsErrorBox(r.status));
-    QCOMPARE(SettingsFile::errorText(r.status), QString("Не удается открыть файл"));
+    QCOMPARE(SettingsFile::errorText(r.status), QString("Не удается записать файл"));
     QCOMPARE(read_all(file), old);
     QCOMPARE(QDir(m_dir.path()).entryList({"full.zsf*"}, QDir::Files), QStringList{"full.zsf"});
 }
@@ -473,9 +474,41 @@ void TestSettingsFile::settingsBaseDiagnostics()
     QCOMPARE(settings_image().snapshot(), expected);
 }
 
+// A record of size 0 for a setting the profile does not have is no setting: it is skipped with its
+// line like any other unknown one, and the records around it still apply.
+void TestSettingsFile::emptyRecordOfUnknownSettingIsSkipped_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("settings file") << int(ERecordSource::SettingsFile)
+                                   << QStringList{"Error setting size, ID = 9999 SIZE = 0",
+                                                  "Error setting size, ID = 1062 SIZE = 0"};
+    QTest::addRow("settings base") << int(ERecordSource::SettingsBase)
+                                   << QStringList{"Setting id=9999, subid=0 not found\n",
+                                                  "Setting id=1062, subid=0 not found\n"};
+}
+
+void TestSettingsFile::emptyRecordOfUnknownSettingIsSkipped()
+{
+    QFETCH(int, source);
+    QFETCH(QStringList, lines);
+    settings_image().replace(pattern(18));
+    // 9999 is no setting at all; 1062 is an output, which lives in the state buffer.
+    const QByteArray records = record(9999, 0, QByteArray()) + record(3102, 0, QByteArray(1, '\x55')) +
+                               record(1062, 0, QByteArray());
+    DiagnosticCapture capture;
+    const TRecordsResult r = SettingRecords::apply(records, current_device_profile(), ERecordSource(source));
+    QCOMPARE(r.applied, 1);
+    QCOMPARE(r.skipped, 2);
+    QVERIFY(!r.truncated);
+    QCOMPARE(capture.lines, lines);
+    SettingsImage::Bytes expected = pattern(18);
+    expected[7] = 0x55;
+    QCOMPARE(settings_image().snapshot(), expected);
+}
+
 void TestSettingsFile::texts()
 {
-    QCOMPARE(SettingsFile::errorBoxTitle(), QString("Ошибка"));
     QCOMPARE(SettingsFile::fileFilter(), QString("Файлы настроек (*.zsf)"));
     QVERIFY(!SettingsFile::macWarningText().isEmpty());
     QVERIFY(!SettingsFile::needsErrorBox(ESettingsFileStatus::Ok));

@@ -1,0 +1,104 @@
+#include "app/FileActions.h"
+
+#include "app/AppLog.h"
+#include "app/UserPrompts.h"
+#include "model/Configuration.h"
+#include "model/LogFile.h"
+#include "model/SettingsFile.h"
+#include "worker/FileTransfer.h"
+
+#include <QFileInfo>
+
+FileActions::FileActions(QWidget *parent, UserPrompts *prompts)
+    : m_parent(parent)
+    , m_prompts(prompts)
+{
+}
+
+void FileActions::showError(const QString &text)
+{
+    m_prompts->error(m_parent, text);
+}
+
+QString FileActions::chooseFirmware(bool connected)
+{
+    if (!connected) {
+        m_prompts->warning(m_parent, tr("Загрузка невозможна"), tr("Для загрузки ПО необходимо подключить устройство"));
+        return QString();
+    }
+    m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл прошивки"), tr("Файлы прошивок Zarvo (*.zbf)"));
+    if (m_file_name.isEmpty())
+        return QString();
+    // An empty file, or one too long for the 16-bit chunk numbers, is refused before anything is sent.
+    const QFileInfo info(m_file_name);
+    if (info.exists() && info.size() == 0) {
+        showError(tr("Файл прошивки пуст"));
+        return QString();
+    }
+    if (info.size() > FileTransfer::kMaxUpload) {
+        showError(tr("Файл прошивки слишком велик"));
+        return QString();
+    }
+    return m_file_name;
+}
+
+void FileActions::saveLog(const QString &text)
+{
+    const QString name = m_prompts->saveFileName(m_parent, tr("Укажите место сохранения"), tr("Файлы LOG (*.log)"));
+    if (name.isEmpty())
+        return;
+    QString reason;
+    switch (LogFile::save(name, text, &reason)) {
+    case EFileWrite::Written:
+        return;
+    case EFileWrite::OpenFailed:
+        qCDebug(lcApp) << "Error file opening" << reason;
+        showError(tr("Не удается открыть файл, возможно он открыт в другом приложении"));
+        return;
+    case EFileWrite::WriteFailed:
+        qCDebug(lcApp) << "Error file writing" << reason;
+        showError(SettingsFile::errorText(ESettingsFileStatus::WriteError));
+        return;
+    }
+}
+
+void FileActions::saveSettings()
+{
+    // A settings file carries its MAC: without a key there is nothing to save, so ask for no name.
+    const auto key = Configuration().macKey();
+    if (!key.ok()) {
+        showError(key.error);
+        return;
+    }
+    const QString name = m_prompts->saveFileName(m_parent, tr("Укажите место сохранения"), SettingsFile::fileFilter());
+    if (name.isEmpty())
+        return;
+    // The settings file logs its own diagnostic line.
+    const TSettingsFileResult result = SettingsFile::save(name, *key.value);
+    if (!result.ok())
+        showError(SettingsFile::errorText(result.status));
+}
+
+bool FileActions::loadSettings()
+{
+    // Without a key the file still loads, but its MAC cannot be checked: say so before it loads.
+    const auto key = Configuration().macKey();
+    m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл настроек"), SettingsFile::fileFilter());
+    if (m_file_name.isEmpty())
+        return false;
+    TSettingsFileResult result;
+    if (key.ok()) {
+        result = SettingsFile::read(m_file_name, *key.value, [this] {
+            return m_prompts->question(m_parent, SettingsFile::macWarningTitle(), SettingsFile::macWarningText());
+        });
+    } else {
+        m_prompts->warning(m_parent, SettingsFile::macWarningTitle(),
+                           tr("Контрольная сумма файла настроек не может быть проверена: %1").arg(key.error));
+        result = SettingsFile::readUnverified(m_file_name);
+    }
+    if (result.ok())
+        return true;
+    if (SettingsFile::needsErrorBox(result.status))
+        showError(SettingsFile::errorText(result.status));
+    return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class UserPrompts;
+class QWidget;
+
+// The window's work with files on the PC: choosing the firmware file to send, saving the log text,
+// saving the settings image to a settings file and loading one into it. Every failure is told in a
+// message box; a cancelled dialog does nothing. Nothing here talks to the tracker.
+class FileActions
+{
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
+    // Dialogs and boxes are parented to `parent` and shown through `prompts`.
+    FileActions(QWidget *parent, UserPrompts *prompts);
+
+    void setPrompts(UserPrompts *prompts) { m_prompts = prompts; }
+
+    // The firmware file to send: empty when no tracker is connected (after a warning), the dialog
+    // was cancelled, or the file is empty or too long (after an error box).
+    QString chooseFirmware(bool connected);
+    void saveLog(const QString &text);
+    void saveSettings();
+    // True when the settings image was loaded from a file.
+    bool loadSettings();
+
+    // The firmware or settings file chosen last (empty when that dialog was cancelled).
+    QString currentFileName() const { return m_file_name; }
+
+private:
+    void showError(const QString &text);
+
+    QWidget *m_parent;
+    UserPrompts *m_prompts;
+    QString m_file_name;
+};

@@ -1,0 +1,25 @@
+#include "pages/PageContext.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+QStandardItemModel *PageContext::newViewModel(QTreeView *view) const
+{
+    auto *model = new QStandardItemModel(models);
+    setViewModel(view, model);
+    return model;
+}
+
+void PageContext::setViewModel(QTreeView *view, QAbstractItemModel *model)
+{
+    view->setModel(model);
+    // A view makes a new selection model for every model it is given (its header one more) and
+    // keeps the old ones as children: release all but those in use.
+    const QItemSelectionModel *inUse[] = {view->selectionModel(), view->header()->selectionModel()};
+    for (QItemSelectionModel *selection : view->findChildren<QItemSelectionModel *>()) {
+        if (selection != inUse[0] && selection != inUse[1])
+            selection->deleteLater();
+    }
+}
