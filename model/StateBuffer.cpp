@@ -5,16 +5,6 @@
 
 #include <cstring>
 
-namespace
-{
-
-bool inside(int offset, int size)
-{
-    return offset >= 0 && size >= 0 && offset <= state_buffer_size && size <= state_buffer_size - offset;
-}
-
-} // namespace
-
 QByteArray StateBuffer::value(int row) const
 {
     if (row < 0 || row >= state_param_count)
@@ -65,39 +55,10 @@ QString StateBuffer::text(int row) const
     return Cp1251::decodeField(value(row));
 }
 
-QByteArray StateBuffer::read(int offset, int size) const
-{
-    if (!inside(offset, size))
-        return QByteArray();
-    QMutexLocker lock(&m_mutex);
-    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + offset, size);
-}
-
-bool StateBuffer::write(int offset, const QByteArray &bytes)
-{
-    if (!inside(offset, bytes.size()))
-        return false;
-    QMutexLocker lock(&m_mutex);
-    std::memcpy(m_bytes.data() + offset, bytes.constData(), size_t(bytes.size()));
-    return true;
-}
-
 quint8 StateBuffer::deviceType() const
 {
     QMutexLocker lock(&m_mutex);
     return m_device_type;
-}
-
-StateBuffer::Bytes StateBuffer::snapshot() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_bytes;
-}
-
-void StateBuffer::replace(const Bytes &bytes)
-{
-    QMutexLocker lock(&m_mutex);
-    m_bytes = bytes;
 }
 
 StateBuffer &state_buffer()

@@ -1,24 +1,21 @@
 #pragma once
 
+#include "model/LockedBytes.h"
 #include "model/StateLayout.h"
 
-#include <QByteArray>
-#include <QMutex>
 #include <QString>
-
-#include <array>
 
 // The process-wide state buffer: a slot for every row of the state table, holding the value exactly
 // as the tracker sent it (little-endian numbers, zero-padded texts), plus the slots that no row
 // describes. The worker thread writes values and the GUI thread reads them; every access copies a
-// whole value under a short lock, so a reader never sees half of a value.
+// whole value under a short lock, so a reader never sees half of a value. The raw access by offset
+// (read, write, snapshot, replace) is the locked block's own.
 //
 // Parameter 1 (the device type) has a byte of its own outside the buffer; parameter 12 is the
 // constant 1 and cannot be written.
-class StateBuffer
+class StateBuffer : public LockedBytes<state_buffer_size>
 {
 public:
-    using Bytes = std::array<quint8, state_buffer_size>;
     static constexpr quint8 protocol_version = 1;
 
     // The value of a state-table row (empty for a row index outside the table).
@@ -35,22 +32,11 @@ public:
     // A text value, read up to the first zero byte but never past the slot.
     QString text(int row) const;
 
-    // Raw access to the slots by offset, for the places that resolve_setting gives and the slots
-    // without rows. Refused (empty / false) when the range is not inside the buffer.
-    QByteArray read(int offset, int size) const;
-    bool write(int offset, const QByteArray &bytes);
-
     // The device type byte (parameter 1).
     quint8 deviceType() const;
 
-    // A copy of the whole buffer and its replacement, for tests and diagnostics.
-    Bytes snapshot() const;
-    void replace(const Bytes &bytes);
-
 private:
-    mutable QMutex m_mutex;
-    Bytes m_bytes{};
-    quint8 m_device_type = 0;
+    quint8 m_device_type = 0; // under the block's lock
 };
 
 // The one state buffer of the program.

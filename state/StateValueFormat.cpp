@@ -34,28 +34,6 @@ const char *const kLinkStates[] = {
 
 } // namespace
 
-int StateValueFormat::valueSize(EStateItemKind kind, uint8_t type, uint16_t length)
-{
-    if (kind == KindText)
-        return length;
-    if (kind == KindDateTime)
-        return 4;
-    switch (type) {
-    case ValueU8:
-    case ValueFlag:
-        return 1;
-    case ValueU16:
-        return 2;
-    case ValueU32:
-    case ValueFloat:
-        return 4;
-    case ValueBits64:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 QVariant StateValueFormat::format(EStateItemKind kind, uint8_t type, const QByteArray &bytes, const QString &textOn,
                                   const QString &textOff)
 {

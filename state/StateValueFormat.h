@@ -13,10 +13,7 @@
 class StateValueFormat
 {
 public:
-    // Bytes a value of this type occupies in its slot (text: `length`); 0 for an unknown type.
-    static int valueSize(EStateItemKind kind, uint8_t type, uint16_t length);
-
-    // The shown value of `bytes` (at least valueSize() of them; missing bytes count as zero).
+    // The shown value of `bytes` (missing bytes count as zero).
     static QVariant format(EStateItemKind kind, uint8_t type, const QByteArray &bytes, const QString &textOn,
                            const QString &textOff);
 

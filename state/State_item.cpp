@@ -1,7 +1,6 @@
 #include "state/State_item.h"
 
 #include "model/StateBuffer.h"
-#include "model/StateLayout.h"
 #include "state/StateValueFormat.h"
 
 State_item::State_item(const QString &caption)
@@ -39,19 +38,15 @@ QVariant State_item::data(int role) const
     case KindOnOff:
     case KindText:
     case KindLinkState:
-        return StateValueFormat::format(kind, type, readSlot(), text_on, text_off);
+        return StateValueFormat::format(kind, type, readValue(), text_on, text_off);
     }
     return QVariant();
 }
 
-QByteArray State_item::readSlot() const
+QByteArray State_item::readValue() const
 {
-    const int size = StateValueFormat::valueSize(kind, type, length);
-    if (value == state_slot_device_type)
-        return QByteArray(1, char(state_buffer().deviceType())).leftJustified(size, '\0', true);
-    if (value == state_slot_protocol_version)
-        return QByteArray(1, char(StateBuffer::protocol_version)).leftJustified(size, '\0', true);
-    if (size <= 0)
-        return QByteArray();
-    return state_buffer().read(value, size);
+    QByteArray bytes = state_buffer().value(value);
+    if (kind == KindText)
+        bytes.truncate(length);
+    return bytes;
 }

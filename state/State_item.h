@@ -8,8 +8,8 @@
 #include <QString>
 #include <cstdint>
 
-// A cell of a state view. A value item keeps no copy of its value: it reads its slot of the state
-// buffer each time the view asks, so a repaint shows the buffer's current contents. A fixed-text
+// A cell of a state view. A value item keeps no copy of its value: it asks the state buffer for its
+// row's value each time the view asks, so a repaint shows the buffer's current contents. A fixed-text
 // item (row caption, unit, heading) shows its caption.
 class State_item : public QStandardItem
 {
@@ -21,14 +21,14 @@ public:
 
     QVariant data(int role = Qt::UserRole + 1) const override;
 
-    bool isFixedText() const { return value == TStateItemDesc::kNoSlot; }
+    bool isFixedText() const { return value == TStateItemDesc::kNoRow; }
 
 private:
-    // The value's bytes as the slot holds them now.
-    QByteArray readSlot() const;
+    // The value's bytes as the state buffer holds them now (a text item: its first `length`).
+    QByteArray readValue() const;
 
     EStateItemKind kind = KindNumber;
-    int value = TStateItemDesc::kNoSlot;
+    int value = TStateItemDesc::kNoRow; // state-table row
     const uint8_t *valid = nullptr;
     QString text_on;
     QString text_off;

@@ -7,12 +7,12 @@
 
 // What a value item of a state view shows and where its value lies.
 struct TStateItemDesc {
-    // Offset of the value's slot in the state buffer (the row's slot of the state table; the
-    // device-type and protocol-version slots are accepted too).
-    static constexpr int kNoSlot = -1000;
+    // No value: a fixed-text item.
+    static constexpr int kNoRow = -1;
 
     EStateItemKind kind = KindNumber;
-    int value = kNoSlot;
+    // The row of the state table whose value the item shows, as the state buffer holds it.
+    int value = kNoRow;
     // While the byte it points to is 0 the item shows text_invalid; null means always valid.
     const uint8_t *valid = nullptr;
     QString text_on;

@@ -18,7 +18,16 @@ Q_DECLARE_METATYPE(EStateItemKind)
 
 namespace {
 
-constexpr int kSlot = 200; // an 8-byte-wide place in the state buffer for the number cases
+// An 8-byte value (parameter 2997) for the number cases; the IMEI (parameter 5, 16 bytes) for texts.
+int numberRow()
+{
+    return state_param_row(2997);
+}
+
+void storeNumber(const QByteArray &bytes)
+{
+    QVERIFY(state_buffer().store(numberRow(), bytes.leftJustified(8, '\0')));
+}
 
 // What the view shows for a value: the delegate's text in the C locale; date-times as
 // "yyyy-MM-dd HH:mm:ss" of the date-time in its own Qt::TimeSpec.
@@ -49,9 +58,9 @@ QByteArray leFloat(float f)
     return le32(bits);
 }
 
-int imeiSlot()
+int imeiRow()
 {
-    return state_params[state_param_row(5)].slot;
+    return state_param_row(5);
 }
 
 } // namespace
@@ -137,12 +146,11 @@ private slots:
         QFETCH(bool, connected);
         QFETCH(QString, expected);
 
-        QVERIFY(state_buffer().write(kSlot, QByteArray(8, '\0')));
-        QVERIFY(state_buffer().write(kSlot, bytes));
+        storeNumber(bytes);
         uint8_t flag = connected ? 1 : 0;
         TStateItemDesc desc;
         desc.kind = kind;
-        desc.value = kSlot;
+        desc.value = numberRow();
         desc.valid = &flag;
         desc.text_on = QStringLiteral("Да");
         desc.text_off = QStringLiteral("Нет");
@@ -159,14 +167,14 @@ private slots:
 
     void numbersKeepTheirType()
     {
-        QVERIFY(state_buffer().write(kSlot, leFloat(-0.5f)));
+        storeNumber(leFloat(-0.5f));
         TStateItemDesc desc;
-        desc.value = kSlot;
+        desc.value = numberRow();
         desc.type = ValueFloat;
         QCOMPARE(State_item(desc).data(Qt::DisplayRole).userType(), int(QMetaType::Float));
-        QVERIFY(state_buffer().write(kSlot, leFloat(0.0f)));
+        storeNumber(leFloat(0.0f));
         QCOMPARE(State_item(desc).data(Qt::DisplayRole).userType(), int(QMetaType::Int));
-        QVERIFY(state_buffer().write(kSlot, le32(4294967295u)));
+        storeNumber(le32(4294967295u));
         desc.type = ValueU32;
         QCOMPARE(State_item(desc).data(Qt::DisplayRole).toULongLong(), 4294967295ull);
     }
@@ -188,11 +196,11 @@ private slots:
         QFETCH(QByteArray, slot);
         QFETCH(int, length);
         QFETCH(QString, expected);
-        QVERIFY(state_buffer().write(imeiSlot(), slot));
+        QVERIFY(state_buffer().store(imeiRow(), slot));
         uint8_t flag = 1;
         TStateItemDesc desc;
         desc.kind = KindText;
-        desc.value = imeiSlot();
+        desc.value = imeiRow();
         desc.valid = &flag;
         desc.text_invalid = QStringLiteral("---");
         desc.length = uint16_t(length);
@@ -217,28 +225,28 @@ private slots:
         // No copy: the same item shows a new value once the slot changes, inside a model.
         uint8_t connected = 1;
         TStateItemDesc desc;
-        desc.value = kSlot;
+        desc.value = numberRow();
         desc.valid = &connected;
         desc.text_invalid = QStringLiteral("---");
         desc.type = ValueU16;
         QStandardItemModel model;
         model.appendRow(new State_item(desc));
-        QVERIFY(state_buffer().write(kSlot, QByteArray::fromHex("0a00")));
+        storeNumber(QByteArray::fromHex("0a00"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("10"));
-        QVERIFY(state_buffer().write(kSlot, QByteArray::fromHex("0b00")));
+        storeNumber(QByteArray::fromHex("0b00"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("11"));
         connected = 0;
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("---"));
     }
 
-    void deviceTypeSlot()
+    void deviceTypeAndProtocolVersionRows()
     {
         TStateItemDesc desc;
-        desc.value = state_params[state_param_row(1)].slot;
+        desc.value = state_param_row(1);
         desc.type = ValueU8;
-        QCOMPARE(desc.value, -1);
-        QCOMPARE(State_item(desc).data(Qt::DisplayRole).toUInt(), uint(state_buffer().deviceType()));
-        desc.value = state_params[state_param_row(12)].slot;
+        QVERIFY(state_buffer().storeById(1, QByteArray(1, char(40))));
+        QCOMPARE(State_item(desc).data(Qt::DisplayRole).toUInt(), 40u);
+        desc.value = state_param_row(12);
         QCOMPARE(State_item(desc).data(Qt::DisplayRole).toUInt(), 1u);
     }
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+
+#include <array>
+#include <cstring>
+#include <functional>
+
+// A fixed block of N bytes shared by the GUI thread and the worker thread. Every access copies bytes
+// under a short lock, so a reader never sees half of a write; a whole-block change runs inside one
+// locked call. The settings image and the state buffer are such blocks.
+template <int N>
+class LockedBytes
+{
+public:
+    static constexpr int Size = N;
+    using Bytes = std::array<quint8, N>;
+
+    // Bytes [offset, offset + size); empty when the range is not inside the block.
+    QByteArray read(int offset, int size) const
+    {
+        if (!inside(offset, size))
+            return QByteArray();
+        QMutexLocker lock(&m_mutex);
+        return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + offset, size);
+    }
+
+    // Writes bytes at an offset; refused (false) when they would not fit inside the block.
+    bool write(int offset, const QByteArray &bytes)
+    {
+        if (!inside(offset, bytes.size()))
+            return false;
+        QMutexLocker lock(&m_mutex);
+        std::memcpy(m_bytes.data() + offset, bytes.constData(), size_t(bytes.size()));
+        return true;
+    }
+
+    // A consistent copy of the whole block, and its replacement.
+    Bytes snapshot() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_bytes;
+    }
+    void replace(const Bytes &bytes)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bytes = bytes;
+    }
+
+    // Runs fn on the block under the lock; fn must be short and must not touch the block otherwise.
+    void modify(const std::function<void(Bytes &)> &fn)
+    {
+        QMutexLocker lock(&m_mutex);
+        fn(m_bytes);
+    }
+
+    static bool inside(int offset, int size)
+    {
+        return offset >= 0 && size >= 0 && offset <= N && size <= N - offset;
+    }
+
+protected:
+    mutable QMutex m_mutex;
+    Bytes m_bytes{};
+};
