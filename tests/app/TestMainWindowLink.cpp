@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
 #include "link/Frame.h"
+#include "pages/PageEvents.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+
+#include <functional>
 #include <QThread>
 
 #include <memory>
@@ -44,7 +47,29 @@ QStringList pinsSent(SimTracker *tracker)
     return pins;
 }
 
+// Something a page asks of the tracker.
+using PageRequest = std::function<void(PageEvents *)>;
+
+// The requests a tracker was sent (frame type 1): the command byte and, for a write (2), the id
+// (bytes 9 and 10, after the data length).
+QStringList requestsSent(SimTracker *tracker)
+{
+    QStringList requests;
+    for (const QByteArray &f : tracker->received()) {
+        if (frameType(f) != 1 || f.size() < 12)
+            continue;
+        const int command = quint8(f.at(7));
+        if (command == 3)
+            continue; // state reads go on all the time
+        requests.append(command == 2 ? QStringLiteral("write %1").arg(Frame::u16(f, 9))
+                                     : QStringLiteral("command %1").arg(command));
+    }
+    return requests;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PageRequest)
 
 class TestMainWindowLink : public QObject
 {
@@ -155,6 +180,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.prompts->secretTitles.size(), 3, kConnectTimeoutMs);
         QVERIFY(!w->isDeviceConnected());
         QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
+    }
+
+    // What a page asks through the page events reaches the tracker through the window's worker.
+    void pageRequestsReachTheTracker_data()
+    {
+        QTest::addColumn<PageRequest>("request");
+        QTest::addColumn<QStringList>("sent");
+        using E = PageEvents;
+        QTest::addRow("odometer reset") << PageRequest([](E *e) { emit e->counterResetRequested(E::CounterOdometer); })
+                                        << QStringList{"write 113"};
+        QTest::addRow("traffic 2 reset") << PageRequest([](E *e) { emit e->counterResetRequested(E::CounterTraffic2); })
+                                         << QStringList{"write 2009", "write 2013"};
+        QTest::addRow("photo") << PageRequest([](E *e) { emit e->commandRequested(8); })
+                               << QStringList{"command 8"};
+        QTest::addRow("output 2 on") << PageRequest([](E *e) { emit e->outputRequested(2, true); })
+                                     << QStringList{"write 1062"};
+        QTest::addRow("extension output 3 off")
+            << PageRequest([](E *e) { emit e->extensionOutputRequested(3, false); })
+            << QStringList{"write 1343"};
+    }
+
+    void pageRequestsReachTheTracker()
+    {
+        QFETCH(PageRequest, request);
+        QFETCH(QStringList, sent);
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        Simulator sim;
+        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("1234"));
+        const QString path = sim.startSerial(tracker);
+        QVERIFY(!path.isEmpty());
+        TestWindow w = TestWindow::make();
+        connectSerial(w.get(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(w->deviceTypeCode()), 36, kConnectTimeoutMs);
+        QCOMPARE(requestsSent(tracker), QStringList());
+        request(w->pageEvents());
+        QTRY_COMPARE_WITH_TIMEOUT(requestsSent(tracker), sent, kConnectTimeoutMs);
     }
 
     void relayCloseNoticeShowsOneLostBox()
