@@ -1,6 +1,5 @@
 #include "app/RelayAddressFile.h"
 
-#include "app/AppLog.h"
 #include "model/AtomicFile.h"
 
 #include <QDataStream>
@@ -66,13 +65,13 @@ bool RelayAddressFile::read(const QString &path, TServerAddress *address)
     return decode(bytes, address);
 }
 
-bool RelayAddressFile::write(const QString &path, const TServerAddress &address)
+bool RelayAddressFile::write(const QString &path, const TServerAddress &address, QString *error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (AtomicFile::write(path, encode(address), &error) != EFileWrite::Written) {
-        qCWarning(lcApp) << "Cannot write" << path << error;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
-    return true;
+    return AtomicFile::write(path, encode(address), error) == EFileWrite::Written;
 }

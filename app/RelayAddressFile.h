@@ -31,6 +31,7 @@ public:
     // Reads the file; false when it is missing, unreadable or holds no whole record.
     static bool read(const QString &path, TServerAddress *address);
     // Writes the file through a temporary file that replaces it only when complete; creates the
-    // folder when needed.
-    static bool write(const QString &path, const TServerAddress &address);
+    // folder when needed. False when the file could not be written; *error then says why (the
+    // caller reports it).
+    static bool write(const QString &path, const TServerAddress &address, QString *error = nullptr);
 };

@@ -2,127 +2,54 @@
 
 #include "app/AppLog.h"
 #include "app/RelayAddressFile.h"
+#include "app/UserPrompts.h"
 #include "model/Configuration.h"
+#include "resources/ZarvoResources.h"
 
-#include <QComboBox>
-#include <QCommandLinkButton>
+#include "ui_connection_window.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int kWidth = 244;
-constexpr int kHeight = 199;
-
-template <typename T> T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 connection_window::connection_window(QWidget *parent, PortLister ports, const QString &settingsPath)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::connection_window>())
+    , m_prompts(std::make_unique<UserPrompts>())
     , m_ports(ports ? std::move(ports) : PortLister(&UsbPortFilter::systemPorts))
     , m_settings_path(settingsPath.isEmpty() ? RelayAddressFile::standardPath() : settingsPath)
 {
-    // 1. The widgets; USB is the starting choice.
-    buildWidgets();
-    retranslate(0);
-    m_usb->setChecked(true);
+    // 1. The form (the connect button's icon comes from the compiled-in resources). USB is the
+    //    starting choice, so the server fields start disabled.
+    initZarvoResources();
+    ui->setupUi(this);
     // 2. The trackers' serial ports.
     refillPorts();
-    // 3. USB: the server fields wait.
-    m_kind = ConnectUsb;
-    m_address_edit->setEnabled(false);
-    m_port_spin->setEnabled(false);
-    // 4. The relay server remembered last.
+    // 3. The relay server remembered last.
     loadServer();
 }
 
-void connection_window::buildWidgets()
+connection_window::~connection_window() = default;
+
+void connection_window::setPrompts(std::unique_ptr<UserPrompts> prompts)
 {
-    setObjectName(QStringLiteral("connection_window"));
-    setWindowModality(Qt::WindowModal);
-    resize(kWidth, kHeight);
-    setFixedSize(kWidth, kHeight);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *inner = new QVBoxLayout();
-    inner->setObjectName(QStringLiteral("verticalLayout"));
-    outer->addLayout(inner);
-
-    m_usb = named<QRadioButton>(this, "radioButton_usb_connect");
-    inner->addWidget(m_usb);
-
-    auto *portRow = new QHBoxLayout();
-    portRow->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_comport_label = named<QLabel>(this, "comport_label");
-    m_comport = named<QComboBox>(this, "combobox_comport");
-    portRow->addWidget(m_comport_label);
-    portRow->addWidget(m_comport, 1);
-    inner->addLayout(portRow);
-
-    m_tcp = named<QRadioButton>(this, "radioButton_tcp_connect");
-    inner->addWidget(m_tcp);
-
-    auto *addressRow = new QHBoxLayout();
-    addressRow->setObjectName(QStringLiteral("horizontalLayout"));
-    m_address_label = named<QLabel>(this, "label_address");
-    m_address_edit = named<QLineEdit>(this, "lineEdit_address");
-    addressRow->addWidget(m_address_label);
-    addressRow->addWidget(m_address_edit, 1);
-    inner->addLayout(addressRow);
-
-    auto *serverPortRow = new QHBoxLayout();
-    serverPortRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    m_port_label = named<QLabel>(this, "label_port");
-    m_port_spin = named<QSpinBox>(this, "spinBox_port");
-    m_port_spin->setRange(0, 65535);
-    serverPortRow->addWidget(m_port_label);
-    serverPortRow->addWidget(m_port_spin, 1);
-    inner->addLayout(serverPortRow);
-
-    m_connect = named<QCommandLinkButton>(this, "commandLinkButton_connect");
-    m_connect->setIcon(QIcon(QStringLiteral(":/icons/connect.png")));
-    inner->addWidget(m_connect);
-
-    connect(m_usb, &QRadioButton::clicked, this, &connection_window::on_radioButton_usb_connect_clicked);
-    connect(m_tcp, &QRadioButton::clicked, this, &connection_window::on_radioButton_tcp_connect_clicked);
-    connect(m_connect, &QCommandLinkButton::clicked, this, &connection_window::on_commandLinkButton_connect_clicked);
+    if (prompts)
+        m_prompts = std::move(prompts);
 }
 
 void connection_window::retranslate(uint8_t lang)
 {
     Q_UNUSED(lang);
-    setWindowTitle(tr("Выбор соединения"));
-    m_usb->setText(tr("Соединиться через USB"));
-    m_comport_label->setText(tr("Порт:"));
-    m_tcp->setText(tr("Соединиться по TCP"));
-    m_address_label->setText(tr("Адрес:"));
-    m_port_label->setText(tr("Порт:"));
-    m_connect->setText(tr("Соединиться"));
+    ui->retranslateUi(this);
 }
 
 void connection_window::refillPorts()
 {
-    m_comport->clear();
-    m_comport->addItems(UsbPortFilter::trackerPorts(m_ports()));
+    ui->combobox_comport->clear();
+    ui->combobox_comport->addItems(UsbPortFilter::trackerPorts(m_ports()));
     const QString extra = qEnvironmentVariable(kExtraPortsVariable);
     for (const QString &name : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-        if (m_comport->findText(name) < 0)
-            m_comport->addItem(name);
+        if (ui->combobox_comport->findText(name) < 0)
+            ui->combobox_comport->addItem(name);
     }
 }
 
@@ -142,39 +69,61 @@ void connection_window::loadServer()
     } else {
         qCDebug(lcApp) << "No relay server record in" << m_settings_path;
     }
-    m_address_edit->setText(m_address);
-    m_port_spin->setValue(m_port);
+    ui->lineEdit_address->setText(m_address);
+    ui->spinBox_port->setValue(m_port);
 }
 
 void connection_window::on_radioButton_usb_connect_clicked()
 {
-    m_address_edit->setEnabled(false);
-    m_port_spin->setEnabled(false);
-    m_comport->setEnabled(true);
+    ui->lineEdit_address->setEnabled(false);
+    ui->spinBox_port->setEnabled(false);
+    ui->combobox_comport->setEnabled(true);
     refillPorts();
     m_kind = ConnectUsb;
+    qCDebug(lcApp) << "Connection over USB";
 }
 
 void connection_window::on_radioButton_tcp_connect_clicked()
 {
-    m_comport->setEnabled(false);
-    m_address_edit->setEnabled(true);
-    m_port_spin->setEnabled(true);
+    ui->combobox_comport->setEnabled(false);
+    ui->lineEdit_address->setEnabled(true);
+    ui->spinBox_port->setEnabled(true);
     m_kind = ConnectTcp;
+    qCDebug(lcApp) << "Connection over TCP";
 }
 
 void connection_window::on_commandLinkButton_connect_clicked()
 {
     if (m_kind == ConnectTcp) {
-        m_address = m_address_edit->text();
-        m_port = quint16(m_port_spin->value());
+        const QString address = ui->lineEdit_address->text().trimmed();
+        const quint16 port = quint16(ui->spinBox_port->value());
+        // Nothing goes to the worker without a server to reach; the window stays open.
+        if (address.isEmpty()) {
+            m_prompts->error(this, tr("Укажите адрес сервера"));
+            return;
+        }
+        if (port == 0) {
+            m_prompts->error(this, tr("Укажите номер порта от 1 до 65535"));
+            return;
+        }
+        m_address = address;
+        m_port = port;
         const TServerAddress server{m_address, m_port};
+        // Not remembering the server is no reason not to connect: the user is told, and the
+        // attempt goes ahead.
+        QString error;
+        if (!RelayAddressFile::write(m_settings_path, server, &error)) {
+            qCDebug(lcApp) << "Relay server not saved to" << m_settings_path << error;
+            m_prompts->warning(this, tr("Предупреждение"),
+                               tr("Не удалось сохранить адрес сервера в файл %1. Соединение будет выполнено, "
+                                  "но при следующем запуске адрес придётся ввести снова.")
+                                   .arg(QDir::toNativeSeparators(m_settings_path)));
+        }
         emit sendServerParameters(server);
         hide();
-        RelayAddressFile::write(m_settings_path, server);
         return;
     }
-    m_port_name = m_comport->currentText();
+    m_port_name = ui->combobox_comport->currentText();
     qCDebug(lcApp) << "Serial port" << m_port_name;
     emit start_connection(TDeviceToConnect::serial(m_port_name));
     hide();

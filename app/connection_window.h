@@ -9,17 +9,18 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-class QComboBox;
-class QCommandLinkButton;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
+class UserPrompts;
+
+namespace Ui {
+class connection_window;
+}
 
 // The window in which the user chooses how to reach a tracker: a USB serial port of a tracker,
 // or a relay server (whose trackers the worker then lists). It remembers the relay server in
-// "settings.cfg" and hands the choice to the worker through its two signals.
+// "settings.cfg" and hands the choice to the worker through its two signals. Its widgets come
+// from connection_window.ui; the on_<object>_<signal> slots are connected by name there.
 class connection_window : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
     // Reads the relay server from `settingsPath` (default: RelayAddressFile::standardPath()).
     explicit connection_window(QWidget *parent = nullptr, PortLister ports = PortLister(),
                                const QString &settingsPath = QString());
+    ~connection_window() override;
+
+    // Puts another implementation of the message boxes in place (a test's stand-in); null is ignored.
+    void setPrompts(std::unique_ptr<UserPrompts> prompts);
 
     // The serial port chosen last; the main window rebuilds a USB target from it.
     QString serialPortName() const { return m_port_name; }
@@ -52,6 +57,8 @@ signals:
     void sendServerParameters(TServerAddress addr);
 
 public slots:
+    // USB: hands the chosen port to the worker. TCP: refuses an empty address or port 0, saves
+    // the relay server (a failed save is reported, the connection goes ahead) and hands it over.
     void on_commandLinkButton_connect_clicked();
     void on_radioButton_usb_connect_clicked();
     void on_radioButton_tcp_connect_clicked();
@@ -59,23 +66,14 @@ public slots:
     void retranslate(uint8_t lang);
 
 private:
-    void buildWidgets();
     void loadServer();
 
+    std::unique_ptr<Ui::connection_window> ui;
+    std::unique_ptr<UserPrompts> m_prompts;
     PortLister m_ports;
     QString m_settings_path;
     QString m_port_name;
     EConnectionKind m_kind = ConnectUsb;
     QString m_address;
     quint16 m_port = 0;
-
-    QRadioButton *m_usb = nullptr;
-    QLabel *m_comport_label = nullptr;
-    QComboBox *m_comport = nullptr;
-    QRadioButton *m_tcp = nullptr;
-    QLabel *m_address_label = nullptr;
-    QLineEdit *m_address_edit = nullptr;
-    QLabel *m_port_label = nullptr;
-    QSpinBox *m_port_spin = nullptr;
-    QCommandLinkButton *m_connect = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "app/select_device_dialog.h"
 
-#include <QHBoxLayout>
+#include "ui_select_device_dialog.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // The item data role that holds an entry's position in the device list.
@@ -13,44 +13,50 @@ constexpr int kIndexRole = Qt::UserRole;
 
 select_device_dialog::select_device_dialog(const QStringList &devices, QWidget *parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::select_device_dialog>())
     , m_devices(devices)
 {
-    setObjectName(QStringLiteral("select_device_dialog"));
-    setWindowTitle(tr("Выберите устройство"));
-
-    auto *layout = new QVBoxLayout(this);
-    m_filter = new QLineEdit(this);
-    m_filter->setObjectName(QStringLiteral("filter"));
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("devices"));
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setObjectName(QStringLiteral("ok"));
-    m_cancel = new QPushButton(tr("Отмена"), this);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    auto *buttons = new QHBoxLayout();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addWidget(m_filter);
-    layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    ui->setupUi(this);
 
     filter_devs(QString());
-    m_filter->setFocus();
+    ui->filter->setFocus();
     adjustSize();
 
-    connect(m_filter, &QLineEdit::textChanged, this, &select_device_dialog::filter_devs);
-    connect(m_list, &QListWidget::currentItemChanged, this, &select_device_dialog::select_device);
-    connect(m_ok, &QPushButton::clicked, this, &select_device_dialog::accepted);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->filter, &QLineEdit::textChanged, this, &select_device_dialog::filter_devs);
+    connect(ui->devices, &QListWidget::currentItemChanged, this, &select_device_dialog::select_device);
+    connect(ui->ok, &QPushButton::clicked, this, &select_device_dialog::accepted);
+    connect(ui->cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+select_device_dialog::~select_device_dialog() = default;
+
+QLineEdit *select_device_dialog::filterEdit() const
+{
+    return ui->filter;
+}
+
+QListWidget *select_device_dialog::listWidget() const
+{
+    return ui->devices;
+}
+
+QPushButton *select_device_dialog::okButton() const
+{
+    return ui->ok;
+}
+
+QPushButton *select_device_dialog::cancelButton() const
+{
+    return ui->cancel;
 }
 
 void select_device_dialog::filter_devs(QString filterdata)
 {
-    m_list->clear();
+    ui->devices->clear();
     for (int i = 0; i < m_devices.size(); ++i) {
         if (!m_devices.at(i).contains(filterdata, Qt::CaseInsensitive))
             continue;
-        auto *item = new QListWidgetItem(m_devices.at(i), m_list);
+        auto *item = new QListWidgetItem(m_devices.at(i), ui->devices);
         item->setData(kIndexRole, i);
     }
 }

@@ -1,5 +1,7 @@
 // The connection window: the trackers' serial ports, the relay server remembered in settings.cfg,
 // and the device selection of a relay server's list, against the simulator's relay server.
+#include "../link/LogCapture.h"
+#include "FakePrompts.h"
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
@@ -11,13 +13,17 @@
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -57,6 +63,57 @@ void writeFile(const QString &path, const QByteArray &bytes)
 const QByteArray kLocalRecord = QByteArray::fromHex("00000012"
                                                     "003100320037002e0030002e0030002e0031"
                                                     "639d");
+
+QList<UsbPortFilter::Port> noPorts()
+{
+    return {};
+}
+
+// A connection window whose message boxes are recorded instead of shown, and its two signals.
+struct PromptedWindow {
+    std::shared_ptr<FakePrompts::Record> prompts = std::make_shared<FakePrompts::Record>();
+    connection_window window;
+    QSignalSpy sent{&window, &connection_window::sendServerParameters};
+    QSignalSpy started{&window, &connection_window::start_connection};
+
+    explicit PromptedWindow(const QString &settingsPath, connection_window::PortLister ports = &noPorts)
+        : window(nullptr, std::move(ports), settingsPath)
+    {
+        window.setPrompts(std::make_unique<FakePrompts>(prompts));
+    }
+};
+
+// Chooses TCP, fills in the relay server and clicks "Соединиться".
+void connectOverTcp(connection_window *window, const QString &address, int port)
+{
+    child<QRadioButton>(window, "radioButton_tcp_connect")->click();
+    child<QLineEdit>(window, "lineEdit_address")->setText(address);
+    child<QSpinBox>(window, "spinBox_port")->setValue(port);
+    child<QCommandLinkButton>(window, "commandLinkButton_connect")->click();
+}
+
+// Every control of a form shows a text or has an accessible name; returns the object names of
+// those that do neither.
+QStringList unnamedControls(QWidget *form)
+{
+    QStringList unnamed;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        // Parts that Qt puts inside its widgets (the spin box's line edit) are named by their owner.
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString text;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (!qobject_cast<QComboBox *>(w) && !qobject_cast<QLineEdit *>(w)
+                 && !qobject_cast<QAbstractSpinBox *>(w) && !qobject_cast<QListWidget *>(w))
+            continue;
+        if (text.isEmpty() && w->accessibleName().isEmpty())
+            unnamed.append(w->objectName());
+    }
+    return unnamed;
+}
 
 QList<QByteArray> framesOfType(SimRelayServer *relay, int type)
 {
@@ -177,11 +234,8 @@ private slots:
             QCOMPARE(child<QLineEdit>(&window, "lineEdit_address")->text(), QString());
             QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->value(), 0);
             QVERIFY(!QFile::exists(path)); // opening the window creates no file
-            child<QRadioButton>(&window, "radioButton_tcp_connect")->click();
-            child<QLineEdit>(&window, "lineEdit_address")->setText(QStringLiteral("relay.example.net"));
-            child<QSpinBox>(&window, "spinBox_port")->setValue(25501);
             QSignalSpy sent(&window, &connection_window::sendServerParameters);
-            child<QCommandLinkButton>(&window, "commandLinkButton_connect")->click();
+            connectOverTcp(&window, QStringLiteral("relay.example.net"), 25501);
             QCOMPARE(sent.count(), 1);
             const auto addr = sent.first().first().value<TServerAddress>();
             QCOMPARE(addr.host, QStringLiteral("relay.example.net"));
@@ -195,9 +249,7 @@ private slots:
             connection_window window(nullptr, [] { return QList<UsbPortFilter::Port>(); }, path);
             QCOMPARE(child<QLineEdit>(&window, "lineEdit_address")->text(), QStringLiteral("relay.example.net"));
             QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->value(), 25501);
-            child<QRadioButton>(&window, "radioButton_tcp_connect")->click();
-            child<QLineEdit>(&window, "lineEdit_address")->setText(QStringLiteral("127.0.0.1"));
-            child<QCommandLinkButton>(&window, "commandLinkButton_connect")->click();
+            connectOverTcp(&window, QStringLiteral("127.0.0.1"), 25501);
         }
         QCOMPARE(readFile(path), kLocalRecord);
         // A record with an older tail behind it (as other writers leave it) still reads.
@@ -210,6 +262,191 @@ private slots:
         connection_window damaged(nullptr, [] { return QList<UsbPortFilter::Port>(); }, path);
         QCOMPARE(child<QLineEdit>(&damaged, "lineEdit_address")->text(), QString());
         QCOMPARE(child<QSpinBox>(&damaged, "spinBox_port")->value(), 0);
+    }
+
+    // An address that is empty or only blanks, or port 0, is refused: a critical box says why,
+    // nothing goes to the worker, nothing is saved, and the window stays open.
+    void serverRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("empty address") << "" << 25501 << "Укажите адрес сервера";
+        QTest::addRow("blank address") << " \t  " << 25501 << "Укажите адрес сервера";
+        QTest::addRow("port 0") << "relay.example.net" << 0 << "Укажите номер порта от 1 до 65535";
+    }
+
+    void serverRefused()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.cfg");
+        PromptedWindow w(path);
+        w.window.show();
+        connectOverTcp(&w.window, address, port);
+        QCOMPARE(w.prompts->boxes.size(), 1);
+        QCOMPARE(w.prompts->boxes.first().kind, QStringLiteral("critical"));
+        QCOMPARE(w.prompts->boxes.first().title, QStringLiteral("Ошибка"));
+        QCOMPARE(w.prompts->boxes.first().text, text);
+        QCOMPARE(w.sent.count(), 0);
+        QCOMPARE(w.started.count(), 0);
+        QVERIFY(w.window.isVisible());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A settings.cfg that cannot be written is reported (a warning box and one debug line), and
+    // the connection still goes ahead.
+    void unsavedServerStillConnects_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addRow("folder is a file") << "file/settings.cfg";
+        QTest::addRow("folder below a file") << "file/config/settings.cfg";
+        QTest::addRow("path is a folder") << "folder";
+    }
+
+    void unsavedServerStillConnects()
+    {
+        QFETCH(QString, relativePath);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("file"), "not a folder");
+        QVERIFY(QDir(dir.path()).mkpath("folder"));
+        const QString path = dir.filePath(relativePath);
+        PromptedWindow w(path);
+        w.window.show();
+        LogCapture log;
+        connectOverTcp(&w.window, QStringLiteral("relay.example.net"), 25501);
+        const QStringList lines = log.lines().filter(QStringLiteral("Relay server not saved"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(path), qPrintable(lines.first()));
+        QCOMPARE(w.prompts->boxes.size(), 1);
+        QCOMPARE(w.prompts->boxes.first().kind, QStringLiteral("warning"));
+        QCOMPARE(w.prompts->boxes.first().title, QStringLiteral("Предупреждение"));
+        QVERIFY2(w.prompts->boxes.first().text.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(w.prompts->boxes.first().text));
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(w.sent.first().first().value<TServerAddress>().host, QStringLiteral("relay.example.net"));
+        QCOMPARE(int(w.sent.first().first().value<TServerAddress>().port), 25501);
+        QVERIFY(w.window.isHidden());
+    }
+
+    // A good server (blanks around the address dropped) is handed over once and saved; no box.
+    void goodServerIsSentOnceAndSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.cfg");
+        PromptedWindow w(path);
+        w.window.show();
+        connectOverTcp(&w.window, QStringLiteral("  127.0.0.1 "), 25501);
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(w.started.count(), 0);
+        const auto server = w.sent.first().first().value<TServerAddress>();
+        QCOMPARE(server.host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(int(server.port), 25501);
+        QCOMPARE(w.window.serverAddress().host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(readFile(path), kLocalRecord);
+        QVERIFY(w.prompts->boxes.isEmpty());
+        QVERIFY(w.window.isHidden());
+    }
+
+    // The form: object names, layouts, texts, size and modality as the rest of the program knows them.
+    void connectionForm()
+    {
+        QTemporaryDir dir;
+        connection_window window(nullptr, &noPorts, dir.filePath("settings.cfg"));
+        QCOMPARE(window.objectName(), QStringLiteral("connection_window"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Выбор соединения"));
+        QCOMPARE(window.windowModality(), Qt::WindowModal);
+        QCOMPARE(window.size(), QSize(244, 199));
+        QCOMPARE(window.minimumSize(), QSize(244, 199));
+        QCOMPARE(window.maximumSize(), QSize(244, 199));
+
+        auto *outer = qobject_cast<QVBoxLayout *>(window.layout());
+        QVERIFY(outer);
+        QCOMPARE(outer->objectName(), QStringLiteral("verticalLayout_2"));
+        QCOMPARE(outer->count(), 1);
+        auto *inner = qobject_cast<QVBoxLayout *>(outer->itemAt(0)->layout());
+        QVERIFY(inner);
+        QCOMPARE(inner->objectName(), QStringLiteral("verticalLayout"));
+        // Top to bottom: a widget by its object name, or a row by its name and its two widgets.
+        const QList<QStringList> items = {
+            {"radioButton_usb_connect"},
+            {"horizontalLayout_3", "comport_label", "combobox_comport"},
+            {"radioButton_tcp_connect"},
+            {"horizontalLayout", "label_address", "lineEdit_address"},
+            {"horizontalLayout_2", "label_port", "spinBox_port"},
+            {"commandLinkButton_connect"},
+        };
+        QCOMPARE(inner->count(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QLayoutItem *item = inner->itemAt(i);
+            if (items[i].size() == 1) {
+                QVERIFY2(item->widget(), qPrintable(items[i].first()));
+                QCOMPARE(item->widget()->objectName(), items[i].first());
+                continue;
+            }
+            auto *row = qobject_cast<QHBoxLayout *>(item->layout());
+            QVERIFY2(row, qPrintable(items[i].first()));
+            QCOMPARE(row->objectName(), items[i][0]);
+            QCOMPARE(row->count(), 2);
+            QCOMPARE(row->itemAt(0)->widget()->objectName(), items[i][1]);
+            QCOMPARE(row->itemAt(1)->widget()->objectName(), items[i][2]);
+        }
+
+        auto *usb = child<QRadioButton>(&window, "radioButton_usb_connect");
+        QCOMPARE(usb->text(), QStringLiteral("Соединиться через USB"));
+        QVERIFY(usb->isChecked());
+        QCOMPARE(child<QLabel>(&window, "comport_label")->text(), QStringLiteral("Порт:"));
+        auto *tcp = child<QRadioButton>(&window, "radioButton_tcp_connect");
+        QCOMPARE(tcp->text(), QStringLiteral("Соединиться по TCP"));
+        QVERIFY(!tcp->isChecked());
+        QCOMPARE(child<QLabel>(&window, "label_address")->text(), QStringLiteral("Адрес:"));
+        QCOMPARE(child<QLabel>(&window, "label_port")->text(), QStringLiteral("Порт:"));
+        QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->minimum(), 0);
+        QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->maximum(), 65535);
+        auto *connect = child<QCommandLinkButton>(&window, "commandLinkButton_connect");
+        QCOMPARE(connect->text(), QStringLiteral("Соединиться"));
+        const QImage icon = connect->icon().pixmap(QSize(16, 16)).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon, QIcon(QStringLiteral(":/icons/connect.png")).pixmap(QSize(16, 16)).toImage());
+        QCOMPARE(unnamedControls(&window), QStringList());
+    }
+
+    // Each on_<object>_<signal> slot belongs to a control of the form and runs once per signal:
+    // the form connects them by name, and nothing connects them a second time.
+    void formSlotsRunOnce()
+    {
+        QTemporaryDir dir;
+        int listings = 0;
+        PromptedWindow w(dir.filePath("settings.cfg"), [&listings] {
+            ++listings;
+            return QList<UsbPortFilter::Port>();
+        });
+        const QMetaObject *meta = w.window.metaObject();
+        int onSlots = 0;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QByteArray name = meta->method(i).name();
+            if (!name.startsWith("on_"))
+                continue;
+            ++onSlots;
+            const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
+            QVERIFY2(w.window.findChild<QWidget *>(QString::fromLatin1(object)), name.constData());
+        }
+        QCOMPARE(onSlots, 3);
+
+        QCOMPARE(listings, 1);
+        LogCapture log;
+        child<QRadioButton>(&w.window, "radioButton_tcp_connect")->click();
+        QCOMPARE(log.count(QStringLiteral("Connection over TCP")), 1);
+        child<QRadioButton>(&w.window, "radioButton_usb_connect")->click();
+        QCOMPARE(log.count(QStringLiteral("Connection over USB")), 1);
+        QCOMPARE(listings, 2);
+        child<QCommandLinkButton>(&w.window, "commandLinkButton_connect")->click();
+        QCOMPARE(w.started.count(), 1);
+        connectOverTcp(&w.window, QStringLiteral("127.0.0.1"), 25501);
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(log.count(QStringLiteral("Connection over TCP")), 2);
     }
 
     void settingsLiveInTheConfigurationLocation()
@@ -247,6 +484,23 @@ private slots:
         QCOMPARE(dialog.chosenIndex(), 3);
         dialog.okButton()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // The dialog's form: names, texts, the focus in the filter, a size fitted to its contents.
+    void selectDeviceForm()
+    {
+        select_device_dialog dialog({QStringLiteral("860000000000017: RX-40")});
+        QCOMPARE(dialog.objectName(), QStringLiteral("select_device_dialog"));
+        QCOMPARE(dialog.filterEdit(), child<QLineEdit>(&dialog, "filter"));
+        QCOMPARE(dialog.listWidget(), child<QListWidget>(&dialog, "devices"));
+        QCOMPARE(dialog.okButton(), child<QPushButton>(&dialog, "ok"));
+        QCOMPARE(dialog.cancelButton(), child<QPushButton>(&dialog, "cancel"));
+        QCOMPARE(dialog.okButton()->text(), QStringLiteral("Ok"));
+        QCOMPARE(dialog.focusWidget(), dialog.filterEdit());
+        QCOMPARE(dialog.size(), dialog.sizeHint());
+        QCOMPARE(unnamedControls(&dialog), QStringList());
+        dialog.cancelButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void deviceFromRelayList_data()
@@ -357,11 +611,17 @@ private slots:
         setLanguage(w.get(), 1);
         QCOMPARE(texts(), (QStringList{"Connection details", "Connect through USB", "Port:", "Connect through TCP",
                                        "IP-address:", "Port:", "Connect"}));
+        const QStringList accessibleNames = {child<QComboBox>(cw, "combobox_comport")->accessibleName(),
+                                             child<QLineEdit>(cw, "lineEdit_address")->accessibleName(),
+                                             child<QSpinBox>(cw, "spinBox_port")->accessibleName()};
+        QCOMPARE(accessibleNames, (QStringList{"Serial port", "Server address", "Server port"}));
         QCOMPARE(cw->size(), QSize(244, 199));
         QCOMPARE(cw->windowModality(), Qt::WindowModal);
         select_device_dialog dialog({});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Device selection"));
         QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog.okButton()->text(), QStringLiteral("Ok"));
+        QCOMPARE(dialog.filterEdit()->accessibleName(), QStringLiteral("Device filter"));
         setLanguage(w.get(), 0);
         QCOMPARE(cw->windowTitle(), QStringLiteral("Выбор соединения"));
     }

@@ -3,6 +3,7 @@
 #include "FakePrompts.h"
 
 #include "app/MainWindow.h"
+#include "app/connection_window.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,7 +11,8 @@
 
 #include <memory>
 
-// A main window for a test, with its dialogs replaced by a recording stand-in.
+// A main window for a test, with its dialogs (and those of its connection window) replaced by a
+// recording stand-in.
 struct TestWindow {
     std::unique_ptr<MainWindow> window;
     std::shared_ptr<FakePrompts::Record> prompts;
@@ -21,6 +23,7 @@ struct TestWindow {
         w.prompts = std::make_shared<FakePrompts::Record>();
         w.window = std::make_unique<MainWindow>();
         w.window->setPrompts(std::make_unique<FakePrompts>(w.prompts));
+        w.window->connectionWindow()->setPrompts(std::make_unique<FakePrompts>(w.prompts));
         return w;
     }
 
