@@ -165,45 +165,40 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+275"/>
-        <location line="+271"/>
+        <location filename="../app/MainWindow.cpp" line="+328"/>
+        <location line="+267"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-289"/>
-        <location line="+289"/>
+        <location filename="../app/MainWindow.cpp" line="-285"/>
+        <location line="+285"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-320"/>
+        <location line="-318"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-164"/>
-        <location line="+483"/>
+        <location line="-198"/>
+        <location line="+515"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-385"/>
+        <location line="-416"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+151"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
-        <location line="-45"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+43"/>
+        <location line="-2"/>
         <source>Потеряно соединение с устройством, проверьте подключение</source>
         <translation>Device connection lost, please check connection</translation>
     </message>
@@ -223,7 +218,7 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -259,17 +254,17 @@
         <translation>Device must be connected</translation>
     </message>
     <message>
-        <location filename="../app/DevicePages.cpp" line="+36"/>
+        <location filename="../app/DevicePages.cpp" line="+30"/>
         <source>CAN числовые</source>
         <translation>CAN numeric</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>CAN приборы</source>
         <translation>CAN dashboard</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>CAN охрана</source>
         <translation>CAN guard</translation>
     </message>
@@ -279,7 +274,7 @@
         <translation>CAN special machinery</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Блок расширения</source>
         <translation>Input/output extension unit</translation>
     </message>
@@ -289,7 +284,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-113"/>
+        <location filename="../app/MainWindow.cpp" line="-114"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -299,7 +294,7 @@
         <translation>No one device is not connected to server</translation>
     </message>
     <message>
-        <location line="+261"/>
+        <location filename="../app/FileActions.cpp" line="+26"/>
         <source>Загрузка невозможна</source>
         <translation>Update impossible</translation>
     </message>
@@ -330,28 +325,27 @@
     </message>
     <message>
         <location line="+8"/>
-        <location line="+12"/>
+        <location line="+26"/>
         <source>Укажите место сохранения</source>
         <translation>Choose save directory</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-26"/>
         <source>Файлы LOG (*.log)</source>
         <translation>LOG files (*.log)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Не удается открыть файл, возможно он открыт в другом приложении</source>
         <translation>Can&apos;t open file, may be it busy</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+15"/>
-        <source>Файлы настроек (*.zsf)</source>
-        <translation>Settings files (*.zsf)</translation>
+        <location line="+40"/>
+        <source>Контрольная сумма файла настроек не может быть проверена: %1</source>
+        <translation>The settings file checksum cannot be checked: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-10"/>
         <source>Выберите файл настроек</source>
         <translation>Choose settings file</translation>
     </message>
@@ -377,17 +371,12 @@
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../model/SettingsFile.cpp" line="+80"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+17"/>
+        <location filename="../model/SettingsFile.cpp" line="+98"/>
         <source>Не удается открыть файл</source>
         <translation>Can&apos;t open file</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>Файл не является файлом настроек</source>
         <translation>The file is not a settings file</translation>
     </message>
@@ -397,7 +386,12 @@
         <translation>Can&apos;t build the settings</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+5"/>
+        <source>Не удается записать файл</source>
+        <translation>Can't write file</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
@@ -410,6 +404,14 @@
         <location line="+10"/>
         <source>Файлы настроек (*.zsf)</source>
         <translation>Settings files (*.zsf)</translation>
+    </message>
+</context>
+<context>
+    <name>UserPrompts</name>
+    <message>
+        <location filename="../app/UserPrompts.cpp" line="+25"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -461,12 +463,7 @@
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/connection_window.cpp" line="+97"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location filename="../app/connection_window.cpp" line="+102"/>
         <source>Укажите адрес сервера</source>
         <translation>Enter the server address</translation>
     </message>
