@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -10,6 +11,16 @@ QStandardItemModel *PageContext::newViewModel(QTreeView *view) const
     auto *model = new QStandardItemModel(models);
     setViewModel(view, model);
     return model;
+}
+
+QScrollArea *PageContext::newScrollPage(const char *areaName, QWidget *content) const
+{
+    auto *area = new QScrollArea(widgets);
+    area->setObjectName(QLatin1String(areaName));
+    area->setBackgroundRole(QPalette::Light);
+    area->setFrameStyle(0);
+    area->setWidget(content);
+    return area;
 }
 
 void PageContext::setViewModel(QTreeView *view, QAbstractItemModel *model)

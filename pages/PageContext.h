@@ -5,6 +5,7 @@
 class PageEvents;
 class QAbstractItemModel;
 class QObject;
+class QScrollArea;
 class QStandardItemModel;
 class QTreeView;
 class QWidget;
@@ -25,6 +26,9 @@ struct PageContext {
 
     // A new empty item model under `models`, put on `view`.
     QStandardItemModel *newViewModel(QTreeView *view) const;
+    // A tab page that scrolls a wide widget: a frameless scroll area named `areaName` under
+    // `widgets`, on the light background, holding `content`.
+    QScrollArea *newScrollPage(const char *areaName, QWidget *content) const;
 
     // Puts a model on a view and releases the selection models the view kept of earlier ones.
     static void setViewModel(QTreeView *view, QAbstractItemModel *model);

@@ -66,11 +66,7 @@ QWidget *build_radio_tags_settings_tab(const TDeviceProfile &, const PageContext
     auto *widget = new QWidget(context.widgets);
     widget->setObjectName(QStringLiteral("RadioTagsSettingsWidget"));
     widget->setMinimumWidth(kRadioTagsMinimumWidth);
-    auto *area = new QScrollArea(context.widgets);
-    area->setObjectName(QStringLiteral("RadioTagsSettingsArea"));
-    area->setBackgroundRole(QPalette::Light);
-    area->setFrameStyle(0);
-    area->setWidget(widget);
+    QScrollArea *area = context.newScrollPage("RadioTagsSettingsArea", widget);
     QObject::connect(context.events, &PageEvents::settingsReloaded, widget, QOverload<>::of(&QWidget::update));
     return area;
 }

@@ -91,11 +91,7 @@ QWidget *build_radio_tags_tab(const TDeviceProfile &, const PageContext &context
     auto *widget = new QWidget(context.widgets);
     widget->setObjectName(QStringLiteral("RadioTagsStateWidget"));
     widget->setMinimumWidth(kRadioTagsMinimumWidth);
-    auto *area = new QScrollArea(context.widgets);
-    area->setObjectName(QStringLiteral("RadioTagsStateArea"));
-    area->setBackgroundRole(QPalette::Light);
-    area->setFrameStyle(0);
-    area->setWidget(widget);
+    QScrollArea *area = context.newScrollPage("RadioTagsStateArea", widget);
     QObject::connect(context.events, &PageEvents::stateRefreshed, widget, QOverload<>::of(&QWidget::update));
     if (polling)
         *polling = dynamic_cast<RadioTagsPolling *>(widget);
