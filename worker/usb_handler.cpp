@@ -13,7 +13,6 @@
 #include "worker/WorkerLog.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -24,12 +23,6 @@ constexpr int kCanInfoGroup = 8;
 constexpr int kImeiGroup = 0;
 constexpr uint16_t kCanBootInfoId = 2998;
 constexpr int kPinVerdictAt = 3; // the PIN answer's one payload byte: 0 rejected
-
-bool isValidPin(const QString &pin)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
-    return digits.match(pin).hasMatch();
-}
 
 TServerAddress configuredRelay(const Configuration &config)
 {
@@ -54,7 +47,7 @@ usb_handler::usb_handler(QObject *parent)
 
 usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay, QObject *parent)
     : QObject(parent)
-    , m_pin(isValidPin(defaultPin) ? defaultPin : QString())
+    , m_pin(Configuration::isValidPin(defaultPin) ? defaultPin : QString())
     , m_default_pin(m_pin)
 {
     m_port = new CConfiguratorHandlerPort(this, relay);
@@ -119,7 +112,9 @@ void usb_handler::upload_can_fw_to_device(QByteArray filedata)
 
 void usb_handler::on_device_pin(QString pin)
 {
-    if (!isValidPin(pin)) {
+    // An empty PIN is "none": the window sends the default PIN after every disconnection, which is
+    // empty when none is configured, so that a PIN the user entered is forgotten.
+    if (!pin.isEmpty() && !Configuration::isValidPin(pin)) {
         qCDebug(lcWorker) << "PIN refused: four digits are needed";
         return;
     }
@@ -284,10 +279,11 @@ void usb_handler::connect_step()
 
 uint8_t usb_handler::authorize()
 {
-    if (!isValidPin(m_connect_pin)) {
-        // No PIN was configured (or a wrong one): nothing is sent.
-        status_text(Configuration().defaultPin().error);
+    if (!Configuration::isValidPin(m_connect_pin)) {
+        // No PIN configured and none entered: nothing is sent, and the user is asked for one.
         m_port->close(true);
+        status_text(Configuration().defaultPin().error);
+        emit pin_request();
         return ResultFailed;
     }
     QByteArray answer;

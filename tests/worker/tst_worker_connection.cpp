@@ -34,6 +34,8 @@ private slots:
     void relayConnectResults();
     void requestsDoNotOutliveAConnection();
     void defaultPinFromConfiguration();
+    void withoutPinTheRelayGetsTheCloseNotice();
+    void emptyPinForgetsTheEnteredOne();
     void shutdownSendsCloseNotice();
 
 private:
@@ -145,6 +147,7 @@ void TestWorkerConnection::pinFromThePromptMustBeFourDigits_data()
     QTest::addRow("five digits") << QStringLiteral("98765") << kPin;
     QTest::addRow("not digits") << QStringLiteral("98a6") << kPin;
     QTest::addRow("non-ASCII digits") << QStringLiteral("٩٨٧٦") << kPin;
+    QTest::addRow("digits and a line end") << QStringLiteral("9876\n") << kPin;
 }
 
 void TestWorkerConnection::pinFromThePromptMustBeFourDigits()
@@ -301,15 +304,61 @@ void TestWorkerConnection::defaultPinFromConfiguration()
     }
     qputenv("ZARVO_CONFIG", m_config.toLocal8Bit());
 
-    // Without a configured PIN nothing is sent and the user is told why.
+    // Without a configured PIN nothing is sent: the link is closed, the user is told why and is
+    // asked for a PIN, with which the next attempt connects.
     m_tracker->clearRecord();
     WorkerHarness h(QString{});
+    QCOMPARE(h.worker->defaultPin(), QString());
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(h.count(QStringLiteral("pin_request")), 1);
     QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
     QCOMPARE(h.loopStatuses().size(), 4);
     QVERIFY(h.loopStatuses().at(2).contains(QStringLiteral("device/default_pin")));
     QVERIFY(h.loopStatuses().at(2).contains(m_config)); // the configuration named by ZARVO_CONFIG
+    QCOMPARE(h.count(QStringLiteral("connected")), 0);
     QVERIFY(m_tracker->received().isEmpty());
+
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, kPin));
+    QVERIFY(connectSerial(h));
+    QCOMPARE(m_tracker->received().at(0), Frame::build(Frame::Pin, kPin.toLatin1()));
+    QCOMPARE(h.count(QStringLiteral("pin_request")), 1);
+}
+
+void TestWorkerConnection::withoutPinTheRelayGetsTheCloseNotice()
+{
+    WorkerHarness h(QString{}, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h.count(QStringLiteral("pin_request")), 1);
+    // The tracker was reached and is let go at once, as after a rejected PIN.
+    QTRY_COMPARE(m_sim->relay()->received().size(), 2);
+    QCOMPARE(Frame::type(m_sim->relay()->received().at(0)), quint8(Frame::ConnectRequest));
+    QCOMPARE(m_sim->relay()->received().at(1), Frame::closeNotice());
+    QVERIFY(m_tracker->received().isEmpty());
+
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, kPin));
+    h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h.count(QStringLiteral("type")), 1);
+    QCOMPARE(m_tracker->received().at(0), Frame::build(Frame::Pin, kPin.toLatin1()));
+}
+
+void TestWorkerConnection::emptyPinForgetsTheEnteredOne()
+{
+    // The window's sequence without a configured PIN: the PIN entered in the prompt, a connection,
+    // a disconnection, then the default PIN (none) is sent back.
+    m_tracker->setPin(QStringLiteral("9876"));
+    WorkerHarness h(QString{});
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection,
+                              Q_ARG(QString, QStringLiteral("9876")));
+    QVERIFY(connectSerial(h));
+    h.worker->stop_connection();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, QString()));
+    m_tracker->clearRecord();
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(h.count(QStringLiteral("pin_request")), 1);
+    QTest::qWait(50);
+    QVERIFY(m_tracker->received().isEmpty());
+    QCOMPARE(h.count(QStringLiteral("type")), 1);
 }
 
 void TestWorkerConnection::shutdownSendsCloseNotice()
