@@ -24,14 +24,14 @@ QByteArray answer(uint32_t requestId, uint8_t result, const QByteArray &rest = Q
     return Frame::build(type, payload);
 }
 
-// The part of a read answer after the reserved byte.
-QByteArray readPart(uint16_t id, int size, const QByteArray &value)
+// The fields of a read answer after the reserved byte.
+QByteArray readFields(uint16_t id, int size, const QByteArray &value)
 {
-    QByteArray part;
-    Frame::appendU16(part, id);
-    part.append(char(size));
-    part.append(value);
-    return part;
+    QByteArray fields;
+    Frame::appendU16(fields, id);
+    fields.append(char(size));
+    fields.append(value);
+    return fields;
 }
 
 } // namespace
@@ -96,22 +96,22 @@ void TestTrackerExchange::readAnswers_data()
     const int setting = int(ERead::Setting);
     for (int what : {state, setting}) {
         const char *kind = what == state ? "parameter" : "setting";
-        QTest::addRow("%s: whole", kind) << answer(1, 1, readPart(5, 4, v)) << what << v << QString();
+        QTest::addRow("%s: whole", kind) << answer(1, 1, readFields(5, 4, v)) << what << v << QString();
         QTest::addRow("%s: no parameter fields", kind)
             << answer(1, 1, QByteArray(2, '\0')) << what << QByteArray()
             << QStringLiteral("Recv short answer 15");
         QTest::addRow("%s: other parameter", kind)
-            << answer(1, 1, readPart(6, 4, v)) << what << QByteArray()
+            << answer(1, 1, readFields(6, 4, v)) << what << QByteArray()
             << QStringLiteral("Recv wrong %1 ID 6").arg(what == state ? "parameter" : "setting");
         QTest::addRow("%s: other size", kind)
-            << answer(1, 1, readPart(5, 3, v.left(3))) << what << QByteArray()
+            << answer(1, 1, readFields(5, 3, v.left(3))) << what << QByteArray()
             << QStringLiteral("Recv wrong %1 size 3 Must be 4").arg(what == state ? "parameter" : "setting");
     }
     // A value cut short: for a state parameter a short answer, for a setting a wrong size.
-    QTest::addRow("parameter: value cut short") << answer(1, 1, readPart(5, 4, v.left(2))) << state
+    QTest::addRow("parameter: value cut short") << answer(1, 1, readFields(5, 4, v.left(2))) << state
                                                 << QByteArray() << QStringLiteral("Recv short answer 18");
     QTest::addRow("setting: value cut short")
-        << answer(1, 1, readPart(5, 4, v.left(2))) << setting << QByteArray()
+        << answer(1, 1, readFields(5, 4, v.left(2))) << setting << QByteArray()
         << QStringLiteral("Recv wrong setting size 4 Must be 4");
 }
 
