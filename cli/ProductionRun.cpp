@@ -17,7 +17,6 @@
 namespace {
 constexpr int kPollMs = 100;
 constexpr int kSettleMs = 300; // a port that just appeared may not be ready to open at once
-constexpr quint16 kImeiId = 5;
 } // namespace
 
 ProductionRun::ProductionRun(const TCliOptions &options, TrackerCommands *tracker, ProgressPrinter *printer,

@@ -31,7 +31,6 @@
 #include <QTimer>
 
 namespace {
-constexpr quint16 kImeiId = 5;
 constexpr int kSystemGroup = 0;
 } // namespace
 

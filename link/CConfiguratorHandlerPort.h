@@ -26,7 +26,6 @@ class CConfiguratorHandlerPort : public QObject
     Q_OBJECT
 
 public:
-    enum LinkMode { NoLink = 0, SerialLink = 1, TcpLink = 2 };
     static constexpr qint32 kBaudRate = 921600;
 
     // `defaultServer` is the configured relay server (its host may be empty when none is set).
@@ -34,9 +33,7 @@ public:
                                       const TServerAddress &defaultServer = TServerAddress());
     ~CConfiguratorHandlerPort() override;
 
-    int linkMode() const { return m_mode; }
     TServerAddress serverAddress() const { return TServerAddress{m_host, m_port}; }
-    uint8_t connectResult() const { return m_connectResult; }
     QList<TDeviceToConfigInfo> deviceList() const { return m_deviceList; }
 
 signals:
@@ -70,6 +67,8 @@ private slots:
     void tcpSocketDisconnect();
 
 private:
+    enum LinkMode { NoLink = 0, SerialLink = 1, TcpLink = 2 };
+
     EZarvo_connect_to_dev_res findDeviceTcp(const TDeviceToConfigInfo &entry);
     bool socketOpen() const;
     void startTcpConnection();

@@ -19,25 +19,6 @@ QByteArray RelayFrames::keepAliveAnswer()
     return Frame::build(Frame::KeepAliveAnswer, payload);
 }
 
-QByteArray RelayFrames::keepAliveProbe()
-{
-    return Frame::build(Frame::KeepAliveProbe);
-}
-
-QByteArray RelayFrames::deviceList(const QList<TDeviceToConfigInfo> &entries, int declaredCount)
-{
-    QByteArray payload;
-    Frame::appendU16(payload, uint16_t(declaredCount < 0 ? entries.size() : declaredCount));
-    for (const TDeviceToConfigInfo &e : entries)
-        payload.append(e.toByteArray());
-    return Frame::build(Frame::DeviceList, payload);
-}
-
-QByteArray RelayFrames::connectResult(uint8_t result)
-{
-    return Frame::build(Frame::ConnectResult, QByteArray(1, char(result)));
-}
-
 QList<TDeviceToConfigInfo> RelayFrames::parseDeviceList(const QByteArray &frame, int *declared)
 {
     QList<TDeviceToConfigInfo> list;

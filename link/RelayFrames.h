@@ -6,8 +6,8 @@
 #include <QList>
 #include <cstdint>
 
-// Frames exchanged with the relay server: built here for both ends, and read with every length
-// checked before a field is touched.
+// Frames exchanged with the relay server: the configurator's own built here, the server's read with
+// every length checked before a field is touched. The server's frames are built by the simulator.
 class RelayFrames
 {
 public:
@@ -15,10 +15,6 @@ public:
     static QByteArray connectRequest(const TDeviceToConfigInfo &entry);
     // 21-byte payload: 16 zero bytes, 0xFE, 4 zero bytes (28 bytes in all).
     static QByteArray keepAliveAnswer();
-    static QByteArray keepAliveProbe();
-    // A device list frame; `declaredCount` < 0 declares the number of entries given.
-    static QByteArray deviceList(const QList<TDeviceToConfigInfo> &entries, int declaredCount = -1);
-    static QByteArray connectResult(uint8_t result);
 
     // The entries of a whole device list frame: as many as it declares, but never more than its
     // payload holds.

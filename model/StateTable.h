@@ -32,6 +32,9 @@ struct TStateParam {
     QString name(int language) const;
 };
 
+// State parameter 5: the tracker's IMEI, as text.
+constexpr quint16 kImeiId = 5;
+
 constexpr quint16 state_param_count = state_param_rows;
 static_assert(state_param_count == 381, "the state table has 381 rows");
 extern const TStateParam state_params[state_param_count];

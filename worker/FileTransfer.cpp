@@ -2,12 +2,10 @@
 
 #include "link/CConfiguratorHandlerPort.h"
 #include "link/Frame.h"
+#include "worker/EWorkerResult.h"
 #include "worker/WorkerLog.h"
 
 namespace {
-constexpr uint8_t kResultDone = 1;
-constexpr uint8_t kResultFailed = 0;
-constexpr uint8_t kResultCancelled = 2;
 constexpr int kFileDataHeader = 20; // frame bytes before the data of a file data frame
 } // namespace
 
@@ -49,7 +47,7 @@ QByteArray FileTransfer::fileRequestFrame(const QByteArray &name, uint32_t offse
 uint8_t FileTransfer::fail()
 {
     m_hooks.progress(0);
-    return kResultFailed;
+    return ResultFailed;
 }
 
 uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
@@ -65,7 +63,7 @@ uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
         if (m_hooks.disconnectRequested()) {
             qCDebug(lcWorker) << "Uploading cancelled by disconnection command";
             m_hooks.progress(0);
-            return kResultCancelled;
+            return ResultCancelled;
         }
         m_hooks.progress(int(100.0 / count * n));
         const int length = n == count ? remainder : kChunkData;
@@ -107,7 +105,7 @@ uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
         }
     }
     m_hooks.progress(0);
-    return kResultDone;
+    return ResultDone;
 }
 
 uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out)
@@ -123,12 +121,12 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
         if (isLog && m_hooks.takeInterrupt()) {
             qCDebug(lcWorker) << "Cancelled";
             m_hooks.progress(0);
-            return kResultCancelled;
+            return ResultCancelled;
         }
         if (m_hooks.disconnectRequested()) {
             qCDebug(lcWorker) << "Downloading cancelled by disconnection command";
             m_hooks.progress(0);
-            return kResultCancelled;
+            return ResultCancelled;
         }
         const uint32_t offset = first ? 0 : uint32_t(total - received);
         if (m_port->isOpen())
@@ -207,7 +205,7 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
     m_hooks.progress(0);
     if (out->size() != total) {
         qCDebug(lcWorker) << "Received" << out->size() << "bytes of a file of" << total;
-        return kResultFailed;
+        return ResultFailed;
     }
-    return kResultDone;
+    return ResultDone;
 }

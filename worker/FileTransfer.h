@@ -33,7 +33,7 @@ public:
     // multiple of the chunk size).
     static int chunkCount(qint64 size) { return int(size / kChunkData + 1); }
 
-    // Worker results: 1 done, 0 failed, 2 cancelled. Every end puts the progress back to 0.
+    // Worker results (EWorkerResult): done, failed or cancelled. Every end puts the progress back to 0.
     uint8_t send(const QByteArray &name, const QByteArray &contents);
     uint8_t download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out);
 

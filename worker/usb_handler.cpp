@@ -2,50 +2,27 @@
 
 #include "link/CConfiguratorHandlerPort.h"
 #include "link/Frame.h"
-#include "link/LinkTimeouts.h"
 #include "model/Configuration.h"
-#include "model/PayloadMac.h"
-#include "model/SettingRecords.h"
-#include "model/SettingsPayload.h"
 #include "model/DeviceProfileStore.h"
-#include "model/SettingMap.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
-#include "worker/DeviceCommands.h"
-#include "worker/FileTransfer.h"
+#include "worker/DeviceActions.h"
+#include "worker/EWorkerResult.h"
+#include "worker/TrackerExchange.h"
+#include "worker/TrackerTransfers.h"
 #include "worker/WorkerLog.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
 
-constexpr uint8_t kCommandWrite = 2;
-constexpr uint8_t kCommandRead = 3;
-constexpr uint32_t kCommandRequestId = 1;
 constexpr uint16_t kProtocolVersionId = 12;
 constexpr int kDeviceTypeGroup = 9;
 constexpr int kCanInfoGroup = 8;
 constexpr int kImeiGroup = 0;
 constexpr uint16_t kCanBootInfoId = 2998;
-constexpr uint16_t kKeyLearningSetting = 3369;
-constexpr uint16_t kSensorLearningSetting = 3368;
-constexpr uint16_t kKeySlotsSetting = 3254;
-constexpr uint16_t kSensorSlotsSetting = 3356;
-constexpr uint16_t kFirstOutputId = 1060;
-constexpr uint16_t kFirstExtOutputId = 1340;
-constexpr int kMaxOutput = 5;
-constexpr int kMaxExtOutput = 15;
-constexpr qint64 kMaxSettingsBase = 4 * 1024 * 1024;
-constexpr qint64 kMaxLog = 64 * 1024 * 1024;
-
-bool isValidPin(const QString &pin)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
-    return digits.match(pin).hasMatch();
-}
+constexpr int kPinVerdictAt = 3; // the PIN answer's one payload byte: 0 rejected
 
 TServerAddress configuredRelay(const Configuration &config)
 {
@@ -70,7 +47,7 @@ usb_handler::usb_handler(QObject *parent)
 
 usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay, QObject *parent)
     : QObject(parent)
-    , m_pin(isValidPin(defaultPin) ? defaultPin : QString())
+    , m_pin(Configuration::isValidPin(defaultPin) ? defaultPin : QString())
     , m_default_pin(m_pin)
 {
     m_port = new CConfiguratorHandlerPort(this, relay);
@@ -79,19 +56,30 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
     m_loop_timer = new QTimer(this);
     m_loop_timer->setInterval(5);
     connect(m_loop_timer, &QTimer::timeout, this, &usb_handler::main_loop);
+
+    DeviceActions::Hooks actions;
+    actions.connected = [this] { return m_connected.load() != 0; };
+    actions.status = [this](const QString &text) { status_text(text); };
+    actions.closeAfterCommand = [this] { close_link(false); };
+    actions.settingsUpdated = [this] { emit settings_updated(); };
+    m_actions = std::make_unique<DeviceActions>(m_port, &m_requests, std::move(actions));
+
+    TrackerTransfers::Hooks transfers;
+    transfers.disconnectRequested = [this] { return m_requests.pending(ERequest::Disconnect); };
+    transfers.takeInterrupt = [this] { return m_requests.take(ERequest::Interrupt); };
+    transfers.progress = [this](int percent) { emit bar_percentage(percent); };
+    transfers.block = [this](const QByteArray &data) { emit log_data(data); };
+    transfers.status = [this](const QString &text) { status_text(text); };
+    transfers.closeLink = [this](bool lost) { close_link(lost); };
+    transfers.settingsUpdated = [this] { emit settings_updated(); };
+    transfers.canUpdateFailed = [this] {
+        emit can_upd_fail();
+        m_requests.clear(ERequest::CanInfo); // no information step in this pass
+    };
+    m_transfers = std::make_unique<TrackerTransfers>(m_port, std::move(transfers));
 }
 
 usb_handler::~usb_handler() = default;
-
-uint32_t usb_handler::answerTimeout()
-{
-    return LinkTimeouts::ms(LinkTimeouts::kTrackerAnswer);
-}
-
-uint32_t usb_handler::fileBlockTimeout()
-{
-    return LinkTimeouts::ms(LinkTimeouts::kFileBlock);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Slots that carry data
@@ -102,29 +90,31 @@ void usb_handler::start_connection(TDeviceToConnect _dev)
         QMutexLocker lock(&m_request_mutex);
         m_requested_target = _dev;
     }
-    m_connect_request = 1;
+    m_requests.set(ERequest::Connect);
 }
 
 void usb_handler::stop_connection()
 {
-    m_disconnect_request = 1;
+    m_requests.set(ERequest::Disconnect);
 }
 
 void usb_handler::update_firmware(QString selected_filename)
 {
     m_firmware_file = selected_filename;
-    m_firmware_request = 1;
+    m_requests.set(ERequest::Firmware);
 }
 
 void usb_handler::upload_can_fw_to_device(QByteArray filedata)
 {
     m_can_firmware = filedata;
-    m_can_fw_request = 1;
+    m_requests.set(ERequest::CanFirmware);
 }
 
 void usb_handler::on_device_pin(QString pin)
 {
-    if (!isValidPin(pin)) {
+    // An empty PIN is "none": the window sends the default PIN after every disconnection, which is
+    // empty when none is configured, so that a PIN the user entered is forgotten.
+    if (!pin.isEmpty() && !Configuration::isValidPin(pin)) {
         qCDebug(lcWorker) << "PIN refused: four digits are needed";
         return;
     }
@@ -134,10 +124,7 @@ void usb_handler::on_device_pin(QString pin)
 
 void usb_handler::on_device_lost()
 {
-    if (m_connected)
-        emit device_disconnected(true);
-    m_connected = 0;
-    clear_requests();
+    close_link(true, PeerClosed);
 }
 
 void usb_handler::update_server_param(TServerAddress addr)
@@ -148,17 +135,6 @@ void usb_handler::update_server_param(TServerAddress addr)
         status("Невозможно соединиться с сервером");
 }
 
-void usb_handler::requestCommand(uint8_t code)
-{
-    if (code < kCommandCodes)
-        m_commands[code] = 1;
-}
-
-bool usb_handler::commandRequested(uint8_t code) const
-{
-    return code < kCommandCodes && m_commands[code].load();
-}
-
 void usb_handler::shutdown()
 {
     m_shut_down = true;
@@ -166,7 +142,7 @@ void usb_handler::shutdown()
     if (m_port->isOpen())
         m_port->close(true);
     m_connected = 0;
-    clear_requests();
+    m_requests.clearConnectionRequests();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,12 +157,8 @@ void usb_handler::main_loop()
     m_in_loop = true;
 
     // 1. Disconnection.
-    if (m_disconnect_request) {
-        m_port->close(true);
-        emit device_disconnected(false);
-        m_connected = 0;
-        m_disconnect_request = 0;
-        clear_requests();
+    if (m_requests.pending(ERequest::Disconnect)) {
+        close_link(false, CloseEvenIfShut);
         status("Устройство отключено");
         emit bar_percentage(0);
         m_in_loop = false;
@@ -194,90 +166,54 @@ void usb_handler::main_loop()
     }
 
     if (!m_connected) {
-        if (m_connect_request)
+        if (m_requests.pending(ERequest::Connect))
             connect_step();
         m_in_loop = false;
         return;
     }
 
     // 3. State polling.
-    if (m_update_state && m_regular_tick) {
-        m_regular_tick = 0;
+    if (m_update_state && m_requests.pending(ERequest::RegularTick)) {
+        m_requests.clear(ERequest::RegularTick);
         read_state_group(m_current_state_group);
         emit state_updated();
         if (m_connected)
             status("Устройство подключено");
     }
     // 4, 5. Settings transfers.
-    if (m_settings_download && m_connected) {
-        status("Загрузка настроек");
-        download_settings_file();
-        m_settings_download = 0;
-        if (!m_disconnect_request && m_connected)
-            m_can_info_request = 1;
+    if (m_requests.pending(ERequest::SettingsDownload) && m_connected) {
+        m_transfers->downloadSettings(m_target.via_server);
+        m_requests.clear(ERequest::SettingsDownload);
+        if (!m_requests.pending(ERequest::Disconnect) && m_connected)
+            m_requests.set(ERequest::CanInfo);
     }
-    if (m_settings_upload && m_connected) {
-        status("Передача настроек");
-        upload_settings_file();
-        m_settings_upload = 0;
+    if (m_requests.pending(ERequest::SettingsUpload) && m_connected) {
+        m_transfers->uploadSettings();
+        m_requests.clear(ERequest::SettingsUpload);
     }
     // 6 to 9. 1-Wire learning modes.
-    if (m_add_keys_start && m_connected) {
-        m_add_keys_start = 0;
-        learning_mode(kKeyLearningSetting, true, 0, 0);
-    }
-    if (m_add_keys_stop && m_connected) {
-        m_add_keys_stop = 0;
-        learning_mode(kKeyLearningSetting, false, kKeySlotsSetting, current_device_profile().onewire_keys);
-    }
-    if (m_add_temp_start && m_connected) {
-        m_add_temp_start = 0;
-        learning_mode(kSensorLearningSetting, true, 0, 0);
-    }
-    if (m_add_temp_stop && m_connected) {
-        m_add_temp_stop = 0;
-        learning_mode(kSensorLearningSetting, false, kSensorSlotsSetting,
-                      current_device_profile().onewire_temp_sensors);
-    }
+    m_actions->serveLearningModes();
     // 10. Firmware.
-    if (m_firmware_request && m_connected) {
-        m_firmware_request = 0;
-        const uint8_t r = upload_firmware();
-        if (r == ResultDone) {
-            status("Прошивка успешно загружена - устройство отключено");
-            disconnect_after_command();
-        } else if (r == ResultCancelled) {
-            status("Передача прошивки отменена");
-        } else {
-            status_text(QStringLiteral("Ошибка загрузки прошивки"));
-            if (!m_refusal.isEmpty())
-                emit status_message(m_refusal);
-        }
+    if (m_requests.pending(ERequest::Firmware) && m_connected) {
+        m_requests.clear(ERequest::Firmware);
+        m_transfers->uploadFirmware(m_firmware_file);
     }
     // 11. Log.
-    if (m_log_request && m_connected) {
-        m_log_request = 0;
-        m_irq = 0;
-        const uint8_t r = download_log_file();
-        if (r == ResultDone) {
-            status("LOG файл успешно загружен");
-        } else if (r == ResultCancelled) {
-            status("Загрузка LOG-файла отменена");
-        } else {
-            status("Ошибка загрузки LOG-файла");
-            lose_connection();
-        }
+    if (m_requests.pending(ERequest::Log) && m_connected) {
+        m_requests.clear(ERequest::Log);
+        m_requests.clear(ERequest::Interrupt);
+        m_transfers->downloadLog(m_target.via_server);
     }
     // 12 to 16. Counter resets and device commands.
-    serve_counters();
-    serve_commands();
+    m_actions->serveCounters();
+    m_actions->serveCommands();
     // 17. CAN-processor firmware.
-    if (m_can_fw_request && m_connected) {
-        m_can_fw_request = 0;
-        upload_can_firmware();
+    if (m_requests.pending(ERequest::CanFirmware) && m_connected) {
+        m_requests.clear(ERequest::CanFirmware);
+        m_transfers->uploadCanFirmware(m_can_firmware);
     }
     // 18. CAN-processor information.
-    if (m_can_info_request && m_connected) {
+    if (m_requests.pending(ERequest::CanInfo) && m_connected) {
         bool endPass = false;
         read_can_info_step(&endPass);
         if (endPass) {
@@ -286,10 +222,10 @@ void usb_handler::main_loop()
         }
     }
     // 19. Outputs.
-    serve_outputs();
+    m_actions->serveOutputs();
     // 20. IMEI.
-    if (m_imei_request && m_connected) {
-        m_imei_request = 0;
+    if (m_requests.pending(ERequest::Imei) && m_connected) {
+        m_requests.clear(ERequest::Imei);
         read_state_group(kImeiGroup);
     }
     m_in_loop = false;
@@ -300,8 +236,8 @@ void usb_handler::connect_step()
     // A PIN entered in the prompt arrives as a queued call posted just before the connect request
     // was set: take it before the PIN is sent.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    m_connect_request = 0;
-    clear_requests(); // nothing asked of an earlier tracker is served to this one
+    m_requests.clear(ERequest::Connect);
+    m_requests.clearConnectionRequests(); // nothing asked of an earlier tracker is served to this one
     {
         QMutexLocker lock(&m_request_mutex);
         m_target = m_requested_target;
@@ -316,16 +252,16 @@ void usb_handler::connect_step()
             return;
         }
         m_connected = 1;
-        m_disconnect_request = 0;
+        m_requests.clear(ERequest::Disconnect);
         emit device_connected();
-        m_irq = 0;
+        m_requests.clear(ERequest::Interrupt);
         if (read_state_group(kDeviceTypeGroup) == 1 && m_connected) {
             emit device_type_received();
             status("Устройство подключено");
         } else {
             // Pages must never be built for a type that was not read.
             qCDebug(lcWorker) << "Device type not received";
-            lose_connection();
+            close_link(true);
             status("Ошибка подключения");
         }
         return;
@@ -343,29 +279,25 @@ void usb_handler::connect_step()
 
 uint8_t usb_handler::authorize()
 {
-    if (!isValidPin(m_connect_pin)) {
-        // No PIN was configured (or a wrong one): nothing is sent.
-        status_text(Configuration().defaultPin().error);
+    if (!Configuration::isValidPin(m_connect_pin)) {
+        // No PIN configured and none entered: nothing is sent, and the user is asked for one.
         m_port->close(true);
+        status_text(Configuration().defaultPin().error);
+        emit pin_request();
         return ResultFailed;
     }
-    m_port->write(Frame::build(Frame::Pin, m_connect_pin.toLatin1()));
-    if (!m_port->waitForReadyRead(answerTimeout())) {
-        if (m_port->isOpen())
-            m_port->close(true);
-        if (m_connected)
-            emit device_disconnected(true);
-        m_connected = 0;
+    QByteArray answer;
+    if (!TrackerExchange(m_port).exchange(Frame::build(Frame::Pin, m_connect_pin.toLatin1()), &answer)) {
+        close_link(true, KeepRequests);
         status("Устройство не отвечает");
         return ResultNoAnswer;
     }
-    const QByteArray answer = m_port->readAll();
     if (Frame::payloadLength(answer) < 1) {
         qCDebug(lcWorker) << "PIN answer without a result";
         m_port->close(true);
         return ResultFailed;
     }
-    if (answer.at(3) == 0) {
+    if (answer.at(kPinVerdictAt) == 0) {
         m_port->close(true);
         status("Введен неверный пин-код");
         emit pin_request();
@@ -374,16 +306,19 @@ uint8_t usb_handler::authorize()
     return ResultDone;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Reads
-
-QByteArray usb_handler::read_request(uint32_t requestId, uint16_t id, uint16_t subid) const
+void usb_handler::close_link(bool lost, int options)
 {
-    QByteArray data;
-    Frame::appendU16(data, id);
-    Frame::appendU16(data, subid);
-    return Frame::request(requestId, kCommandRead, data);
+    if (!(options & PeerClosed) && ((options & CloseEvenIfShut) || m_port->isOpen()))
+        m_port->close(true);
+    if (!lost || m_connected)
+        emit device_disconnected(lost);
+    m_connected = 0;
+    if (!(options & KeepRequests))
+        m_requests.clearConnectionRequests();
 }
+
+// ---------------------------------------------------------------------------------------------
+// State reads
 
 int usb_handler::read_state_group(int group)
 {
@@ -397,8 +332,7 @@ int usb_handler::read_state_group(int group)
     for (int r = first; r <= last; ++r) {
         const TStateParam &row = state_params[r];
         qCDebug(lcWorker) << "Read parameter" << row.id;
-        if (m_irq) {
-            m_irq = 0;
+        if (m_requests.take(ERequest::Interrupt)) {
             qCDebug(lcWorker) << "Cancelled";
             break;
         }
@@ -408,32 +342,16 @@ int usb_handler::read_state_group(int group)
         if (last > first)
             emit bar_percentage(int(100.0 / double(last - first) * double(r - first)));
 
-        QByteArray answer;
-        if (!exchange(read_request(uint32_t(r), row.id, 0), answerTimeout(), &answer)) {
-            lose_connection();
+        QByteArray value;
+        const uint8_t result = TrackerExchange(m_port).read(TrackerExchange::ERead::StateParameter, uint32_t(r),
+                                                            row.id, 0, row.size, &value);
+        if (result == ResultNoAnswer) {
+            close_link(true);
             break;
         }
-        if (!validate_answer(answer, uint32_t(r)))
+        if (result != ResultDone)
             continue;
-        if (answer.size() < 12 + Frame::kOverhead - 3) {
-            qCDebug(lcWorker) << "Recv short answer" << answer.size();
-            continue;
-        }
-        const uint16_t id = Frame::u16(answer, 9);
-        const int size = uint8_t(answer.at(11));
-        if (id != row.id) {
-            qCDebug(lcWorker) << "Recv wrong parameter ID" << id;
-            continue;
-        }
-        if (size != row.size) {
-            qCDebug(lcWorker) << "Recv wrong parameter size" << size << "Must be" << row.size;
-            continue;
-        }
-        if (Frame::payloadLength(answer) < 9 + size) {
-            qCDebug(lcWorker) << "Recv short answer" << answer.size();
-            continue;
-        }
-        if (state_buffer().store(r, answer.mid(12, size)))
+        if (state_buffer().store(r, value))
             ++stored;
         qCDebug(lcWorker) << "Parameter sucessfuly received" << row.id;
         if (m_target.via_server)
@@ -443,48 +361,20 @@ int usb_handler::read_state_group(int group)
     return stored;
 }
 
-uint8_t usb_handler::read_setting(uint16_t id, uint16_t subid, uint16_t requestId)
-{
-    const TSettingPlace place = resolve_setting(id, subid);
-    qCDebug(lcWorker) << "Read parameter" << id;
-    status_text(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
-    if (!place.exists()) {
-        qCDebug(lcWorker) << "No setting" << id << subid << "on this device type";
-        return ResultFailed;
-    }
-    QByteArray answer;
-    if (!exchange(read_request(requestId, id, subid), answerTimeout(), &answer))
-        return ResultNoAnswer;
-    if (!validate_answer(answer, requestId))
-        return ResultFailed;
-    if (Frame::payloadLength(answer) < 9) {
-        qCDebug(lcWorker) << "Recv short answer" << answer.size();
-        return ResultFailed;
-    }
-    const uint16_t gotId = Frame::u16(answer, 9);
-    const int size = uint8_t(answer.at(11));
-    if (gotId != id) {
-        qCDebug(lcWorker) << "Recv wrong setting ID" << gotId;
-        return ResultFailed;
-    }
-    if (size != place.size || Frame::payloadLength(answer) < 9 + size) {
-        qCDebug(lcWorker) << "Recv wrong setting size" << size << "Must be" << place.size;
-        return ResultFailed;
-    }
-    ::write_setting(place, answer.mid(12, size));
-    qCDebug(lcWorker) << "Setting sucessfuly received" << id;
-    return ResultDone;
-}
-
 void usb_handler::read_can_info_step(bool *endPass)
 {
     if (!current_device_profile().has_can)
         return; // stays pending and costs nothing
-    m_can_info_request = 0;
+    m_requests.clear(ERequest::CanInfo);
     state_buffer().storeById(kCanBootInfoId, QByteArray(TCan_boot_inf::kSize, '\0'));
-    const uint8_t irq = m_irq.exchange(0);
+    // An interrupt pending now is meant for what comes after: the read runs without it and it is
+    // put back afterwards.
+    const bool interrupt = m_requests.take(ERequest::Interrupt);
     read_state_group(kCanInfoGroup);
-    m_irq = irq;
+    if (interrupt)
+        m_requests.set(ERequest::Interrupt);
+    else
+        m_requests.clear(ERequest::Interrupt);
     const QByteArray value = state_buffer().valueById(kCanBootInfoId);
     TCan_boot_inf info;
     if (value.size() == TCan_boot_inf::kSize)
@@ -498,340 +388,6 @@ void usb_handler::read_can_info_step(bool *endPass)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Writes and commands
-
-uint8_t usb_handler::write_setting(uint16_t id, uint16_t subid, uint32_t requestId)
-{
-    const TSettingPlace place = resolve_setting(id, subid);
-    if (!place.exists()) {
-        // Nothing to send for a setting this device type does not have.
-        qCDebug(lcWorker) << "No setting" << id << subid << "on this device type: nothing sent";
-        return ResultFailed;
-    }
-    qCDebug(lcWorker) << "Send parameter" << id;
-    status_text(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
-    QByteArray data;
-    Frame::appendU16(data, id);
-    Frame::appendU16(data, subid);
-    data.append(char(place.size));
-    data.append(::read_setting(place));
-    QByteArray answer;
-    if (!exchange(Frame::request(requestId, kCommandWrite, data), answerTimeout(), &answer))
-        return ResultNoAnswer;
-    if (!validate_answer(answer, requestId))
-        return ResultFailed;
-    qCDebug(lcWorker) << "Setting sucessfuly sended" << id;
-    return ResultDone;
-}
-
-uint8_t usb_handler::send_command(uint8_t code)
-{
-    qCDebug(lcWorker) << "Send command";
-    status("Отправка команды");
-    QByteArray answer;
-    if (!exchange(Frame::request(kCommandRequestId, code), answerTimeout(), &answer))
-        return ResultNoAnswer;
-    if (!validate_answer(answer, kCommandRequestId))
-        return ResultFailed;
-    qCDebug(lcWorker) << "Setting sucessfuly sended";
-    return ResultDone;
-}
-
-void usb_handler::serve_counters()
-{
-    struct Counter {
-        std::atomic<uint8_t> *flag;
-        uint16_t ids[2];
-    };
-    const Counter counters[] = {
-        {&m_reset_odo, {113, 0}},          {&m_reset_trip, {115, 0}},         {&m_reset_motohours, {1258, 0}},
-        {&m_reset_traffic[0], {2008, 2012}}, {&m_reset_traffic[1], {2009, 2013}}, {&m_reset_traffic[2], {2010, 2014}},
-        {&m_reset_traffic[3], {2011, 2015}},
-    };
-    for (const Counter &c : counters) {
-        if (!*c.flag || !m_connected)
-            continue;
-        *c.flag = 0;
-        for (uint16_t id : c.ids) {
-            if (id == 0)
-                continue;
-            const TSettingPlace place = resolve_setting(id, 0);
-            if (place.exists())
-                ::write_setting(place, QByteArray(place.size, '\0'));
-            write_setting(id, 0, 0);
-        }
-    }
-}
-
-void usb_handler::serve_commands()
-{
-    const uint8_t restarting[] = {DeviceCommands::Reboot, DeviceCommands::ClearBlackBox, DeviceCommands::FactoryReset};
-    const char *restartText[] = {
-        "Отправлена команда на перезагрузку устройства - устройство отключено",
-        "Отправлена команда на очистку черного ящика - устройство отключено",
-        "Отправлена команда на сброс к заводским настройкам - устройство отключено",
-    };
-    for (int i = 0; i < 3; ++i) {
-        const uint8_t code = restarting[i];
-        if (!m_commands[code] || !m_connected)
-            continue;
-        m_commands[code] = 0;
-        if (send_command(code) == ResultDone) {
-            status(restartText[i]);
-            disconnect_after_command();
-        }
-    }
-    int count = 0;
-    const TDeviceCommand *named = DeviceCommands::named(&count);
-    for (int i = 0; i < count; ++i) {
-        const TDeviceCommand &c = named[i];
-        if (!m_commands[c.code] || !m_connected)
-            continue;
-        m_commands[c.code] = 0;
-        const uint8_t r = send_command(c.code);
-        status_text(r == ResultDone ? DeviceCommands::successText(c) : DeviceCommands::errorText(c));
-    }
-}
-
-void usb_handler::serve_outputs()
-{
-    struct Output {
-        std::atomic<uint8_t> *number;
-        uint16_t firstId;
-        int max;
-        char value;
-    };
-    const Output outputs[] = {
-        {&m_output_set, kFirstOutputId, kMaxOutput, 1},
-        {&m_output_reset, kFirstOutputId, kMaxOutput, 0},
-        {&m_ext_output_set, kFirstExtOutputId, kMaxExtOutput, 1},
-        {&m_ext_output_reset, kFirstExtOutputId, kMaxExtOutput, 0},
-    };
-    for (const Output &o : outputs) {
-        const int n = o.number->load();
-        if (n == 0 || !m_connected)
-            continue;
-        *o.number = 0;
-        if (n > o.max)
-            continue;
-        const uint16_t id = uint16_t(o.firstId + n);
-        const TSettingPlace place = resolve_setting(id, 0);
-        if (place.exists())
-            ::write_setting(place, QByteArray(1, o.value) + QByteArray(place.size - 1, '\0'));
-        write_setting(id, 0, 0);
-    }
-}
-
-void usb_handler::learning_mode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount)
-{
-    const TSettingPlace place = resolve_setting(modeSetting, 0);
-    if (place.exists())
-        ::write_setting(place, QByteArray(1, on ? 1 : 0) + QByteArray(place.size - 1, '\0'));
-    write_setting(modeSetting, 0, 0);
-    if (on)
-        return;
-    for (int i = 0; i < slotCount && m_connected; ++i)
-        read_setting(slotSetting, uint16_t(i), uint16_t(i));
-    emit settings_updated();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Transfers
-
-FileTransfer usb_handler::transfer()
-{
-    FileTransfer::Hooks hooks;
-    hooks.disconnectRequested = [this] { return m_disconnect_request.load() != 0; };
-    hooks.takeInterrupt = [this] { return m_irq.exchange(0) != 0; };
-    hooks.progress = [this](int p) { emit bar_percentage(p); };
-    hooks.chunkStatus = [this](int n, int count) {
-        emit status_message(tr("Передача фрагмента ") + QString::number(n) + tr(" из ") + QString::number(count));
-    };
-    hooks.block = [this](const QByteArray &data) { emit log_data(data); };
-    return FileTransfer(m_port, hooks, answerTimeout(), fileBlockTimeout());
-}
-
-bool usb_handler::configured_mac_key(TMacKey *key)
-{
-    const auto value = Configuration().macKey();
-    if (!value.ok()) {
-        status_text(value.error);
-        return false;
-    }
-    *key = *value.value;
-    return true;
-}
-
-uint8_t usb_handler::upload_settings_file()
-{
-    TMacKey key;
-    if (!configured_mac_key(&key))
-        return ResultFailed; // nothing was sent: the connection stays
-    QString error;
-    const QByteArray payload = SettingsPayload::build(key, &error);
-    if (payload.isEmpty()) {
-        status_text(error);
-        return ResultFailed;
-    }
-    const uint8_t r = transfer().send("SETTINGS", payload);
-    if (r == ResultDone) {
-        status("Настройки переданы");
-    } else if (r == ResultCancelled) {
-        status("Передача настроек отменена");
-    } else {
-        status("Ошибка передачи настроек");
-        lose_connection();
-    }
-    return r;
-}
-
-uint8_t usb_handler::upload_firmware()
-{
-    m_refusal.clear();
-    QFile file(m_firmware_file);
-    if (!file.exists()) {
-        qCDebug(lcWorker) << "File not found";
-        status("Файл не найден");
-        return ResultFailed;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcWorker) << "Error file opening";
-        status("Ошибка открытия файла");
-        return ResultFailed;
-    }
-    if (file.size() == 0 || file.size() > FileTransfer::kMaxUpload) {
-        m_refusal = file.size() == 0 ? tr("Файл прошивки пуст") : tr("Файл прошивки слишком велик");
-        return ResultFailed;
-    }
-    const QByteArray contents = file.readAll();
-    file.close();
-    if (contents.size() != file.size()) {
-        status("Ошибка открытия файла");
-        return ResultFailed;
-    }
-    return transfer().send("FIRMWARE", contents);
-}
-
-uint8_t usb_handler::upload_can_firmware()
-{
-    TMacKey key;
-    uint8_t r = ResultFailed;
-    if (configured_mac_key(&key)) {
-        if (m_can_firmware.isEmpty() || m_can_firmware.size() + 24 > FileTransfer::kMaxUpload)
-            qCDebug(lcWorker) << "CAN firmware of" << m_can_firmware.size() << "bytes cannot be sent";
-        else
-            r = transfer().send("CANPRO", PayloadMac::canFirmwarePayload(m_can_firmware, key));
-    }
-    if (r == ResultDone) {
-        status("ПО CAN-процессора передано на устройство");
-    } else if (r == ResultCancelled) {
-        status("Передача ПО отменена");
-    } else {
-        status("Ошибка передачи ПО на устройство");
-        emit can_upd_fail();
-        m_can_info_request = 0; // no information step in this pass
-    }
-    return r;
-}
-
-uint8_t usb_handler::download_settings_file()
-{
-    QByteArray base;
-    const int block = m_target.via_server ? FileTransfer::kRelayBlock : FileTransfer::kSerialBlock;
-    const uint8_t r = transfer().download("BASE", block, kMaxSettingsBase, &base);
-    if (r == ResultFailed) {
-        qCDebug(lcWorker) << "Error downloading settings";
-        status("Ошибка загрузк настроек");
-        lose_connection();
-        return r;
-    }
-    if (r == ResultCancelled) {
-        status("Загрузка настроек отменена");
-        return r;
-    }
-    // The whole base is there: apply it in one step, so the window never sees half of it.
-    SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
-    emit bar_percentage(0);
-    status("Настройки загружены");
-    emit settings_updated();
-    return r;
-}
-
-uint8_t usb_handler::download_log_file()
-{
-    status("Загрузка LOG-файла");
-    QByteArray log;
-    const int block = m_target.via_server ? FileTransfer::kRelayBlock : FileTransfer::kSerialBlock;
-    return transfer().download("LOG", block, kMaxLog, &log);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-bool usb_handler::exchange(const QByteArray &frame, uint32_t timeoutMs, QByteArray *answer)
-{
-    if (m_port->isOpen())
-        m_port->write(frame);
-    if (!m_port->waitForReadyRead(timeoutMs))
-        return false;
-    *answer = m_port->readAll();
-    return true;
-}
-
-bool usb_handler::validate_answer(const QByteArray &answer, uint32_t requestId)
-{
-    const uint8_t type = Frame::type(answer);
-    if (type != Frame::Answer) {
-        qCDebug(lcWorker) << "Recv wrong message type" << type;
-        return false;
-    }
-    if (Frame::payloadLength(answer) < 6) {
-        qCDebug(lcWorker) << "Recv short answer" << answer.size();
-        return false;
-    }
-    const uint32_t id = Frame::u32(answer, 3);
-    if (id != requestId) {
-        qCDebug(lcWorker) << "Recv wrong UUID" << id;
-        return false;
-    }
-    const uint8_t result = uint8_t(answer.at(7));
-    if (result != 1) {
-        qCDebug(lcWorker) << "Recv error code" << result;
-        return false;
-    }
-    return true;
-}
-
-void usb_handler::disconnect_after_command()
-{
-    if (m_port->isOpen())
-        m_port->close(true);
-    emit device_disconnected(false);
-    m_connected = 0;
-    clear_requests();
-}
-
-void usb_handler::lose_connection()
-{
-    if (m_port->isOpen())
-        m_port->close(true);
-    if (m_connected)
-        emit device_disconnected(true);
-    m_connected = 0;
-    clear_requests();
-}
-
-void usb_handler::clear_requests()
-{
-    for (std::atomic<uint8_t> *flag :
-         {&m_disconnect_request, &m_add_keys_start, &m_add_keys_stop, &m_add_temp_start, &m_add_temp_stop,
-          &m_firmware_request, &m_settings_download, &m_settings_upload, &m_log_request, &m_reset_odo, &m_reset_trip,
-          &m_reset_motohours, &m_reset_traffic[0], &m_reset_traffic[1], &m_reset_traffic[2], &m_reset_traffic[3],
-          &m_can_fw_request, &m_can_info_request, &m_irq, &m_imei_request, &m_output_set, &m_output_reset,
-          &m_ext_output_set, &m_ext_output_reset})
-        *flag = 0;
-    for (std::atomic<uint8_t> &c : m_commands)
-        c = 0;
-}
 
 void usb_handler::status(const char *text)
 {

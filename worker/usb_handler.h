@@ -4,6 +4,7 @@
 #include "link/TDeviceToConnect.h"
 #include "link/TServerAddress.h"
 #include "worker/TCan_boot_inf.h"
+#include "worker/WorkerRequests.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,9 +13,12 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class CConfiguratorHandlerPort;
+class DeviceActions;
 class QTimer;
+class TrackerTransfers;
 
 // The worker that performs every exchange with the tracker, in a thread of its own. The window
 // asks for work by setting request flags through the slots below (most of them only set a flag
@@ -23,11 +27,10 @@ class QTimer;
 class usb_handler : public QObject
 {
     Q_OBJECT
+    using ERequest = WorkerRequests::ERequest;
+    using EOutput = WorkerRequests::EOutput;
 
 public:
-    // Worker results.
-    enum EResult : uint8_t { ResultFailed = 0, ResultDone = 1, ResultCancelled = 2, ResultNoAnswer = 255 };
-
     // Reads the default PIN and the relay server from the configuration.
     explicit usb_handler(QObject *parent = nullptr);
     // With explicit values (the PIN may be empty when none is configured).
@@ -41,7 +44,7 @@ public:
     bool isConnected() const { return m_connected.load(); }
     int currentStateGroup() const { return m_current_state_group.load(); }
     bool statePolling() const { return m_update_state.load(); }
-    bool interruptRequested() const { return m_irq.load(); }
+    bool interruptRequested() const { return m_requests.pending(ERequest::Interrupt); }
     QString defaultPin() const { return m_default_pin; }
 
 signals:
@@ -64,41 +67,41 @@ public slots:
     void stop_connection();
     void update_server_param(TServerAddress addr);
 
-    void on_start_add_keys() { m_add_keys_start = 1; }
-    void on_stop_add_keys() { m_add_keys_stop = 1; }
-    void on_start_add_temp() { m_add_temp_start = 1; }
-    void on_stop_add_temp() { m_add_temp_stop = 1; }
+    void on_start_add_keys() { m_requests.set(ERequest::AddKeysStart); }
+    void on_stop_add_keys() { m_requests.set(ERequest::AddKeysStop); }
+    void on_start_add_temp() { m_requests.set(ERequest::AddTempStart); }
+    void on_stop_add_temp() { m_requests.set(ERequest::AddTempStop); }
     void on_start_update_state() { m_update_state = 1; }
     void on_stop_update_state() { m_update_state = 0; }
-    void on_regular_timer() { m_regular_tick = 1; }
+    void on_regular_timer() { m_requests.set(ERequest::RegularTick); }
     void on_current_state_tab_changed(int index) { m_current_state_group = index; }
-    void on_get_imei_command() { m_imei_request = 1; }
-    void on_download_settings() { m_settings_download = 1; }
-    void on_upload_settings() { m_settings_upload = 1; }
-    void on_download_log() { m_log_request = 1; }
+    void on_get_imei_command() { m_requests.set(ERequest::Imei); }
+    void on_download_settings() { m_requests.set(ERequest::SettingsDownload); }
+    void on_upload_settings() { m_requests.set(ERequest::SettingsUpload); }
+    void on_download_log() { m_requests.set(ERequest::Log); }
     void update_firmware(QString selected_filename);
     void upload_can_fw_to_device(QByteArray filedata);
-    void download_can_info() { m_can_info_request = 1; }
+    void download_can_info() { m_requests.set(ERequest::CanInfo); }
     void on_device_pin(QString pin);
-    void on_irq() { m_irq = 1; }
-    void reset_irq() { m_irq = 0; }
+    void on_irq() { m_requests.set(ERequest::Interrupt); }
+    void reset_irq() { m_requests.clear(ERequest::Interrupt); }
     void on_device_lost();
     void set_current_language(uint8_t lang) { m_language = lang; }
 
     // Counter resets.
-    void on_reset_odo() { m_reset_odo = 1; }
-    void on_reset_tripcounter() { m_reset_trip = 1; }
-    void on_reset_motohours() { m_reset_motohours = 1; }
-    void on_reset_traffic1() { m_reset_traffic[0] = 1; }
-    void on_reset_traffic2() { m_reset_traffic[1] = 1; }
-    void on_reset_traffic3() { m_reset_traffic[2] = 1; }
-    void on_reset_traffic4() { m_reset_traffic[3] = 1; }
+    void on_reset_odo() { m_requests.set(ERequest::ResetOdo); }
+    void on_reset_tripcounter() { m_requests.set(ERequest::ResetTrip); }
+    void on_reset_motohours() { m_requests.set(ERequest::ResetMotohours); }
+    void on_reset_traffic1() { m_requests.set(ERequest::ResetTraffic1); }
+    void on_reset_traffic2() { m_requests.set(ERequest::ResetTraffic2); }
+    void on_reset_traffic3() { m_requests.set(ERequest::ResetTraffic3); }
+    void on_reset_traffic4() { m_requests.set(ERequest::ResetTraffic4); }
 
     // Digital outputs (1 to 5) and extension-unit outputs (1 to 15).
-    void on_set_digital_output(int n) { m_output_set = uint8_t(n); }
-    void on_reset_digital_output(int n) { m_output_reset = uint8_t(n); }
-    void on_set_ext_digital_output(int n) { m_ext_output_set = uint8_t(n); }
-    void on_reset_ext_digital_output(int n) { m_ext_output_reset = uint8_t(n); }
+    void on_set_digital_output(int n) { m_requests.setOutput(EOutput::Set, uint8_t(n)); }
+    void on_reset_digital_output(int n) { m_requests.setOutput(EOutput::Reset, uint8_t(n)); }
+    void on_set_ext_digital_output(int n) { m_requests.setOutput(EOutput::ExtSet, uint8_t(n)); }
+    void on_reset_ext_digital_output(int n) { m_requests.setOutput(EOutput::ExtReset, uint8_t(n)); }
     void on_set_digital_output_1() { on_set_digital_output(1); }
     void on_set_digital_output_2() { on_set_digital_output(2); }
     void on_reset_digital_output_1() { on_reset_digital_output(1); }
@@ -168,69 +171,34 @@ public slots:
     void on_StartDiag() { requestCommand(35); }
 
 public:
-    // Device command codes 0..35 each have a request flag.
-    static constexpr int kCommandCodes = 36;
-    void requestCommand(uint8_t code);
-    bool commandRequested(uint8_t code) const;
-
-    // Exchanges, public for the tests that drive them one by one (in the worker thread).
-    // Returns the number of rows whose value was stored.
-    int read_state_group(int group);
-    uint8_t read_setting(uint16_t id, uint16_t subid, uint16_t requestId);
-    uint8_t write_setting(uint16_t id, uint16_t subid, uint32_t requestId);
-    uint8_t send_command(uint8_t code);
-    uint8_t authorize();
-
-    // Link timeouts (milliseconds) of one answer and of one file block.
-    static uint32_t answerTimeout();
-    static uint32_t fileBlockTimeout();
+    // Device command codes below WorkerRequests::kCommandCodes; others are ignored.
+    void requestCommand(uint8_t code) { m_requests.setCommand(code); }
 
 private:
-    // Transfers; each returns a worker result.
-    uint8_t upload_settings_file();
-    uint8_t upload_firmware();
-    uint8_t upload_can_firmware();
-    uint8_t download_settings_file();
-    uint8_t download_log_file();
+    // What else differs between the ways a connection ends (close_link()).
+    enum ECloseOption {
+        CloseIfOpen = 0,
+        CloseEvenIfShut =
+            1,          // asked for: close() also resets a link that looks shut (or the relay's list socket)
+        PeerClosed = 2, // the relay server reported the tracker gone: nothing to close
+        KeepRequests = 4, // a request made while authorizing (a disconnection among them) is still served
+    };
 
     void connect_step();
+    uint8_t authorize();
+    // Reads the rows of a state group into the state buffer; returns how many were stored.
+    int read_state_group(int group);
     void read_can_info_step(bool *endPass);
-    void serve_counters();
-    void serve_commands();
-    void serve_outputs();
-    void learning_mode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount);
-    void disconnect_after_command();
-    void lose_connection();
-    void clear_requests();
-    class FileTransfer transfer();
-    bool configured_mac_key(struct TMacKey *key);
+    // Ends the connection: closes the link with the close notice, tells the window (a loss only
+    // when there was a connection; an end that is not a loss always) and drops the connection's
+    // requests.
+    void close_link(bool lost, int options = CloseIfOpen);
     void status(const char *text);
     void status_text(const QString &source); // translated in the worker's context
-    QByteArray read_request(uint32_t requestId, uint16_t id, uint16_t subid) const;
-    bool exchange(const QByteArray &frame, uint32_t timeoutMs, QByteArray *answer);
-    static bool validate_answer(const QByteArray &answer, uint32_t requestId);
 
-    // Request flags and numbers, written by the GUI thread and read here.
+    WorkerRequests m_requests;
     std::atomic<uint8_t> m_connected{0};
     std::atomic<uint8_t> m_update_state{0};
-    std::atomic<uint8_t> m_connect_request{0};
-    std::atomic<uint8_t> m_disconnect_request{0};
-    std::atomic<uint8_t> m_add_keys_start{0}, m_add_keys_stop{0};
-    std::atomic<uint8_t> m_add_temp_start{0}, m_add_temp_stop{0};
-    std::atomic<uint8_t> m_firmware_request{0};
-    std::atomic<uint8_t> m_regular_tick{0};
-    std::atomic<uint8_t> m_settings_download{0};
-    std::atomic<uint8_t> m_settings_upload{0};
-    std::atomic<uint8_t> m_log_request{0};
-    std::atomic<uint8_t> m_reset_odo{0}, m_reset_trip{0}, m_reset_motohours{0};
-    std::atomic<uint8_t> m_reset_traffic[4] = {{0}, {0}, {0}, {0}};
-    std::atomic<uint8_t> m_can_fw_request{0};
-    std::atomic<uint8_t> m_can_info_request{0};
-    std::atomic<uint8_t> m_commands[kCommandCodes] = {};
-    std::atomic<uint8_t> m_irq{0};
-    std::atomic<uint8_t> m_imei_request{0};
-    std::atomic<uint8_t> m_output_set{0}, m_output_reset{0};
-    std::atomic<uint8_t> m_ext_output_set{0}, m_ext_output_reset{0};
     std::atomic<uint8_t> m_language{0};
     std::atomic<int32_t> m_current_state_group{0};
 
@@ -245,11 +213,12 @@ private:
 
     // Replaced only through queued calls or before their flag is set.
     QString m_firmware_file;
-    QString m_refusal; // why a firmware file was not sent
     QString m_default_pin;
     QByteArray m_can_firmware;
 
     CConfiguratorHandlerPort *m_port = nullptr;
+    std::unique_ptr<DeviceActions> m_actions;
+    std::unique_ptr<TrackerTransfers> m_transfers;
     QTimer *m_loop_timer = nullptr;
     bool m_in_loop = false;
     bool m_shut_down = false;

@@ -1,4 +1,5 @@
-// Frames, CRC, the receive accumulator, relay-server frames and the USB port filter.
+// Frames, CRC, the receive accumulator, relay-server frames (the server's built by the simulator)
+// and the USB port filter.
 
 #include "LogCapture.h"
 #include "link/Crc32.h"
@@ -6,6 +7,7 @@
 #include "link/FrameAccumulator.h"
 #include "link/RelayFrames.h"
 #include "link/UsbPortFilter.h"
+#include "tools/sim/SimRelayFrames.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -181,14 +183,14 @@ void TestFrame::deviceList_data()
 
     const TDeviceToConfigInfo one = TDeviceToConfigInfo::fromTexts("867530900000001", "Zarvo 36");
     const TDeviceToConfigInfo two = TDeviceToConfigInfo::fromTexts("867530900000002", "Zarvo 50");
-    QTest::addRow("two devices") << RelayFrames::deviceList({one, two})
+    QTest::addRow("two devices") << SimRelayFrames::deviceList({one, two})
                                  << QStringList{"867530900000001: Zarvo 36", "867530900000002: Zarvo 50"} << 2;
-    QTest::addRow("count 3, 2 present") << RelayFrames::deviceList({one, two}, 3)
+    QTest::addRow("count 3, 2 present") << SimRelayFrames::deviceList({one, two}, 3)
                                         << QStringList{"867530900000001: Zarvo 36", "867530900000002: Zarvo 50"} << 3;
-    QTest::addRow("count 0") << RelayFrames::deviceList({}) << QStringList() << 0;
-    QTest::addRow("count 1, two present") << RelayFrames::deviceList({one, two}, 1)
+    QTest::addRow("count 0") << SimRelayFrames::deviceList({}) << QStringList() << 0;
+    QTest::addRow("count 1, two present") << SimRelayFrames::deviceList({one, two}, 1)
                                           << QStringList{"867530900000001: Zarvo 36"} << 1;
-    QByteArray cut = RelayFrames::deviceList({one, two});
+    QByteArray cut = SimRelayFrames::deviceList({one, two});
     cut = Frame::build(13, cut.mid(3, 2 + 57 + 30)); // second entry cut short
     QTest::addRow("last entry cut short") << cut << QStringList{"867530900000001: Zarvo 36"} << 2;
     QTest::addRow("no count at all") << Frame::build(13, QByteArray(1, '\x02')) << QStringList() << 0;
@@ -228,7 +230,7 @@ void TestFrame::connectResultNeedsItsByte()
     uint8_t result = 77;
     QVERIFY(!RelayFrames::parseConnectResult(Frame::build(15), &result));
     QCOMPARE(result, uint8_t(77));
-    QVERIFY(RelayFrames::parseConnectResult(RelayFrames::connectResult(3), &result));
+    QVERIFY(RelayFrames::parseConnectResult(SimRelayFrames::connectResult(3), &result));
     QCOMPARE(result, uint8_t(3));
 }
 

@@ -188,16 +188,19 @@ void TestRelayLink::connectResults_data()
     QTest::addColumn<int>("serverResult");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("error");
-    QTest::addRow("0 connected") << 0 << int(CONNECT_OK) << QString();
+    QTest::addColumn<bool>("open");
+    QTest::addRow("0 connected") << 0 << int(CONNECT_OK) << QString() << true;
     QTest::addRow("1 not connected") << 1 << int(CONNECT_FAILED)
-                                     << QStringLiteral("ERROR[tcpSocket-connectToDevice] Неуспешное подключение к устройству");
+                                     << QStringLiteral("ERROR[tcpSocket-connectToDevice] Неуспешное подключение к устройству")
+                                     << true;
     QTest::addRow("2 not found") << 2 << int(CONNECT_NOT_FOUND)
-                                 << QStringLiteral("ERROR[tcpSocket-connectToDevice] Устройство не найдено");
-    QTest::addRow("3 busy") << 3 << int(CONNECT_BUSY) << QStringLiteral("ERROR[tcpSocket-connectToDevice] Устройство занято");
+                                 << QStringLiteral("ERROR[tcpSocket-connectToDevice] Устройство не найдено") << true;
+    QTest::addRow("3 busy") << 3 << int(CONNECT_BUSY)
+                            << QStringLiteral("ERROR[tcpSocket-connectToDevice] Устройство занято") << true;
     QTest::addRow("255 no answer") << 255 << int(CONNECT_NO_ANSWER)
-                                   << QStringLiteral("ERROR[tcpSocket-connectToDevice] Не пришел ответ от сервера");
+                                   << QStringLiteral("ERROR[tcpSocket-connectToDevice] Не пришел ответ от сервера") << true;
     QTest::addRow("7 unknown") << 7 << int(CONNECT_FAILED)
-                               << QStringLiteral("ERROR[tcpSocket-connectToDevice] Неизвестный ответ сервера: 7");
+                               << QStringLiteral("ERROR[tcpSocket-connectToDevice] Неизвестный ответ сервера: 7") << false;
 }
 
 void TestRelayLink::connectResults()
@@ -205,12 +208,15 @@ void TestRelayLink::connectResults()
     QFETCH(int, serverResult);
     QFETCH(int, result);
     QFETCH(QString, error);
+    QFETCH(bool, open);
     m_sim->relay()->setConnectResult(serverResult);
     CConfiguratorHandlerPort link(nullptr, server());
     LogCapture log;
+    // The server's result byte as the link took it: its outcome and its error text (which names a
+    // result it does not know).
     QCOMPARE(int(link.findDevice(TDeviceToConnect::relay(m_a->entry()))), result);
-    QCOMPARE(link.linkMode(), int(CConfiguratorHandlerPort::TcpLink));
-    QCOMPARE(int(link.connectResult()), serverResult);
+    // A link through the relay: its socket stays open unless the result was not understood.
+    QCOMPARE(link.isOpen(), open);
     if (error.isEmpty()) {
         QVERIFY(link.isOpen());
         QVERIFY(link.errorString() != error);

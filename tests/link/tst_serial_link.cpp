@@ -73,15 +73,18 @@ void TestSerialLink::openAtTrackerBaudRate()
 {
     CConfiguratorHandlerPort link;
     QCOMPARE(link.findDevice(TDeviceToConnect::serial(m_path)), CONNECT_OK);
-    QCOMPARE(link.linkMode(), int(CConfiguratorHandlerPort::SerialLink));
     QVERIFY(link.isOpen());
     QSerialPort *port = link.findChild<QSerialPort *>();
     QVERIFY(port);
+    QVERIFY(port->isOpen()); // a serial link
     QCOMPARE(port->baudRate(QSerialPort::Input), 921600);
     QCOMPARE(port->baudRate(QSerialPort::Output), 921600);
     link.close();
     QVERIFY(!link.isOpen());
-    QCOMPARE(link.linkMode(), int(CConfiguratorHandlerPort::SerialLink)); // the mode outlives the port
+    QVERIFY(!port->isOpen());
+    // The mode outlives the port: errors are still the serial port's, not those of no link at all.
+    QCOMPARE(link.errorString(), port->errorString());
+    QVERIFY(link.errorString() != CConfiguratorHandlerPort().errorString());
 }
 
 void TestSerialLink::openMissingPortFails()

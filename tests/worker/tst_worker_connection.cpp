@@ -3,9 +3,10 @@
 
 #include "WorkerHarness.h"
 #include "model/StateBuffer.h"
+#include "model/StateTable.h"
 #include "tools/sim/SimRelayServer.h"
 
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 namespace {
 const QString kPin = QStringLiteral("1234");
@@ -17,6 +18,7 @@ class TestWorkerConnection : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void pinAcceptedThenDeviceType();
@@ -32,11 +34,16 @@ private slots:
     void relayConnectResults();
     void requestsDoNotOutliveAConnection();
     void defaultPinFromConfiguration();
+    void withoutPinTheRelayGetsTheCloseNotice();
+    void emptyPinForgetsTheEnteredOne();
     void shutdownSendsCloseNotice();
 
 private:
     bool connectSerial(WorkerHarness &h);
+    QString writeConfig(const QString &name, const QByteArray &ini);
 
+    QTemporaryDir m_dir;
+    QString m_config; // the configuration of these tests: no default PIN
     std::unique_ptr<Simulator> m_sim;
     SimTracker *m_tracker = nullptr;
     QString m_path;
@@ -46,6 +53,11 @@ private:
 void TestWorkerConnection::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    // Never the user's own configuration: one of these tests' own, without a default PIN.
+    QVERIFY(m_dir.isValid());
+    m_config = writeConfig(QStringLiteral("no-pin.ini"), "[relay]\nhost=127.0.0.1\n");
+    QVERIFY(!m_config.isEmpty());
+    qputenv("ZARVO_CONFIG", m_config.toLocal8Bit());
     m_sim = std::make_unique<Simulator>();
     m_tracker = m_sim->addTracker("867530900000011", 36, "Zarvo 36", kPin);
     SimStateValues::install(m_tracker);
@@ -53,6 +65,20 @@ void TestWorkerConnection::initTestCase()
     QVERIFY(!m_path.isEmpty());
     m_relayPort = m_sim->startRelay(0);
     QVERIFY(m_relayPort);
+}
+
+void TestWorkerConnection::cleanupTestCase()
+{
+    qunsetenv("ZARVO_CONFIG");
+}
+
+QString TestWorkerConnection::writeConfig(const QString &name, const QByteArray &ini)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ini) != ini.size())
+        return QString();
+    return path;
 }
 
 void TestWorkerConnection::init()
@@ -121,6 +147,7 @@ void TestWorkerConnection::pinFromThePromptMustBeFourDigits_data()
     QTest::addRow("five digits") << QStringLiteral("98765") << kPin;
     QTest::addRow("not digits") << QStringLiteral("98a6") << kPin;
     QTest::addRow("non-ASCII digits") << QStringLiteral("٩٨٧٦") << kPin;
+    QTest::addRow("digits and a line end") << QStringLiteral("9876\n") << kPin;
 }
 
 void TestWorkerConnection::pinFromThePromptMustBeFourDigits()
@@ -245,29 +272,93 @@ void TestWorkerConnection::requestsDoNotOutliveAConnection()
     QTest::qWait(100);
     for (const QByteArray &f : framesOfType(m_tracker->received(), Frame::Request))
         QCOMPARE(quint8(f.at(7)), quint8(3)); // reads only: no command, no write
-    QVERIFY(!h.worker->commandRequested(5));
-    QVERIFY(!h.worker->commandRequested(6));
+    // Nor is anything left pending: the loop serves commands before an IMEI read in the same pass,
+    // so once the IMEI's group has been read no command can still come.
+    int first = 0, last = -1;
+    QVERIFY(state_group_rows(0, &first, &last));
+    int rows = 0;
+    for (int r = first; r <= last; ++r)
+        rows += state_params[r].id != 12 ? 1 : 0;
+    m_tracker->clearRecord();
+    h.worker->on_get_imei_command();
+    QTRY_COMPARE(m_tracker->reads().size(), rows);
+    QTest::qWait(50);
+    const QList<QByteArray> requests = framesOfType(m_tracker->received(), Frame::Request);
+    QCOMPARE(requests.size(), rows);
+    for (const QByteArray &f : requests)
+        QCOMPARE(quint8(f.at(7)), quint8(3));
+    QCOMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    QVERIFY(h.worker->isConnected());
 }
 
 void TestWorkerConnection::defaultPinFromConfiguration()
 {
-    QTemporaryFile config;
-    QVERIFY(config.open());
-    config.write("[device]\ndefault_pin=4321\n[relay]\nhost=127.0.0.1\nport=" + QByteArray::number(m_relayPort) + "\n");
-    config.close();
-    qputenv("ZARVO_CONFIG", config.fileName().toLocal8Bit());
-    usb_handler fromConfig;
-    QCOMPARE(fromConfig.defaultPin(), QStringLiteral("4321"));
-    qunsetenv("ZARVO_CONFIG");
+    const QString withPin = writeConfig(QStringLiteral("pin.ini"),
+                                        "[device]\ndefault_pin=4321\n[relay]\nhost=127.0.0.1\nport="
+                                            + QByteArray::number(m_relayPort) + "\n");
+    QVERIFY(!withPin.isEmpty());
+    qputenv("ZARVO_CONFIG", withPin.toLocal8Bit());
+    {
+        usb_handler fromConfig;
+        QCOMPARE(fromConfig.defaultPin(), QStringLiteral("4321"));
+    }
+    qputenv("ZARVO_CONFIG", m_config.toLocal8Bit());
 
-    // Without a configured PIN nothing is sent and the user is told why.
+    // Without a configured PIN nothing is sent: the link is closed, the user is told why and is
+    // asked for a PIN, with which the next attempt connects.
     m_tracker->clearRecord();
     WorkerHarness h(QString{});
+    QCOMPARE(h.worker->defaultPin(), QString());
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(h.count(QStringLiteral("pin_request")), 1);
     QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
     QCOMPARE(h.loopStatuses().size(), 4);
     QVERIFY(h.loopStatuses().at(2).contains(QStringLiteral("device/default_pin")));
+    QVERIFY(h.loopStatuses().at(2).contains(m_config)); // the configuration named by ZARVO_CONFIG
+    QCOMPARE(h.count(QStringLiteral("connected")), 0);
     QVERIFY(m_tracker->received().isEmpty());
+
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, kPin));
+    QVERIFY(connectSerial(h));
+    QCOMPARE(m_tracker->received().at(0), Frame::build(Frame::Pin, kPin.toLatin1()));
+    QCOMPARE(h.count(QStringLiteral("pin_request")), 1);
+}
+
+void TestWorkerConnection::withoutPinTheRelayGetsTheCloseNotice()
+{
+    WorkerHarness h(QString{}, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h.count(QStringLiteral("pin_request")), 1);
+    // The tracker was reached and is let go at once, as after a rejected PIN.
+    QTRY_COMPARE(m_sim->relay()->received().size(), 2);
+    QCOMPARE(Frame::type(m_sim->relay()->received().at(0)), quint8(Frame::ConnectRequest));
+    QCOMPARE(m_sim->relay()->received().at(1), Frame::closeNotice());
+    QVERIFY(m_tracker->received().isEmpty());
+
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, kPin));
+    h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(h.count(QStringLiteral("type")), 1);
+    QCOMPARE(m_tracker->received().at(0), Frame::build(Frame::Pin, kPin.toLatin1()));
+}
+
+void TestWorkerConnection::emptyPinForgetsTheEnteredOne()
+{
+    // The window's sequence without a configured PIN: the PIN entered in the prompt, a connection,
+    // a disconnection, then the default PIN (none) is sent back.
+    m_tracker->setPin(QStringLiteral("9876"));
+    WorkerHarness h(QString{});
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection,
+                              Q_ARG(QString, QStringLiteral("9876")));
+    QVERIFY(connectSerial(h));
+    h.worker->stop_connection();
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+    QMetaObject::invokeMethod(h.worker, "on_device_pin", Qt::QueuedConnection, Q_ARG(QString, QString()));
+    m_tracker->clearRecord();
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(h.count(QStringLiteral("pin_request")), 1);
+    QTest::qWait(50);
+    QVERIFY(m_tracker->received().isEmpty());
+    QCOMPARE(h.count(QStringLiteral("type")), 1);
 }
 
 void TestWorkerConnection::shutdownSendsCloseNotice()

@@ -46,6 +46,7 @@ private slots:
     void undefinedGroupIsIgnored();
     void silentTrackerDuringAGroupEndsTheConnection();
     void relayRefreshesAfterEveryRow();
+    void imeiRequestStoresTheImei();
 
 private:
     void connect(WorkerHarness &h, bool relay = false);
@@ -236,6 +237,18 @@ void TestWorkerReads::relayRefreshesAfterEveryRow()
     const int rows = rowsOf(0).size();
     QTRY_COMPARE(m_tracker->reads().size(), rows);
     QTRY_COMPARE(h.stateUpdates, rows);
+}
+
+void TestWorkerReads::imeiRequestStoresTheImei()
+{
+    WorkerHarness h(kPin);
+    connect(h);
+    state_buffer().replace(StateBuffer::Bytes{});
+    h.worker->on_get_imei_command();
+    QTRY_COMPARE(m_tracker->reads().size(), rowsOf(0).size());
+    QTRY_COMPARE(h.bars.last(), 0);
+    QVERIFY(!m_tracker->value(kImeiId, 0).isEmpty());
+    QCOMPARE(state_buffer().value(state_param_row(kImeiId)), m_tracker->value(kImeiId, 0));
 }
 
 QTEST_GUILESS_MAIN(TestWorkerReads)

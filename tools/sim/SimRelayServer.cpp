@@ -1,6 +1,6 @@
 #include "tools/sim/SimRelayServer.h"
 
-#include "link/RelayFrames.h"
+#include "tools/sim/SimRelayFrames.h"
 #include "tools/sim/SimRelaySession.h"
 #include "tools/sim/SimTracker.h"
 
@@ -105,7 +105,7 @@ QByteArray SimRelayServer::deviceListFrame() const
         for (SimTracker *t : m_trackers)
             entries.append(t->entry());
     }
-    return RelayFrames::deviceList(entries, m_declaredCount);
+    return SimRelayFrames::deviceList(entries, m_declaredCount);
 }
 
 uint8_t SimRelayServer::connectResultFor(const TDeviceToConfigInfo &entry, SimRelaySession *session,

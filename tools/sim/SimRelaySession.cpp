@@ -1,8 +1,8 @@
 #include "tools/sim/SimRelaySession.h"
 
 #include "link/Frame.h"
-#include "link/RelayFrames.h"
 #include "tools/sim/SimPacer.h"
+#include "tools/sim/SimRelayFrames.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimTracker.h"
 
@@ -30,7 +30,7 @@ SimRelaySession::~SimRelaySession()
 
 void SimRelaySession::sendProbe()
 {
-    m_pacer->deliver(RelayFrames::keepAliveProbe());
+    m_pacer->deliver(SimRelayFrames::keepAliveProbe());
 }
 
 void SimRelaySession::sendCloseNotice()
@@ -71,7 +71,7 @@ void SimRelaySession::handle(const QByteArray &frame)
         const uint8_t result = m_server->connectResultFor(entry, this, &tracker);
         if (result == 0)
             m_tracker = tracker;
-        m_pacer->deliver(relayAnswer(RelayFrames::connectResult(result)));
+        m_pacer->deliver(relayAnswer(SimRelayFrames::connectResult(result)));
         return;
     }
     case Frame::KeepAliveAnswer:
@@ -96,13 +96,13 @@ void SimRelaySession::handle(const QByteArray &frame)
     if (out.isEmpty())
         return;
     if (reply.probeFirst)
-        out.prepend(RelayFrames::keepAliveProbe());
+        out.prepend(SimRelayFrames::keepAliveProbe());
     m_pacer->deliver(out, reply.merge, reply.split, reply.delayMs);
 }
 
 QByteArray SimRelaySession::relayAnswer(const QByteArray &frame) const
 {
-    return m_server->probeBeforeAnswers() ? RelayFrames::keepAliveProbe() + frame : frame;
+    return m_server->probeBeforeAnswers() ? SimRelayFrames::keepAliveProbe() + frame : frame;
 }
 
 void SimRelaySession::detach()

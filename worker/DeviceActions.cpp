@@ -1,0 +1,197 @@
+#include "worker/DeviceActions.h"
+
+#include "link/Frame.h"
+#include "model/DeviceProfileStore.h"
+#include "model/SettingMap.h"
+#include "worker/DeviceCommands.h"
+#include "worker/EWorkerResult.h"
+#include "worker/TrackerExchange.h"
+#include "worker/WorkerLog.h"
+#include "worker/WorkerRequests.h"
+
+#include <QCoreApplication>
+
+using ERequest = WorkerRequests::ERequest;
+using EOutput = WorkerRequests::EOutput;
+
+DeviceActions::DeviceActions(CConfiguratorHandlerPort *port, WorkerRequests *requests, Hooks hooks)
+    : m_port(port)
+    , m_requests(requests)
+    , m_hooks(std::move(hooks))
+{
+}
+
+// ---------------------------------------------------------------------------------------------
+// The loop's steps
+
+void DeviceActions::serveLearningModes()
+{
+    struct Mode {
+        ERequest request;
+        uint16_t modeSetting;
+        bool on;
+        uint16_t slotSetting;
+        quint8 TDeviceProfile::*slotCount; // of the profile current when the mode ends
+    };
+    static constexpr Mode modes[] = {
+        {ERequest::AddKeysStart, kKeyLearningSetting, true, 0, nullptr},
+        {ERequest::AddKeysStop, kKeyLearningSetting, false, kKeySlotsSetting, &TDeviceProfile::onewire_keys},
+        {ERequest::AddTempStart, kSensorLearningSetting, true, 0, nullptr},
+        {ERequest::AddTempStop, kSensorLearningSetting, false, kSensorSlotsSetting,
+         &TDeviceProfile::onewire_temp_sensors},
+    };
+    for (const Mode &m : modes) {
+        if (!m_requests->pending(m.request) || !m_hooks.connected())
+            continue;
+        m_requests->clear(m.request);
+        learningMode(m.modeSetting, m.on, m.slotSetting,
+                     m.slotCount ? current_device_profile().*m.slotCount : 0);
+    }
+}
+
+void DeviceActions::serveCounters()
+{
+    struct Counter {
+        ERequest request;
+        uint16_t ids[2];
+    };
+    static constexpr Counter counters[] = {
+        {ERequest::ResetOdo, {113, 0}},          {ERequest::ResetTrip, {115, 0}},
+        {ERequest::ResetMotohours, {1258, 0}},   {ERequest::ResetTraffic1, {2008, 2012}},
+        {ERequest::ResetTraffic2, {2009, 2013}}, {ERequest::ResetTraffic3, {2010, 2014}},
+        {ERequest::ResetTraffic4, {2011, 2015}},
+    };
+    for (const Counter &c : counters) {
+        if (!m_requests->pending(c.request) || !m_hooks.connected())
+            continue;
+        m_requests->clear(c.request);
+        for (uint16_t id : c.ids) {
+            if (id != 0)
+                setAndWrite(id, 0);
+        }
+    }
+}
+
+void DeviceActions::serveCommands()
+{
+    const uint8_t restarting[] = {DeviceCommands::Reboot, DeviceCommands::ClearBlackBox,
+                                  DeviceCommands::FactoryReset};
+    const char *restartText[] = {
+        "Отправлена команда на перезагрузку устройства - устройство отключено",
+        "Отправлена команда на очистку черного ящика - устройство отключено",
+        "Отправлена команда на сброс к заводским настройкам - устройство отключено",
+    };
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t code = restarting[i];
+        if (!m_requests->commandPending(code) || !m_hooks.connected())
+            continue;
+        m_requests->clearCommand(code);
+        if (sendCommand(code) == ResultDone) {
+            m_hooks.status(QString::fromUtf8(restartText[i]));
+            m_hooks.closeAfterCommand();
+        }
+    }
+    int count = 0;
+    const TDeviceCommand *named = DeviceCommands::named(&count);
+    for (int i = 0; i < count; ++i) {
+        const TDeviceCommand &c = named[i];
+        if (!m_requests->commandPending(c.code) || !m_hooks.connected())
+            continue;
+        m_requests->clearCommand(c.code);
+        const uint8_t r = sendCommand(c.code);
+        m_hooks.status(r == ResultDone ? DeviceCommands::successText(c) : DeviceCommands::errorText(c));
+    }
+}
+
+void DeviceActions::serveOutputs()
+{
+    struct Output {
+        EOutput request;
+        uint16_t firstId;
+        int max;
+        uint8_t value;
+    };
+    static constexpr Output outputs[] = {
+        {EOutput::Set, kFirstOutputId, kMaxOutput, 1},
+        {EOutput::Reset, kFirstOutputId, kMaxOutput, 0},
+        {EOutput::ExtSet, kFirstExtOutputId, kMaxExtOutput, 1},
+        {EOutput::ExtReset, kFirstExtOutputId, kMaxExtOutput, 0},
+    };
+    for (const Output &o : outputs) {
+        const int n = m_requests->output(o.request);
+        if (n == 0 || !m_hooks.connected())
+            continue;
+        m_requests->clearOutput(o.request);
+        if (n > o.max)
+            continue;
+        setAndWrite(uint16_t(o.firstId + n), o.value);
+    }
+}
+
+void DeviceActions::learningMode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount)
+{
+    setAndWrite(modeSetting, on ? 1 : 0);
+    if (on)
+        return;
+    for (int i = 0; i < slotCount && m_hooks.connected(); ++i)
+        readSetting(slotSetting, uint16_t(i), uint16_t(i));
+    m_hooks.settingsUpdated();
+}
+
+void DeviceActions::setAndWrite(uint16_t id, uint8_t firstByte)
+{
+    const TSettingPlace place = resolve_setting(id, 0);
+    if (place.exists())
+        ::write_setting(place, QByteArray(1, char(firstByte)) + QByteArray(place.size - 1, '\0'));
+    writeSetting(id, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single exchanges
+
+uint8_t DeviceActions::writeSetting(uint16_t id, uint16_t subid, uint32_t requestId)
+{
+    const TSettingPlace place = resolve_setting(id, subid);
+    if (!place.exists()) {
+        // Nothing to send for a setting this device type does not have.
+        qCDebug(lcWorker) << "No setting" << id << subid << "on this device type: nothing sent";
+        return ResultFailed;
+    }
+    qCDebug(lcWorker) << "Send parameter" << id;
+    m_hooks.status(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
+    const QByteArray frame = TrackerExchange::writeRequest(requestId, id, subid, ::read_setting(place));
+    const uint8_t r = TrackerExchange(m_port).request(frame, requestId);
+    if (r == ResultDone)
+        qCDebug(lcWorker) << "Setting sucessfuly sended" << id;
+    return r;
+}
+
+uint8_t DeviceActions::readSetting(uint16_t id, uint16_t subid, uint16_t requestId)
+{
+    const TSettingPlace place = resolve_setting(id, subid);
+    qCDebug(lcWorker) << "Read parameter" << id;
+    m_hooks.status(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
+    if (!place.exists()) {
+        qCDebug(lcWorker) << "No setting" << id << subid << "on this device type";
+        return ResultFailed;
+    }
+    QByteArray value;
+    const uint8_t r = TrackerExchange(m_port).read(TrackerExchange::ERead::Setting, requestId, id, subid,
+                                                   place.size, &value);
+    if (r != ResultDone)
+        return r;
+    ::write_setting(place, value);
+    qCDebug(lcWorker) << "Setting sucessfuly received" << id;
+    return ResultDone;
+}
+
+uint8_t DeviceActions::sendCommand(uint8_t code)
+{
+    qCDebug(lcWorker) << "Send command";
+    m_hooks.status(QStringLiteral("Отправка команды"));
+    const uint8_t r =
+        TrackerExchange(m_port).request(Frame::request(kCommandRequestId, code), kCommandRequestId);
+    if (r == ResultDone)
+        qCDebug(lcWorker) << "Setting sucessfuly sended";
+    return r;
+}

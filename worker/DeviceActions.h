@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class CConfiguratorHandlerPort;
+class WorkerRequests;
+
+// What the window asks the tracker to do, besides reading and transferring files: counter resets,
+// device commands, digital outputs and the 1-Wire learning modes. A counter, an output or a
+// learning mode is a setting: its bytes are set in the process-wide storage, then the setting is
+// written to the tracker. Each serve step takes its pending requests; blocks the worker thread.
+class DeviceActions
+{
+public:
+    // Settings of the learning modes, and of the slots read back when one ends.
+    static constexpr uint16_t kKeyLearningSetting = 3369;
+    static constexpr uint16_t kSensorLearningSetting = 3368;
+    static constexpr uint16_t kKeySlotsSetting = 3254;
+    static constexpr uint16_t kSensorSlotsSetting = 3356;
+    // Output n is setting kFirstOutputId + n; output n of the extension unit, kFirstExtOutputId + n.
+    static constexpr uint16_t kFirstOutputId = 1060;
+    static constexpr uint16_t kFirstExtOutputId = 1340;
+    static constexpr int kMaxOutput = 5;
+    static constexpr int kMaxExtOutput = 15;
+    // Request id of every device command.
+    static constexpr uint32_t kCommandRequestId = 1;
+
+    struct Hooks {
+        std::function<bool()> connected;
+        std::function<void(const QString &)> status; // an untranslated source text, shown translated
+        std::function<void()> closeAfterCommand;     // the tracker restarts: the link is closed, not lost
+        std::function<void()> settingsUpdated;
+    };
+
+    DeviceActions(CConfiguratorHandlerPort *port, WorkerRequests *requests, Hooks hooks);
+
+    // The loop's steps, in its order: learning modes, counter resets, commands, outputs.
+    void serveLearningModes();
+    void serveCounters();
+    void serveCommands();
+    void serveOutputs();
+
+    // Single exchanges; each returns a worker result.
+    uint8_t writeSetting(uint16_t id, uint16_t subid, uint32_t requestId);
+    uint8_t readSetting(uint16_t id, uint16_t subid, uint16_t requestId);
+    uint8_t sendCommand(uint8_t code);
+
+private:
+    // Sets the setting's first byte (the rest zeros) in its place, then writes it to the tracker.
+    void setAndWrite(uint16_t id, uint8_t firstByte);
+    void learningMode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount);
+
+    CConfiguratorHandlerPort *m_port;
+    WorkerRequests *m_requests;
+    Hooks m_hooks;
+};

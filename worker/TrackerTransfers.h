@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/PayloadMac.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class CConfiguratorHandlerPort;
+class FileTransfer;
+
+// The file transfers the window asks for, with what the user is told about them: settings upload
+// and download, firmware and CAN-processor firmware upload, log download. FileTransfer moves the
+// bytes; this decides what is sent, what a received file becomes and how the connection fares.
+// Blocks the worker thread.
+class TrackerTransfers
+{
+public:
+    static constexpr qint64 kMaxSettingsBase = 4 * 1024 * 1024; // largest settings base accepted
+    static constexpr qint64 kMaxLog = 64 * 1024 * 1024;         // largest log accepted
+    // The CAN firmware payload puts the MAC, "CANPRO" and 10 zero bytes before the firmware.
+    static constexpr int kCanPayloadHeader = PayloadMac::Size + 16;
+
+    struct Hooks {
+        std::function<bool()> disconnectRequested;     // a transfer stops before its next chunk or block
+        std::function<bool()> takeInterrupt;           // true (and cleared) when a log download is to stop
+        std::function<void(int)> progress;             // bar_percentage
+        std::function<void(const QByteArray &)> block; // each block of a log as it arrives
+        std::function<void(const QString &)> status;   // an untranslated source text, shown translated
+        std::function<void(bool lost)> closeLink;      // ends the connection, lost or not
+        std::function<void()> settingsUpdated;
+        std::function<void()> canUpdateFailed; // and no CAN information step in this pass
+    };
+
+    TrackerTransfers(CConfiguratorHandlerPort *port, Hooks hooks);
+
+    // Each returns a worker result and has told the user how it ended.
+    uint8_t uploadSettings();
+    // A failed download ends the connection; a complete one replaces the settings image.
+    uint8_t downloadSettings(bool viaServer);
+    // Firmware sent whole ends the connection (the tracker restarts); a refused file or chunk keeps it.
+    uint8_t uploadFirmware(const QString &fileName);
+    uint8_t uploadCanFirmware(const QByteArray &firmware);
+    // A failed download ends the connection.
+    uint8_t downloadLog(bool viaServer);
+
+private:
+    // What the user is told when a transfer ends (untranslated source texts).
+    struct TEndTexts {
+        const char *done;
+        const char *cancelled;
+        const char *failed;
+    };
+
+    FileTransfer transfer();
+    void tellEnd(uint8_t result, const TEndTexts &texts);
+    bool configuredMacKey(TMacKey *key);
+    // Reads a firmware file; empty, with the reason shown to the user in *refusal, when it cannot be sent.
+    QByteArray firmwareContents(const QString &fileName, QString *refusal);
+    static int blockLength(bool viaServer);
+
+    CConfiguratorHandlerPort *m_port;
+    Hooks m_hooks;
+};
