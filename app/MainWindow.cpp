@@ -37,8 +37,6 @@ constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
 // Setting 3251 holds the tracker's access PIN; a zero first byte means the image holds no settings.
 constexpr quint16 kAccessPinSetting = 3251;
-// State parameter 5 is the IMEI.
-constexpr quint16 kImeiParameter = 5;
 
 } // namespace
 
@@ -333,7 +331,7 @@ void MainWindow::if_Device_disconnected(bool lost)
     m_device_name.clear();
     setWindowTitle(baseTitle());
     m_can_info_timer->stop();
-    const int imeiRow = state_param_row(kImeiParameter);
+    const int imeiRow = state_param_row(kImeiId);
     QByteArray imei = state_buffer().value(imeiRow);
     if (!imei.isEmpty()) {
         imei[0] = 0;

@@ -165,7 +165,7 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+328"/>
+        <location filename="../app/MainWindow.cpp" line="+326"/>
         <location line="+267"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
@@ -388,7 +388,7 @@
     <message>
         <location line="+5"/>
         <source>Не удается записать файл</source>
-        <translation>Can't write file</translation>
+        <translation>Can&apos;t write file</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -514,73 +514,73 @@
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+190"/>
+        <location filename="../worker/usb_handler.cpp" line="+162"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+115"/>
+        <location line="+79"/>
         <source>Устройство подключено</source>
         <translation>Device connected</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="+86"/>
         <source>Загрузка настроек</source>
         <translation>Downloading settings</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-21"/>
         <source>Передача настроек</source>
         <translation>Uploading settings</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+77"/>
         <source>Прошивка успешно загружена - устройство отключено</source>
         <translation>Firmware transferred, device disconnected</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Передача прошивки отменена</source>
         <translation>Fermware uploading cancelled</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+35"/>
         <source>LOG файл успешно загружен</source>
         <translation>LOG file downloaded</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Ошибка загрузки LOG-файла</source>
         <translation>LOG file downloading error</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-1"/>
         <source>Загрузка LOG-файла отменена</source>
         <translation>LOG file downloading cancelled</translation>
     </message>
     <message>
-        <location filename="WorkerStatusTexts.cpp" line="+9"/>
+        <location filename="../worker/DeviceActions.cpp" line="+78"/>
         <source>Отправлена команда на перезагрузку устройства - устройство отключено</source>
         <translation>Reset command sent, device disconnected</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Отправлена команда на очистку черного ящика - устройство отключено</source>
         <translation>Black box clean command sent, device disconnected</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Отправлена команда на сброс к заводским настройкам - устройство отключено</source>
         <translation>Factory reset command sent, device disconnected</translation>
     </message>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+228"/>
+        <location filename="../worker/usb_handler.cpp" line="+123"/>
         <source>Ошибка получения информации о CAN процессоре</source>
         <translation>CAN-mcu info downloading error</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-137"/>
         <source>Поиск устройства</source>
         <translation>Searhing device</translation>
     </message>
@@ -611,38 +611,38 @@
         <translation>Device is busy by another configurator</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+20"/>
         <source>Устройство не отвечает</source>
         <translation>No answer from device</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Введен неверный пин-код</source>
         <translation>Incorrect PIN</translation>
     </message>
     <message>
-        <location line="-222"/>
+        <location line="-167"/>
         <source>Невозможно соединиться с сервером</source>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location line="+259"/>
-        <location line="+43"/>
+        <location filename="../worker/DeviceActions.cpp" line="+92"/>
+        <location filename="../worker/usb_handler.cpp" line="+206"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="-12"/>
         <source>Передача параметра </source>
         <translation>Upload parameter </translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+30"/>
         <source>Отправка команды</source>
         <translation>Sending command</translation>
     </message>
     <message>
-        <location filename="WorkerStatusTexts.cpp" line="+6"/>
+        <location filename="../worker/DeviceCommands.cpp" line="+10"/>
         <source>Отправлена команда &quot;Сделать фото&quot;</source>
         <translation>Make photo command sent</translation>
     </message>
@@ -907,12 +907,12 @@
         <translation>Open doors command sent</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="-35"/>
         <source>Ошибка загрузки прошивки</source>
         <translation>Firmware uploading error</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../worker/DeviceCommands.cpp" line="+1"/>
         <source>Ошибка выполнения команды &quot;Открыть двери&quot;</source>
         <translation>Open doors command error</translation>
     </message>
@@ -927,73 +927,73 @@
         <translation>Open drivers door command error</translation>
     </message>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+118"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="-116"/>
         <source>Передача фрагмента </source>
         <translation>Uploading chunk </translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source> из </source>
         <translation> from </translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+47"/>
         <source>Настройки переданы</source>
         <translation>Settings uploaded</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Передача настроек отменена</source>
         <translation>Settings uploading cancelled</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Ошибка передачи настроек</source>
         <translation>Settings uploading error</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+37"/>
         <source>Файл не найден</source>
         <translation>File not found</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Ошибка открытия файла</source>
         <translation>File opening error</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-7"/>
         <source>Файл прошивки пуст</source>
         <translation>The firmware file is empty</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Файл прошивки слишком велик</source>
         <translation>The firmware file is too large</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+37"/>
         <source>ПО CAN-процессора передано на устройство</source>
         <translation>CAN mcu firmware uploaded to device</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Передача ПО отменена</source>
         <translation>Firmware uploading cancelled</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Ошибка передачи ПО на устройство</source>
         <translation>Firmware uploading error</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+11"/>
         <source>Загрузка LOG-файла</source>
         <translation>Downloading LOG</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-84"/>
         <source>Ошибка загрузк настроек</source>
         <translation>Settings downloading error</translation>
     </message>

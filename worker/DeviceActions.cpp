@@ -15,9 +15,7 @@ using ERequest = WorkerRequests::ERequest;
 using EOutput = WorkerRequests::EOutput;
 
 DeviceActions::DeviceActions(CConfiguratorHandlerPort *port, WorkerRequests *requests, Hooks hooks)
-    : m_port(port)
-    , m_requests(requests)
-    , m_hooks(std::move(hooks))
+    : m_port(port), m_requests(requests), m_hooks(std::move(hooks))
 {
 }
 
@@ -77,9 +75,12 @@ void DeviceActions::serveCommands()
     const uint8_t restarting[] = {DeviceCommands::Reboot, DeviceCommands::ClearBlackBox,
                                   DeviceCommands::FactoryReset};
     const char *restartText[] = {
-        "Отправлена команда на перезагрузку устройства - устройство отключено",
-        "Отправлена команда на очистку черного ящика - устройство отключено",
-        "Отправлена команда на сброс к заводским настройкам - устройство отключено",
+        QT_TRANSLATE_NOOP("usb_handler",
+                          "Отправлена команда на перезагрузку устройства - устройство отключено"),
+        QT_TRANSLATE_NOOP("usb_handler",
+                          "Отправлена команда на очистку черного ящика - устройство отключено"),
+        QT_TRANSLATE_NOOP("usb_handler",
+                          "Отправлена команда на сброс к заводским настройкам - устройство отключено"),
     };
     for (int i = 0; i < 3; ++i) {
         const uint8_t code = restarting[i];
@@ -87,7 +88,7 @@ void DeviceActions::serveCommands()
             continue;
         m_requests->clearCommand(code);
         if (sendCommand(code) == ResultDone) {
-            m_hooks.status(QString::fromUtf8(restartText[i]));
+            m_hooks.tell(QString::fromUtf8(restartText[i]));
             m_hooks.closeAfterCommand();
         }
     }
@@ -99,7 +100,7 @@ void DeviceActions::serveCommands()
             continue;
         m_requests->clearCommand(c.code);
         const uint8_t r = sendCommand(c.code);
-        m_hooks.status(r == ResultDone ? DeviceCommands::successText(c) : DeviceCommands::errorText(c));
+        m_hooks.tell(r == ResultDone ? DeviceCommands::successText(c) : DeviceCommands::errorText(c));
     }
 }
 
@@ -158,7 +159,7 @@ uint8_t DeviceActions::writeSetting(uint16_t id, uint16_t subid, uint32_t reques
         return ResultFailed;
     }
     qCDebug(lcWorker) << "Send parameter" << id;
-    m_hooks.status(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
+    m_hooks.tell(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
     const QByteArray frame = TrackerExchange::writeRequest(requestId, id, subid, ::read_setting(place));
     const uint8_t r = TrackerExchange(m_port).request(frame, requestId);
     if (r == ResultDone)
@@ -170,7 +171,7 @@ uint8_t DeviceActions::readSetting(uint16_t id, uint16_t subid, uint16_t request
 {
     const TSettingPlace place = resolve_setting(id, subid);
     qCDebug(lcWorker) << "Read parameter" << id;
-    m_hooks.status(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
+    m_hooks.tell(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
     if (!place.exists()) {
         qCDebug(lcWorker) << "No setting" << id << subid << "on this device type";
         return ResultFailed;
@@ -188,7 +189,7 @@ uint8_t DeviceActions::readSetting(uint16_t id, uint16_t subid, uint16_t request
 uint8_t DeviceActions::sendCommand(uint8_t code)
 {
     qCDebug(lcWorker) << "Send command";
-    m_hooks.status(QStringLiteral("Отправка команды"));
+    m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Отправка команды"));
     const uint8_t r =
         TrackerExchange(m_port).request(Frame::request(kCommandRequestId, code), kCommandRequestId);
     if (r == ResultDone)

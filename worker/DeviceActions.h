@@ -29,8 +29,8 @@ public:
 
     struct Hooks {
         std::function<bool()> connected;
-        std::function<void(const QString &)> status; // an untranslated source text, shown translated
-        std::function<void()> closeAfterCommand;     // the tracker restarts: the link is closed, not lost
+        std::function<void(const QString &)> tell; // an untranslated source text, shown translated
+        std::function<void()> closeAfterCommand;   // the tracker restarts: the link is closed, not lost
         std::function<void()> settingsUpdated;
     };
 

@@ -3,11 +3,13 @@
 #include <QString>
 #include <cstdint>
 
-// A device command: its code and, for the commands that report by name, the action name shown in
-// "Отправлена команда "…"" and "Ошибка выполнения команды "…"".
+// A device command that reports by name: its code and the two status texts shown after the answer,
+// "Отправлена команда "…"" and "Ошибка выполнения команды "…"" (UTF-8 source texts, translated in
+// the worker's context).
 struct TDeviceCommand {
     uint8_t code;
-    const char *action; // UTF-8; nullptr for the commands that restart or clear the tracker
+    const char *sent;
+    const char *failed;
 };
 
 class DeviceCommands

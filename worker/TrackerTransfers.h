@@ -27,7 +27,7 @@ public:
         std::function<bool()> takeInterrupt;           // true (and cleared) when a log download is to stop
         std::function<void(int)> progress;             // bar_percentage
         std::function<void(const QByteArray &)> block; // each block of a log as it arrives
-        std::function<void(const QString &)> status;   // an untranslated source text, shown translated
+        std::function<void(const QString &)> tell;     // an untranslated source text, shown translated
         std::function<void(bool lost)> closeLink;      // ends the connection, lost or not
         std::function<void()> settingsUpdated;
         std::function<void()> canUpdateFailed; // and no CAN information step in this pass

@@ -59,7 +59,7 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
 
     DeviceActions::Hooks actions;
     actions.connected = [this] { return m_connected.load() != 0; };
-    actions.status = [this](const QString &text) { status_text(text); };
+    actions.tell = [this](const QString &text) { status_text(text); };
     actions.closeAfterCommand = [this] { close_link(false); };
     actions.settingsUpdated = [this] { emit settings_updated(); };
     m_actions = std::make_unique<DeviceActions>(m_port, &m_requests, std::move(actions));
@@ -69,7 +69,7 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
     transfers.takeInterrupt = [this] { return m_requests.take(ERequest::Interrupt); };
     transfers.progress = [this](int percent) { emit bar_percentage(percent); };
     transfers.block = [this](const QByteArray &data) { emit log_data(data); };
-    transfers.status = [this](const QString &text) { status_text(text); };
+    transfers.tell = [this](const QString &text) { status_text(text); };
     transfers.closeLink = [this](bool lost) { close_link(lost); };
     transfers.settingsUpdated = [this] { emit settings_updated(); };
     transfers.canUpdateFailed = [this] {

@@ -1,7 +1,6 @@
 // The English translation against the code. lupdate runs with the update step's own arguments
 // (lupdate_args.txt, written by resources/CMakeLists.txt) on a temporary copy of the committed
 // QtLanguage_en.ts; the committed file itself is only read. A failure names the messages.
-#include "resources/WorkerStatusTexts.h"
 #include "resources/ZarvoResources.h"
 #include "worker/DeviceCommands.h"
 
@@ -222,37 +221,25 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(listed(QStringLiteral("Bad source locations:"), wrong)));
     }
 
-    // The worker's texts put together from a command's name are all named for lupdate, and the
-    // compiled translation has English for each text so named.
-    void workerStatusTextsAreTranslated()
+    // The status texts of the device commands come from a table, not from a tr() call: each of
+    // them has English in the compiled translation.
+    void deviceCommandTextsAreTranslated()
     {
-        const QStringList sources = WorkerStatusTexts::sources();
         int count = 0;
         const TDeviceCommand *named = DeviceCommands::named(&count);
         QVERIFY(count > 0);
-        QStringList unnamed;
-        for (int i = 0; i < count; ++i) {
-            for (const QString &text :
-                 {DeviceCommands::successText(named[i]), DeviceCommands::errorText(named[i])}) {
-                if (!sources.contains(text))
-                    unnamed.append(text);
-            }
-        }
-        QVERIFY2(
-            unnamed.isEmpty(),
-            qPrintable(listed(QStringLiteral("Worker texts missing from WorkerStatusTexts.cpp:"), unnamed)));
-
         initZarvoResources();
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/QtLanguage_en.qm")));
         QStringList untranslated;
-        for (const QString &text : sources) {
-            const QByteArray utf8 = text.toUtf8();
-            if (english.translate("usb_handler", utf8.constData()).isEmpty())
-                untranslated.append(text);
+        for (int i = 0; i < count; ++i) {
+            for (const char *text : {named[i].sent, named[i].failed}) {
+                if (english.translate("usb_handler", text).isEmpty())
+                    untranslated.append(QString::fromUtf8(text));
+            }
         }
         QVERIFY2(untranslated.isEmpty(),
-                 qPrintable(listed(QStringLiteral("Worker texts without English:"), untranslated)));
+                 qPrintable(listed(QStringLiteral("Device command texts without English:"), untranslated)));
     }
 
     // Running the check leaves the committed file as it was.
