@@ -1,6 +1,6 @@
 // The connection window: the trackers' serial ports, the relay server remembered in settings.cfg,
 // and the device selection of a relay server's list, against the simulator's relay server.
-#include "../link/LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "FakePrompts.h"
 #include "TestConfigFile.h"
 #include "TestWindow.h"

@@ -2,7 +2,7 @@
 
 #include "TestConfigFile.h"
 #include "TestWindow.h"
-#include "tests/link/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 #include "model/DeviceProfileStore.h"
 #include "model/PayloadMac.h"

@@ -182,6 +182,33 @@ private slots:
         QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
     }
 
+    // With no default PIN configured, connecting asks the user for the PIN; nothing is sent before.
+    void withoutDefaultPinThePromptAsks()
+    {
+        TestConfigFile config("[relay]\nhost=127.0.0.1\n");
+        Simulator sim;
+        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("4321"));
+        const QString path = sim.startSerial(tracker);
+        QVERIFY(!path.isEmpty());
+        TestWindow w = TestWindow::make();
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QVERIFY(w->connectionWindow()->isVisible());
+        QVERIFY(w.prompts->boxes.isEmpty());
+        w.prompts->answers = QStringList{QStringLiteral("4321")};
+        connectSerial(w.get(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        QCOMPARE(w.prompts->secretTitles, QStringList{QStringLiteral("Введите pin-код")});
+        QCOMPARE(pinsSent(tracker), QStringList{QStringLiteral("4321")});
+        // After a disconnection the entered PIN is forgotten: the next connection asks again.
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+        connectSerial(w.get(), path);
+        QTRY_COMPARE_WITH_TIMEOUT(w.prompts->secretTitles.size(), 2, kConnectTimeoutMs);
+        QTest::qWait(300);
+        QCOMPARE(pinsSent(tracker), QStringList{QStringLiteral("4321")});
+        QVERIFY(!w->isDeviceConnected());
+    }
+
     // What a page asks through the page events reaches the tracker through the window's worker.
     void pageRequestsReachTheTracker_data()
     {

@@ -1,7 +1,7 @@
 // Frames, CRC, the receive accumulator, relay-server frames (the server's built by the simulator)
 // and the USB port filter.
 
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "link/Crc32.h"
 #include "link/Frame.h"
 #include "link/FrameAccumulator.h"

@@ -1,7 +1,7 @@
 // The link through the simulated relay server on 127.0.0.1.
 
 #include "LinkTestFrames.h"
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "link/CConfiguratorHandlerPort.h"
 #include "link/Frame.h"
 #include "link/LinkMetaTypes.h"

@@ -1,7 +1,7 @@
 // The link over a pseudo-terminal, against the simulated tracker.
 
 #include "LinkTestFrames.h"
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "link/CConfiguratorHandlerPort.h"
 #include "link/Frame.h"
 #include "link/LinkMetaTypes.h"

@@ -7,6 +7,7 @@
 #include "model/SettingsFile.h"
 #include "model/SettingsPayload.h"
 #include "model/StateBuffer.h"
+#include "tests/common/LogCapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,29 +61,6 @@ QByteArray payload_of(const QByteArray &records)
     const QByteArray body = SettingsPayload::header() + records;
     return ReferenceMac::mac(body, test_key.k.data()) + body;
 }
-
-// Collects the diagnostic lines of the model.
-QStringList *g_lines = nullptr;
-void collect(QtMsgType, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (g_lines && ctx.category && QByteArray(ctx.category) == "zarvo.model")
-        g_lines->append(msg);
-}
-
-struct DiagnosticCapture {
-    QStringList lines;
-    QtMessageHandler previous;
-    DiagnosticCapture()
-    {
-        g_lines = &lines;
-        previous = qInstallMessageHandler(collect);
-    }
-    ~DiagnosticCapture()
-    {
-        qInstallMessageHandler(previous);
-        g_lines = nullptr;
-    }
-};
 
 // Which bytes of the image the settings of a profile cover.
 std::vector<bool> covered(const TDeviceProfile &p)
@@ -236,10 +214,10 @@ void TestSettingsFile::type50FileUnderType36()
     QVERIFY(SettingsFile::save(path("50.zsf"), test_key).ok());
     QVERIFY(apply_device_profile(36));
     settings_image().replace(pattern(6));
-    DiagnosticCapture capture;
+    LogCapture capture("zarvo.model");
     const TSettingsFileResult r = SettingsFile::read(path("50.zsf"), test_key, {});
     QVERIFY(r.ok());
-    QCOMPARE(capture.lines, (QStringList{
+    QCOMPARE(capture.lines(), (QStringList{
                                 "Error setting size, ID = 3002 SIZE = 62",
                                 "Error setting size, ID = 3003 SIZE = 8",
                                 "Error setting size, ID = 3367 SIZE = 1",
@@ -349,10 +327,10 @@ void TestSettingsFile::readOnlyFileLoads()
 void TestSettingsFile::missingFile()
 {
     settings_image().replace(pattern(11));
-    DiagnosticCapture capture;
+    LogCapture capture("zarvo.model");
     const TSettingsFileResult r = SettingsFile::read(path("nope.zsf"), test_key, {});
     QCOMPARE(r.status, ESettingsFileStatus::OpenError);
-    QCOMPARE(capture.lines, QStringList{"Error file opening"});
+    QCOMPARE(capture.lines(), QStringList{"Error file opening"});
     QCOMPARE(SettingsFile::errorText(r.status), QString("Не удается открыть файл"));
     QCOMPARE(settings_image().snapshot(), pattern(11));
 }
@@ -377,12 +355,12 @@ void TestSettingsFile::saveIntoReadOnlyFolder()
         if (!lock.refusesNewFiles())
             QSKIP("this file system lets the folder be written even when it is read-only");
         settings_image().replace(pattern(13));
-        DiagnosticCapture capture;
+        LogCapture capture("zarvo.model");
         const TSettingsFileResult r = SettingsFile::save(file, test_key);
         QVERIFY(!r.ok());
         QVERIFY(SettingsFile::needsErrorBox(r.status));
         QCOMPARE(SettingsFile::errorText(r.status), QString("Не удается открыть файл"));
-        QCOMPARE(capture.lines, QStringList{"Error file opening"});
+        QCOMPARE(capture.lines(), QStringList{"Error file opening"});
     }
     QCOMPARE(read_all(file), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"old.zsf"});
@@ -403,11 +381,11 @@ void TestSettingsFile::saveOnFullDiskKeepsOldFile()
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     TSettingsFileResult r;
     {
-        DiagnosticCapture capture;
+        LogCapture capture("zarvo.model");
         r = SettingsFile::save(file, test_key);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
-        QCOMPARE(capture.lines, QStringList{"Error file writing"});
+        QCOMPARE(capture.lines(), QStringList{"Error file writing"});
     }
     QCOMPARE(r.status, ESettingsFileStatus::WriteError);
     QVERIFY(SettingsFile::needsErrorBox(r.status));
@@ -424,12 +402,12 @@ void TestSettingsFile::recordsNeverWriteStateBuffer()
                                record(2008, 0, QByteArray(4, '\x7f')) +
                                record(3105, 0, QByteArray(1, '\x33'));
     QVERIFY(write_raw(path("state.zsf"), payload_of(records)));
-    DiagnosticCapture capture;
+    LogCapture capture("zarvo.model");
     const TSettingsFileResult r = SettingsFile::read(path("state.zsf"), test_key, {});
     QVERIFY(r.ok());
     QCOMPARE(r.records.applied, 1);
     QCOMPARE(r.records.skipped, 3);
-    QCOMPARE(capture.lines,
+    QCOMPARE(capture.lines(),
              (QStringList{"Error setting size, ID = 113 SIZE = 4", "Error setting size, ID = 1061 SIZE = 1",
                           "Error setting size, ID = 2008 SIZE = 4"}));
     QCOMPARE(state_buffer().snapshot(), stateBefore);
@@ -459,13 +437,13 @@ void TestSettingsFile::settingsBaseDiagnostics()
     const QByteArray base = record(3102, 0, QByteArray(1, '\x11')) + record(9999, 3, QByteArray(2, 'z')) +
                             record(3001, 0, QByteArray(34, 'y')) + record(1062, 0, QByteArray(1, '\1')) +
                             record(3103, 0, QByteArray(1, '\x22')) + QByteArray("\1\2\3", 3);
-    DiagnosticCapture capture;
+    LogCapture capture("zarvo.model");
     const TRecordsResult r =
         SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
     QCOMPARE(r.applied, 2);
     QCOMPARE(r.skipped, 3);
     QVERIFY(r.truncated);
-    QCOMPARE(capture.lines, (QStringList{"Setting id=9999, subid=3 not found\n",
+    QCOMPARE(capture.lines(), (QStringList{"Setting id=9999, subid=3 not found\n",
                                          "Error setting 3001 recv size: 34, while real_size is: 35\n",
                                          "Setting id=1062, subid=0 not found\n"}));
     SettingsImage::Bytes expected = pattern(17);
@@ -496,12 +474,12 @@ void TestSettingsFile::emptyRecordOfUnknownSettingIsSkipped()
     // 9999 is no setting at all; 1062 is an output, which lives in the state buffer.
     const QByteArray records = record(9999, 0, QByteArray()) + record(3102, 0, QByteArray(1, '\x55')) +
                                record(1062, 0, QByteArray());
-    DiagnosticCapture capture;
+    LogCapture capture("zarvo.model");
     const TRecordsResult r = SettingRecords::apply(records, current_device_profile(), ERecordSource(source));
     QCOMPARE(r.applied, 1);
     QCOMPARE(r.skipped, 2);
     QVERIFY(!r.truncated);
-    QCOMPARE(capture.lines, lines);
+    QCOMPARE(capture.lines(), lines);
     SettingsImage::Bytes expected = pattern(18);
     expected[7] = 0x55;
     QCOMPARE(settings_image().snapshot(), expected);

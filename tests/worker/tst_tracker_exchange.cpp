@@ -1,7 +1,7 @@
 // The checks of a tracker's answer and the frames of a request, without a link: every wrong answer
 // is refused with its own diagnostic line.
 
-#include "../link/LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "link/Frame.h"
 #include "worker/TrackerExchange.h"
 

@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Collects the debug lines written while it lives (all threads), instead of printing them.
+// Collects the debug lines written while it lives (all threads), instead of printing them; only
+// those of one logging category when it is given one.
 class LogCapture
 {
 public:
-    LogCapture()
+    explicit LogCapture(const char *category = nullptr)
+        : m_category(category)
     {
         instance() = this;
         m_previous = qInstallMessageHandler(&LogCapture::handler);
@@ -38,14 +40,16 @@ private:
         static LogCapture *current = nullptr;
         return current;
     }
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
-        if (LogCapture *c = instance()) {
+        LogCapture *c = instance();
+        if (c && (!c->m_category || (context.category && qstrcmp(context.category, c->m_category) == 0))) {
             QMutexLocker lock(&c->m_mutex);
             c->m_lines.append(message);
         }
     }
 
+    const char *m_category;
     QtMessageHandler m_previous = nullptr;
     mutable QMutex m_mutex;
     QStringList m_lines;
