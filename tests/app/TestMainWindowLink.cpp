@@ -47,6 +47,18 @@ QStringList pinsSent(SimTracker *tracker)
     return pins;
 }
 
+// A simulated tracker on a pseudo-terminal of its own.
+struct SerialTracker {
+    Simulator sim;
+    SimTracker *tracker;
+    QString path;
+    SerialTracker(int type, const QString &model, const QString &pin)
+        : tracker(sim.addTracker(kImei, type, model, pin))
+        , path(sim.startSerial(tracker))
+    {
+    }
+};
+
 // Something a page asks of the tracker.
 using PageRequest = std::function<void(PageEvents *)>;
 
@@ -116,10 +128,10 @@ private slots:
     void connectOverSerialAndDisconnect()
     {
         TestConfigFile config("[device]\ndefault_pin=1234\n");
-        Simulator sim;
-        SimTracker *tracker = sim.addTracker(kImei, 50, QStringLiteral("RX-50"), QStringLiteral("1234"));
-        const QString path = sim.startSerial(tracker);
-        QVERIFY(!path.isEmpty());
+        SerialTracker serial(50, QStringLiteral("RX-50"), QStringLiteral("1234"));
+        QVERIFY(!serial.path.isEmpty());
+        SimTracker *tracker = serial.tracker;
+        const QString path = serial.path;
 
         TestWindow w = TestWindow::make();
         auto status = recordStatus(w.get());
@@ -144,10 +156,10 @@ private slots:
     void wrongPinPromptsAndDefaultPinComesBack()
     {
         TestConfigFile config("[device]\ndefault_pin=1234\n");
-        Simulator sim;
-        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("4321"));
-        const QString path = sim.startSerial(tracker);
-        QVERIFY(!path.isEmpty());
+        SerialTracker serial(36, QStringLiteral("RX-40"), QStringLiteral("4321"));
+        QVERIFY(!serial.path.isEmpty());
+        SimTracker *tracker = serial.tracker;
+        const QString path = serial.path;
 
         TestWindow w = TestWindow::make();
         auto status = recordStatus(w.get());
@@ -186,10 +198,10 @@ private slots:
     void withoutDefaultPinThePromptAsks()
     {
         TestConfigFile config("[relay]\nhost=127.0.0.1\n");
-        Simulator sim;
-        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("4321"));
-        const QString path = sim.startSerial(tracker);
-        QVERIFY(!path.isEmpty());
+        SerialTracker serial(36, QStringLiteral("RX-40"), QStringLiteral("4321"));
+        QVERIFY(!serial.path.isEmpty());
+        SimTracker *tracker = serial.tracker;
+        const QString path = serial.path;
         TestWindow w = TestWindow::make();
         child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
         QVERIFY(w->connectionWindow()->isVisible());
@@ -233,10 +245,10 @@ private slots:
         QFETCH(PageRequest, request);
         QFETCH(QStringList, sent);
         TestConfigFile config("[device]\ndefault_pin=1234\n");
-        Simulator sim;
-        SimTracker *tracker = sim.addTracker(kImei, 36, QStringLiteral("RX-40"), QStringLiteral("1234"));
-        const QString path = sim.startSerial(tracker);
-        QVERIFY(!path.isEmpty());
+        SerialTracker serial(36, QStringLiteral("RX-40"), QStringLiteral("1234"));
+        QVERIFY(!serial.path.isEmpty());
+        SimTracker *tracker = serial.tracker;
+        const QString path = serial.path;
         TestWindow w = TestWindow::make();
         connectSerial(w.get(), path);
         QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
