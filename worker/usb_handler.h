@@ -178,10 +178,12 @@ private:
     // What else differs between the ways a connection ends (close_link()).
     enum ECloseOption {
         CloseIfOpen = 0,
-        CloseEvenIfShut =
-            1,          // asked for: close() also resets a link that looks shut (or the relay's list socket)
-        PeerClosed = 2, // the relay server reported the tracker gone: nothing to close
-        KeepRequests = 4, // a request made while authorizing (a disconnection among them) is still served
+        // Asked for: close() also resets a link that looks shut (or the relay's list socket).
+        CloseEvenIfShut = 1,
+        // The relay server reported the tracker gone: nothing to close.
+        PeerClosed = 2,
+        // A request made while authorizing (a disconnection among them) is still served.
+        KeepRequests = 4,
     };
 
     void connect_step();
