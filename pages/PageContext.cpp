@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QApplication>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -21,6 +24,17 @@ QScrollArea *PageContext::newScrollPage(const char *areaName, QWidget *content) 
     area->setFrameStyle(0);
     area->setWidget(content);
     return area;
+}
+
+QStyle *PageContext::fusionStyle()
+{
+    // Made on first use, freed with the application.
+    static QStyle *style = [] {
+        QStyle *s = QStyleFactory::create(QStringLiteral("fusion"));
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
 }
 
 void PageContext::setViewModel(QTreeView *view, QAbstractItemModel *model)

@@ -7,6 +7,7 @@ class QAbstractItemModel;
 class QObject;
 class QScrollArea;
 class QStandardItemModel;
+class QStyle;
 class QTreeView;
 class QWidget;
 
@@ -29,6 +30,10 @@ struct PageContext {
     // A tab page that scrolls a wide widget: a frameless scroll area named `areaName` under
     // `widgets`, on the light background, holding `content`.
     QScrollArea *newScrollPage(const char *areaName, QWidget *content) const;
+
+    // The "fusion" style that page views and editors use: one for the whole program (setStyle()
+    // does not take ownership, so a style made per assembly would never be freed).
+    static QStyle *fusionStyle();
 
     // Puts a model on a view and releases the selection models the view kept of earlier ones.
     static void setViewModel(QTreeView *view, QAbstractItemModel *model);
