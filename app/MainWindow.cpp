@@ -204,14 +204,22 @@ void MainWindow::connectPageEvents()
     connect(m_page_events, &PageEvents::counterResetRequested, this, [this](PageEvents::ECounter counter) {
         if (!m_worker)
             return;
-        using Reset = void (usb_handler::*)();
-        static const Reset resets[] = {
-            &usb_handler::on_reset_odo,      &usb_handler::on_reset_tripcounter, &usb_handler::on_reset_motohours,
-            &usb_handler::on_reset_traffic1, &usb_handler::on_reset_traffic2,    &usb_handler::on_reset_traffic3,
-            &usb_handler::on_reset_traffic4,
-        };
-        if (counter >= 0 && counter < int(sizeof resets / sizeof resets[0]))
-            (m_worker->*resets[counter])();
+        switch (counter) {
+        case PageEvents::CounterOdometer:
+            return m_worker->on_reset_odo();
+        case PageEvents::CounterTrip:
+            return m_worker->on_reset_tripcounter();
+        case PageEvents::CounterMachineHours:
+            return m_worker->on_reset_motohours();
+        case PageEvents::CounterTraffic1:
+            return m_worker->on_reset_traffic1();
+        case PageEvents::CounterTraffic2:
+            return m_worker->on_reset_traffic2();
+        case PageEvents::CounterTraffic3:
+            return m_worker->on_reset_traffic3();
+        case PageEvents::CounterTraffic4:
+            return m_worker->on_reset_traffic4();
+        }
     });
     connect(m_page_events, &PageEvents::outputRequested, this, [this](int number, bool on) {
         if (m_worker)
