@@ -39,7 +39,7 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr const char *kVersion = "1.21";
+    static constexpr const char *kVersion = ZARVO_VERSION;
     // How long closing the window waits for the worker thread to end.
     static constexpr unsigned long kWorkerStopTimeoutMs = 5000;
 

@@ -91,6 +91,10 @@ int CliApp::run(const QStringList &arguments)
         print(CliOptions::helpText());
         return ExitOk;
     }
+    if (options.version) {
+        print(QStringLiteral("zarvo-cli " ZARVO_VERSION));
+        return ExitOk;
+    }
     if (qEnvironmentVariableIsSet(kTimeoutScaleVariable)) {
         bool ok = false;
         const double scale = qEnvironmentVariable(kTimeoutScaleVariable).toDouble(&ok);

@@ -29,7 +29,7 @@ const TCommandHelp kCommands[] = {
      "offline: the records of a settings file as JSON, and whether its header and MAC are valid"},
     {"settings-template", "settings-template FILE --type CODE",
      "offline: write the settings file of an all-zero settings image for a device type"},
-    {"qr", "qr TEXT [--level L|M|Q|H] [--version N] [--mask M] [--png FILE --scale K]",
+    {"qr", "qr TEXT [--level L|M|Q|H] [--symbol-version N] [--mask M] [--png FILE --scale K]",
      "print the QR symbol's version, level and mask and its module matrix ('1' dark, '0' light, no border); "
      "--png writes it as a PNG with a one-module light border, K pixels per module"},
 };
@@ -65,6 +65,7 @@ void addOptions(QCommandLineParser &p)
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     p.addOptions({
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+        {QStringLiteral("version"), QStringLiteral("Show the program's version.")},
         {QStringLiteral("port"), QStringLiteral("The tracker's serial port (COM5, /dev/ttyACM0 or any path)."),
          QStringLiteral("NAME")},
         {QStringLiteral("relay"), QStringLiteral("Reach the tracker through the relay server HOST (port 25501 "
@@ -85,7 +86,7 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("list"), QStringLiteral("command: list the command names.")},
         {QStringLiteral("level"), QStringLiteral("qr: error correction level L, M, Q or H (default M)."),
          QStringLiteral("L")},
-        {QStringLiteral("version"), QStringLiteral("qr: symbol version 1 to 40 (default: the smallest that fits)."),
+        {QStringLiteral("symbol-version"), QStringLiteral("qr: symbol version 1 to 40 (default: the smallest that fits)."),
          QStringLiteral("N")},
         {QStringLiteral("mask"), QStringLiteral("qr: mask 0 to 7 (default: the best)."), QStringLiteral("M")},
         {QStringLiteral("png"), QStringLiteral("qr: also write the symbol as a PNG image."), QStringLiteral("FILE")},
@@ -115,8 +116,9 @@ bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *
         return false;
     }
     TCliOptions o;
-    if (p.isSet(QStringLiteral("help"))) {
-        o.help = true;
+    if (p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("version"))) {
+        o.help = p.isSet(QStringLiteral("help"));
+        o.version = !o.help;
         *out = o;
         return true;
     }
@@ -177,7 +179,7 @@ bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *
         int *target;
     };
     const TIntOption ints[] = {
-        {"group", 0, 12, &o.group},       {"watch", 1, 86400, &o.watchSeconds}, {"version", 1, 40, &o.qrVersion},
+        {"group", 0, 12, &o.group},       {"watch", 1, 86400, &o.watchSeconds}, {"symbol-version", 1, 40, &o.qrVersion},
         {"mask", 0, 7, &o.qrMask},        {"scale", 1, 100, &o.pngScale},
     };
     for (const TIntOption &i : ints) {

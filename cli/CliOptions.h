@@ -33,6 +33,7 @@ struct TCliOptions {
     int pngScale = 4;
 
     bool help = false;
+    bool version = false; // --version: print the program's version
 
     bool viaRelay() const { return !relayHost.isEmpty(); }
 };

@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev
   xvfb xauth fonts-dejavu-core
   qrencode zbar-tools
+  dpkg-dev lintian desktop-file-utils appstream udev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice:
-# once as built normally and once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs the whole test suite twice: once as built normally and
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer. In between (as root) the Debian
+# packages are built, checked, installed, tried and removed (scripts/check-packages.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -30,6 +31,13 @@ bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Tests (normal) =="
 ctest --test-dir build/release --output-on-failure --timeout 900
 check_user_files
+
+echo "== Packages =="
+if [ "$(id -u)" -eq 0 ]; then
+  bash scripts/check-packages.sh
+else
+  echo "skipped: installing the packages needs root"
+fi
 
 echo "== Build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF

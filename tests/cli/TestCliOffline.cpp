@@ -32,6 +32,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void help();
+    void version();
     void commandList();
     void ports();
     void qrMatrix_data();
@@ -93,7 +94,7 @@ void TestCliOffline::usageErrors_data()
     QTest::addRow("repeat through relay")
         << QStringList{"firmware", "f", "--repeat", "--relay", "127.0.0.1", "--device", "a"};
     QTest::addRow("bad qr level") << QStringList{"qr", "A", "--level", "X"};
-    QTest::addRow("qr version 41") << QStringList{"qr", "A", "--version", "41"};
+    QTest::addRow("qr version 41") << QStringList{"qr", "A", "--symbol-version", "41"};
     QTest::addRow("qr mask 8") << QStringList{"qr", "A", "--mask", "8"};
     QTest::addRow("scale without png") << QStringList{"qr", "A", "--scale", "3"};
     QTest::addRow("settings-show of a missing file") << QStringList{"settings-show", "/nonexistent/file.zsf"};
@@ -119,6 +120,16 @@ void TestCliOffline::help()
                              "command", "settings-show", "settings-template", "qr", "--repeat", "--quiet", "--lang",
                              "ZARVO_PIN", "ZARVO_TIMEOUT_SCALE", "Exit status"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
+    QVERIFY(r.err.isEmpty());
+}
+
+// --version is the program's version, the same as the window's and the packages'.
+void TestCliOffline::version()
+{
+    const TCliResult r = m_cli->run({QStringLiteral("--version")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.lines(), QStringList{QStringLiteral("zarvo-cli " ZARVO_VERSION)});
+    QVERIFY(QStringLiteral(ZARVO_VERSION).contains(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+"))));
     QVERIFY(r.err.isEmpty());
 }
 
@@ -163,7 +174,7 @@ void TestCliOffline::qrMatrix()
     QFETCH(int, mask);
     QStringList args{QStringLiteral("qr"), text, QStringLiteral("--level"), QString(QLatin1Char("LMQH"[level]))};
     if (version)
-        args << QStringLiteral("--version") << QString::number(version);
+        args << QStringLiteral("--symbol-version") << QString::number(version);
     if (mask >= 0)
         args << QStringLiteral("--mask") << QString::number(mask);
     const TCliResult r = m_cli->run(args);
@@ -192,7 +203,7 @@ void TestCliOffline::qrRefused()
 {
     // 100 digits do not fit version 1 at level H, and the version asked for is kept.
     const TCliResult r = m_cli->run({QStringLiteral("qr"), QString(100, QLatin1Char('7')), QStringLiteral("--level"),
-                                     QStringLiteral("H"), QStringLiteral("--version"), QStringLiteral("1")});
+                                     QStringLiteral("H"), QStringLiteral("--symbol-version"), QStringLiteral("1")});
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.out.isEmpty());
 }

@@ -1,5 +1,6 @@
 // Draws the configurator's artwork: the section and action icons (20 x 20), the product logo in
-// Russian and English (115 x 40) and the two partner logos (115 x 50, 115 x 180). Each picture is
+// Russian and English (115 x 40), the two partner logos (115 x 50, 115 x 180) and the application's
+// icon in the sizes of the desktop's icon theme (hicolor/NxN/zarvo.png). Each picture is
 // drawn at four times its size and scaled down smoothly, so edges stay clean at the small size.
 #include <QDir>
 #include <QFont>
@@ -216,6 +217,29 @@ void drawPartnerLogo(QPainter &p, qreal w, qreal h, const QString &text, const Q
         p.drawText(QRectF(0, 10 + i * step, w, step), Qt::AlignCenter, text.mid(i, 1));
 }
 
+// The application's icon: the orbit and satellite of the logo on a blue tile, drawn in a 64-unit
+// square and scaled to each size of the desktop's icon theme.
+void drawAppIcon(QPainter &p, qreal w, qreal)
+{
+    p.scale(w / 64, w / 64);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.setPen(pen(Qt::white, 5));
+    p.drawLine(QPointF(18, 18), QPointF(46, 18));
+    p.drawLine(QPointF(46, 18), QPointF(18, 46));
+    p.drawLine(QPointF(18, 46), QPointF(46, 46));
+    p.setPen(pen(kLightBlue, 3));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath orbit;
+    orbit.moveTo(8, 40);
+    orbit.quadTo(32, 62, 56, 28);
+    p.drawPath(orbit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(54, 30), 4, 4);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,5 +265,10 @@ int main(int argc, char **argv)
     ok &= save(dir, "hollin.png", 115, 180, [](QPainter &p, qreal w, qreal h) {
         drawPartnerLogo(p, w, h, QStringLiteral("HOLLIN"), kGrey, true);
     });
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("hicolor/%1x%1").arg(size);
+        QDir(dir).mkpath(folder);
+        ok &= save(dir, qPrintable(folder + QStringLiteral("/zarvo.png")), size, size, drawAppIcon);
+    }
     return ok ? 0 : 1;
 }

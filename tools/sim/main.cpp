@@ -51,10 +51,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zarvo-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated trackers and relay server for the configurator."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption configOpt(QStringLiteral("config"), QStringLiteral("Configuration file (default: $ZARVO_CONFIG)."), QStringLiteral("file"));
     const QCommandLineOption pinOpt(QStringLiteral("pin"), QStringLiteral("PIN the trackers accept (default: the configured default PIN)."), QStringLiteral("pin"));
     const QCommandLineOption relayPortOpt(QStringLiteral("relay-port"), QStringLiteral("Relay server port on 127.0.0.1 (default 25501)."), QStringLiteral("port"), QStringLiteral("25501"));
