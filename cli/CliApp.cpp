@@ -3,6 +3,7 @@
 #include "cli/CliCommandTable.h"
 #include "cli/CliOptions.h"
 #include "cli/ExitCode.h"
+#include "cli/FleetRun.h"
 #include "cli/InterruptWatcher.h"
 #include "cli/ProductionRun.h"
 #include "cli/ProgressPrinter.h"
@@ -116,6 +117,8 @@ int CliApp::run(const QStringList &arguments)
         return usage(error);
     ProgressPrinter printer(options.quiet);
     InterruptWatcher interrupts;
+    if (options.each)
+        return FleetRun(options, &printer, &interrupts).run();
     TrackerCommands tracker(options, pin, &printer, &interrupts);
     if (options.repeat)
         return ProductionRun(options, &tracker, &printer, &interrupts).run();
@@ -131,6 +134,8 @@ int CliApp::offline(const TCliOptions &o)
         return settingsShow(o);
     if (o.command == QLatin1String("settings-template"))
         return settingsTemplate(o);
+    if (o.command == QLatin1String("settings-diff"))
+        return settingsDiff(o);
     if (o.command == QLatin1String("qr"))
         return qr(o);
     if (o.command == QLatin1String("command") && o.list)
@@ -186,6 +191,32 @@ int CliApp::settingsShow(const TCliOptions &o)
         return usage(SettingsFile::errorText(ESettingsFileStatus::NotSettingsFile) + QStringLiteral(": ")
                      + o.args.first());
     return ExitOk;
+}
+
+int CliApp::settingsDiff(const TCliOptions &o)
+{
+    std::optional<TMacKey> key;
+    const auto configured = Configuration().macKey();
+    if (configured.ok())
+        key = *configured.value;
+    QByteArray payloads[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString &name = o.args.at(i);
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return usage(SettingsFile::errorText(ESettingsFileStatus::OpenError) + QStringLiteral(": ") + name);
+        payloads[i] = file.read(SettingsPayload::MaxSize + 1);
+        if (payloads[i].size() > SettingsPayload::MaxSize || !SettingsPayload::hasHeader(payloads[i]))
+            return usage(SettingsFile::errorText(ESettingsFileStatus::NotSettingsFile) + QStringLiteral(": ") + name);
+        if (!o.quiet) {
+            const QJsonValue mac = SettingsFileJson::validity(payloads[i], key).value(QStringLiteral("mac_valid"));
+            const char *macText = mac.isNull() ? "not checked (no device/mac_key)" : mac.toBool() ? "valid" : "INVALID";
+            std::fprintf(stderr, "%s: header valid, MAC %s\n", qPrintable(name), macText);
+        }
+    }
+    const QJsonArray differences = SettingsFileJson::differences(payloads[0], payloads[1]);
+    print(QString::fromUtf8(QJsonDocument(differences).toJson(QJsonDocument::Compact)));
+    return differences.isEmpty() ? ExitOk : ExitFailed;
 }
 
 int CliApp::settingsTemplate(const TCliOptions &o)

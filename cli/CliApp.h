@@ -21,6 +21,7 @@ private:
     static int ports();
     static int settingsShow(const TCliOptions &options);
     static int settingsTemplate(const TCliOptions &options);
+    static int settingsDiff(const TCliOptions &options);
     static int qr(const TCliOptions &options);
     static int commandList();
     static int devices(const TCliOptions &options);

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "link/TDeviceToConfigInfo.h"
 #include "model/DeviceProfileTable.h"
 
 #include <QCommandLineParser>
@@ -29,6 +30,10 @@ const TCommandHelp kCommands[] = {
      "offline: the records of a settings file as JSON, and whether its header and MAC are valid"},
     {"settings-template", "settings-template FILE --type CODE",
      "offline: write the settings file of an all-zero settings image for a device type"},
+    {"settings-diff", "settings-diff A B",
+     "offline: the settings whose records differ between two settings files, or that only one holds, as a JSON "
+     "array of {\"id\", \"subid\", \"a\", \"b\"} (hex, null for a missing side); the header and MAC of each "
+     "file on standard error; exit 0 when equal, 1 when different"},
     {"qr", "qr TEXT [--level L|M|Q|H] [--symbol-version N] [--mask M] [--png FILE --scale K]",
      "print the QR symbol's version, level and mask and its module matrix ('1' dark, '0' light, no border); "
      "--png writes it as a PNG with a one-module light border, K pixels per module"},
@@ -92,9 +97,52 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("png"), QStringLiteral("qr: also write the symbol as a PNG image."), QStringLiteral("FILE")},
         {QStringLiteral("scale"), QStringLiteral("qr: pixels per module of the PNG image (default 4)."),
          QStringLiteral("K")},
+        {QStringLiteral("each"), QStringLiteral("With --relay: run the command for every tracker of the list whose "
+                                                "first or second text contains FILTER (any case; none: every one).")},
+        {QStringLiteral("jobs"), QStringLiteral("With --each: trackers at a time, 1 to 16 (default 4)."),
+         QStringLiteral("N")},
+        {QStringLiteral("report"), QStringLiteral("With --each: also write a JSON report of every tracker."),
+         QStringLiteral("FILE")},
     });
+    QCommandLineOption entry(QStringLiteral("device-entry"), QStringLiteral("The relay entry, 57 bytes in hex."),
+                             QStringLiteral("HEX"));
+    entry.setFlags(QCommandLineOption::HiddenFromHelp);
+    p.addOption(entry);
     p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command (below)."));
     p.addPositionalArgument(QStringLiteral("argument"), QStringLiteral("The command's argument."), QStringLiteral("[argument]"));
+}
+
+// --each and what goes with it.
+bool fleetOptionsValid(const QCommandLineParser &p, const TCliOptions &o, QString *error)
+{
+    if (!o.each) {
+        for (const char *name : {"jobs", "report"}) {
+            if (p.isSet(QLatin1String(name))) {
+                *error = QStringLiteral("--%1 needs --each").arg(QLatin1String(name));
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!TCliOptions::fleetCommands().contains(o.command) || (o.command == QLatin1String("command") && o.list)) {
+        *error = QStringLiteral("--each is for %1").arg(TCliOptions::fleetCommands().join(QStringLiteral(", ")));
+        return false;
+    }
+    if (!o.viaRelay()) {
+        *error = QStringLiteral("--each needs --relay HOST[:PORT]");
+        return false;
+    }
+    if (!o.device.isEmpty() || o.repeat || o.watchSeconds > 0) {
+        *error = QStringLiteral("--each excludes --device, --repeat and --watch");
+        return false;
+    }
+    // Every tracker writes a file of its own.
+    const bool writesFile = o.command == QLatin1String("settings-read") || o.command == QLatin1String("log");
+    if (writesFile && !o.args.value(0).contains(QLatin1String("{device}"))) {
+        *error = QStringLiteral("%1 with --each needs {device} in the file name").arg(o.command);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,8 +155,28 @@ QStringList CliOptions::commands()
     return out;
 }
 
-bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *error)
+QStringList TCliOptions::fleetCommands()
 {
+    return {QStringLiteral("info"),           QStringLiteral("state"),    QStringLiteral("settings-read"),
+            QStringLiteral("settings-write"), QStringLiteral("firmware"), QStringLiteral("command"),
+            QStringLiteral("log")};
+}
+
+bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QString *error)
+{
+    // "--each FILTER": the filter is optional, so it is taken here, before the parser sees it
+    // ("--each=FILTER" too; the word after --each is its filter unless it is an option).
+    QStringList arguments = givenArguments;
+    QString eachFilter;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a.startsWith(QLatin1String("--each="))) {
+            eachFilter = a.mid(7);
+            arguments[i] = QStringLiteral("--each");
+        } else if (a == QLatin1String("--each") && i + 1 < arguments.size() && !arguments.at(i + 1).startsWith('-')) {
+            eachFilter = arguments.takeAt(i + 1);
+        }
+    }
     QCommandLineParser p;
     addOptions(p);
     if (!p.parse(arguments)) {
@@ -171,6 +239,16 @@ bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *
     o.quiet = p.isSet(QStringLiteral("quiet"));
     o.repeat = p.isSet(QStringLiteral("repeat"));
     o.allGroups = p.isSet(QStringLiteral("all"));
+    o.each = p.isSet(QStringLiteral("each"));
+    o.eachFilter = eachFilter;
+    o.reportFile = p.value(QStringLiteral("report"));
+    if (p.isSet(QStringLiteral("device-entry"))) {
+        o.deviceEntry = QByteArray::fromHex(p.value(QStringLiteral("device-entry")).toLatin1());
+        if (o.deviceEntry.size() != TDeviceToConfigInfo::kSize) {
+            *error = QStringLiteral("--device-entry: %1 bytes in hex expected").arg(TDeviceToConfigInfo::kSize);
+            return false;
+        }
+    }
     o.list = p.isSet(QStringLiteral("list"));
 
     struct TIntOption {
@@ -180,7 +258,7 @@ bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *
     };
     const TIntOption ints[] = {
         {"group", 0, 12, &o.group},       {"watch", 1, 86400, &o.watchSeconds}, {"symbol-version", 1, 40, &o.qrVersion},
-        {"mask", 0, 7, &o.qrMask},        {"scale", 1, 100, &o.pngScale},
+        {"mask", 0, 7, &o.qrMask},        {"scale", 1, 100, &o.pngScale},     {"jobs", 1, 16, &o.jobs},
     };
     for (const TIntOption &i : ints) {
         const QString name = QString::fromLatin1(i.name);
@@ -215,6 +293,8 @@ bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *
         expected = 1;
     if (o.command == QLatin1String("command"))
         expected = o.list ? 0 : 1;
+    if (o.command == QLatin1String("settings-diff"))
+        expected = 2;
     if (o.args.size() != expected) {
         *error = expected == 0 ? QStringLiteral("%1 takes no argument").arg(o.command)
                                : QStringLiteral("%1 needs one argument (see --help)").arg(o.command);
@@ -236,15 +316,18 @@ bool CliOptions::parse(const QStringList &arguments, TCliOptions *out, QString *
         *error = QStringLiteral("devices needs --relay HOST[:PORT]");
         return false;
     }
-    const QStringList offline = {QStringLiteral("ports"), QStringLiteral("devices"), QStringLiteral("settings-show"),
-                                 QStringLiteral("settings-template"), QStringLiteral("qr")};
+    if (!fleetOptionsValid(p, o, error))
+        return false;
+    const QStringList offline = {QStringLiteral("ports"),         QStringLiteral("devices"),
+                                 QStringLiteral("settings-show"), QStringLiteral("settings-template"),
+                                 QStringLiteral("settings-diff"), QStringLiteral("qr")};
     const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list);
     if (online) {
         if (o.port.isEmpty() && !o.viaRelay()) {
             *error = QStringLiteral("%1 needs --port NAME or --relay HOST[:PORT] --device TEXT").arg(o.command);
             return false;
         }
-        if (o.viaRelay() && o.device.isEmpty()) {
+        if (o.viaRelay() && o.device.isEmpty() && !o.each && o.deviceEntry.isEmpty()) {
             *error = QStringLiteral("--relay needs --device TEXT");
             return false;
         }
@@ -273,6 +356,14 @@ QString CliOptions::helpText()
         "\nProduction: settings-write or firmware with --repeat waits for the next tracker on the port after\n"
         "each one (the port disappearing and reappearing), applies the same file and prints one line per\n"
         "tracker, \"IMEI<tab>ok\" or \"IMEI<tab>failed<tab>reason\", until interrupted (Ctrl+C, SIGTERM).\n"
+        "\nFleets: info, state, settings-read, settings-write, firmware, command or log with --relay HOST\n"
+        "--each [FILTER] runs for every tracker of the relay server's list whose first or second text\n"
+        "contains FILTER, --jobs at a time, each in a zarvo-cli of its own; a file to write needs {device}\n"
+        "in its name (the entry's first text). One line per tracker as it ends: \"TEXT<tab>ok\" or\n"
+        "\"TEXT<tab>failed<tab>reason\" (\"skipped\" when interrupted before it started); --report FILE also\n"
+        "writes them as JSON. The first Ctrl+C starts no further tracker and lets the running ones end\n"
+        "cleanly; the second ends at once. Exit status 0 when every tracker succeeded, 1 when one failed,\n"
+        "4 when no tracker matched or the relay server cannot be reached.\n"
         "\nExit status: 0 success, 1 the exchange failed, 2 usage error or bad input file,\n"
         "3 PIN rejected, 4 no tracker (not found, busy, no answer, port cannot be opened).\n"
         "\nDiagnostics of the link and the worker: QT_LOGGING_RULES=\"zarvo.*.debug=true\".\n"

@@ -32,10 +32,22 @@ struct TCliOptions {
     QString pngFile;
     int pngScale = 4;
 
+    // --each [FILTER] with --relay: every tracker of the relay server's list whose first or second
+    // text contains FILTER (any case), --jobs at a time, --report FILE as JSON.
+    bool each = false;
+    QString eachFilter;
+    int jobs = 4;
+    QString reportFile;
+    // The relay server's entry to connect to, byte for byte (how a fleet run hands one tracker to
+    // the zarvo-cli it starts for it); empty: by --device.
+    QByteArray deviceEntry;
+
     bool help = false;
     bool version = false; // --version: print the program's version
 
     bool viaRelay() const { return !relayHost.isEmpty(); }
+    // Commands that --each runs for every tracker.
+    static QStringList fleetCommands();
 };
 
 // The command line of zarvo-cli: parsing and the --help text.

@@ -83,16 +83,7 @@ int ProductionRun::run()
 {
     // The file is checked once, before the first tracker.
     QString error;
-    const QString file = m_options.args.first();
-    int check = ExitOk;
-    if (m_options.command == QLatin1String("firmware")) {
-        check = TrackerCommands::checkFirmwareFile(file, &error);
-    } else {
-        TMacKey key;
-        check = TrackerCommands::configuredMacKey(&key, &error);
-        if (check == ExitOk)
-            check = TrackerCommands::checkSettingsFile(file, key, &error);
-    }
+    const int check = TrackerCommands::checkInputFile(m_options, &error);
     if (check != ExitOk) {
         m_printer->error(error);
         return check;

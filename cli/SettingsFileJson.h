@@ -3,6 +3,7 @@
 #include "model/PayloadMac.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <optional>
@@ -13,4 +14,9 @@ class SettingsFileJson
 {
 public:
     static QJsonObject describe(const QByteArray &payload, const std::optional<TMacKey> &key);
+    // {"header_valid", "mac_valid"} alone.
+    static QJsonObject validity(const QByteArray &payload, const std::optional<TMacKey> &key);
+    // The settings whose records differ between two settings files, or that only one holds:
+    // [{"id", "subid", "a", "b"}], the values in hex, null for a missing side.
+    static QJsonArray differences(const QByteArray &payloadA, const QByteArray &payloadB);
 };

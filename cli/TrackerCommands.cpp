@@ -92,12 +92,15 @@ int TrackerCommands::connectTracker()
     m_lastError.clear();
     TDeviceToConnect target = TDeviceToConnect::serial(m_options.port);
     if (m_options.viaRelay()) {
+        // The list also tells the link which relay server to connect through.
         const TWorkerReport list = m_session->deviceList(TServerAddress{m_options.relayHost, m_options.relayPort});
         if (!list.gotDeviceList)
             return fail(ExitNoTracker, list.lastStatus());
+        // The entry a fleet run took from the list is matched byte for byte; else by its first text.
+        const TDeviceToConfigInfo wanted = TDeviceToConfigInfo::fromBytes(m_options.deviceEntry);
         const TDeviceToConfigInfo *entry = nullptr;
         for (const TDeviceToConfigInfo &e : list.deviceList) {
-            if (e.firstText() == m_options.device) {
+            if (m_options.deviceEntry.isEmpty() ? e.firstText() == m_options.device : e == wanted) {
                 entry = &e;
                 break;
             }
@@ -206,6 +209,17 @@ int TrackerCommands::state()
         if (interrupted())
             return ExitOk;
     }
+}
+
+int TrackerCommands::checkInputFile(const TCliOptions &options, QString *error)
+{
+    if (options.command == QLatin1String("firmware"))
+        return checkFirmwareFile(options.args.first(), error);
+    if (options.command != QLatin1String("settings-write"))
+        return ExitOk;
+    TMacKey key;
+    const int code = configuredMacKey(&key, error);
+    return code == ExitOk ? checkSettingsFile(options.args.first(), key, error) : code;
 }
 
 int TrackerCommands::configuredMacKey(TMacKey *key, QString *error)

@@ -40,6 +40,8 @@ public:
     static int checkSettingsFile(const QString &fileName, const TMacKey &key, QString *error);
     static int checkFirmwareFile(const QString &fileName, QString *error);
     static int configuredMacKey(TMacKey *key, QString *error);
+    // The file a settings-write or firmware command sends, checked as above; ExitOk for others.
+    static int checkInputFile(const TCliOptions &options, QString *error);
 
 private:
     int info();

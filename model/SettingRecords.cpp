@@ -8,6 +8,31 @@
 
 #include <cstring>
 
+TParsedRecords SettingRecords::parse(const QByteArray &records)
+{
+    TParsedRecords out;
+    const auto *b = reinterpret_cast<const uchar *>(records.constData());
+    int at = 0;
+    while (at < records.size()) {
+        if (records.size() - at < 6) {
+            out.truncated = true;
+            break;
+        }
+        TSettingRecord r;
+        r.id = qFromLittleEndian<quint16>(b + at);
+        r.subid = qFromLittleEndian<quint16>(b + at + 2);
+        const int size = qFromLittleEndian<quint16>(b + at + 4);
+        if (records.size() - at - 6 < size) {
+            out.truncated = true;
+            break;
+        }
+        r.value = records.mid(at + 6, size);
+        out.records.append(r);
+        at += 6 + size;
+    }
+    return out;
+}
+
 QByteArray SettingRecords::build(const TDeviceProfile &profile, const SettingsImage::Bytes &image)
 {
     QByteArray out;

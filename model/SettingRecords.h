@@ -4,11 +4,24 @@
 #include "model/TDeviceProfile.h"
 
 #include <QByteArray>
+#include <QList>
 
 // Which diagnostic lines a skipped record produces.
 enum class ERecordSource : quint8 {
     SettingsFile, // "Error setting size, ID = <id> SIZE = <size>"
     SettingsBase, // "Setting id=%d, subid=%d not found" / "Error setting %d recv size: ..."
+};
+
+// One record as it stands in a file or a downloaded base.
+struct TSettingRecord {
+    quint16 id = 0;
+    quint16 subid = 0;
+    QByteArray value; // its size is the record's size
+};
+
+struct TParsedRecords {
+    QList<TSettingRecord> records;
+    bool truncated = false; // the last record was cut short (and is not in the list)
 };
 
 struct TRecordsResult {
@@ -22,6 +35,9 @@ struct TRecordsResult {
 class SettingRecords
 {
 public:
+    // The records one after another, as they stand.
+    static TParsedRecords parse(const QByteArray &records);
+
     // The records of every setting that the profile offers, in enumeration order, with the bytes of
     // the given image.
     static QByteArray build(const TDeviceProfile &profile, const SettingsImage::Bytes &image);

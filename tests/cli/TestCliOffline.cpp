@@ -7,6 +7,7 @@
 #include "model/Cp1251.h"
 #include "model/DeviceProfileTable.h"
 #include "model/PayloadMac.h"
+#include "model/SettingMap.h"
 #include "model/SettingRecords.h"
 #include "model/SettingsPayload.h"
 
@@ -45,6 +46,8 @@ private slots:
     void settingsShowDamaged_data();
     void settingsShowDamaged();
     void missingKey();
+    void settingsDiff_data();
+    void settingsDiff();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -342,6 +345,53 @@ void TestCliOffline::missingKey()
                              SettingsPayload::build(m_key, *find_device_profile(36), SettingsImage::Bytes{}))});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("mac_valid")).isNull());
+}
+
+// Two settings files compared setting by setting.
+void TestCliOffline::settingsDiff_data()
+{
+    QTest::addColumn<int>("change"); // 0 none, 1 one byte of setting 3102, 2 a record only in B
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addRow("identical") << 0 << 0 << QByteArray("[]");
+    QTest::addRow("one byte") << 1 << 1 << QByteArray(R"([{"a":"07","b":"2a","id":3102,"subid":0}])");
+    QTest::addRow("only in b") << 2 << 1 << QByteArray(R"([{"a":null,"b":"6162","id":9999,"subid":4}])");
+}
+
+void TestCliOffline::settingsDiff()
+{
+    QFETCH(int, change);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, json);
+    const TDeviceProfile profile = *find_device_profile(36);
+    SettingsImage::Bytes image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = quint8(i);
+    QString error;
+    const QByteArray a = SettingsPayload::build(m_key, profile, image, &error);
+    QVERIFY2(!a.isEmpty(), qPrintable(error));
+    QByteArray b = a;
+    if (change == 1) {
+        const TSettingPlace place = resolve_setting(3102, 0, profile);
+        QCOMPARE(place.size, 1);
+        image[size_t(place.offset)] = 0x2a;
+        b = SettingsPayload::build(m_key, profile, image, &error);
+    } else if (change == 2) {
+        b += QByteArray::fromHex("0f27" "0400" "0200") + "ab"; // id 9999, subid 4, 2 bytes; the MAC no longer holds
+    }
+    const TCliResult r = m_cli->run({"settings-diff", writeFile("a.zsf", a), writeFile("b.zsf", b)});
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.out.trimmed(), json);
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("a.zsf: header valid, MAC valid")), qPrintable(err));
+    QVERIFY2(err.contains(change == 2 ? QStringLiteral("b.zsf: header valid, MAC INVALID")
+                                      : QStringLiteral("b.zsf: header valid, MAC valid")),
+             qPrintable(err));
+
+    // A file that is not a settings file is refused.
+    const TCliResult foreign = m_cli->run({"settings-diff", writeFile("a.zsf", a), writeFile("photo.zsf", "JFIF")});
+    QCOMPARE(foreign.exitCode, 2);
+    QVERIFY(foreign.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliOffline)

@@ -4,6 +4,7 @@
 #include "model/DeviceProfileTable.h"
 #include "model/SettingMap.h"
 #include "model/SettingRecords.h"
+#include "model/SettingsDiff.h"
 #include "model/SettingsFile.h"
 #include "model/SettingsPayload.h"
 #include "model/StateBuffer.h"
@@ -145,6 +146,8 @@ private slots:
     void emptyRecordOfUnknownSettingIsSkipped_data();
     void emptyRecordOfUnknownSettingIsSkipped();
     void texts();
+    void recordsCompared_data();
+    void recordsCompared();
 
 private:
     QTemporaryDir m_dir;
@@ -491,6 +494,35 @@ void TestSettingsFile::texts()
     QVERIFY(!SettingsFile::macWarningText().isEmpty());
     QVERIFY(!SettingsFile::needsErrorBox(ESettingsFileStatus::Ok));
     QVERIFY(SettingsFile::errorText(ESettingsFileStatus::Ok).isEmpty());
+}
+
+// Two runs of records compared setting by setting: the order of the first run, then what only the
+// second holds; a setting twice in a run counts with its last record.
+void TestSettingsFile::recordsCompared_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<QStringList>("differences"); // "id/subid a b", "-" for a missing side
+    const QByteArray r1 = record(3102, 0, "\x01");
+    const QByteArray r2 = record(3001, 2, "xy");
+    QTest::addRow("equal") << r1 + r2 << r1 + r2 << QStringList{};
+    QTest::addRow("order does not matter") << r1 + r2 << r2 + r1 << QStringList{};
+    QTest::addRow("changed value") << r1 + r2 << r1 + record(3001, 2, "xz") << QStringList{"3001/2 7879 787a"};
+    QTest::addRow("only in a, only in b") << r1 << r2 << QStringList{"3102/0 01 -", "3001/2 - 7879"};
+    QTest::addRow("last record counts") << r1 + record(3102, 0, "\x02") << record(3102, 0, "\x02") << QStringList{};
+    QTest::addRow("cut short record ignored") << r1 + QByteArray("\x1e\x0c", 2) << r1 << QStringList{};
+}
+
+void TestSettingsFile::recordsCompared()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(QStringList, differences);
+    QStringList got;
+    auto hex = [](const std::optional<QByteArray> &v) { return v ? QString::fromLatin1(v->toHex()) : QStringLiteral("-"); };
+    for (const TSettingDifference &d : SettingsDiff::compare(a, b))
+        got << QStringLiteral("%1/%2 %3 %4").arg(d.id).arg(d.subid).arg(hex(d.a), hex(d.b));
+    QCOMPARE(got, differences);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

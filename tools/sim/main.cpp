@@ -62,11 +62,12 @@ int main(int argc, char **argv)
     const QCommandLineOption relayPortOpt(QStringLiteral("relay-port"), QStringLiteral("Relay server port on 127.0.0.1 (default 25501)."), QStringLiteral("port"), QStringLiteral("25501"));
     const QCommandLineOption noRelayOpt(QStringLiteral("no-relay"), QStringLiteral("Do not start the relay server."));
     const QCommandLineOption noSerialOpt(QStringLiteral("no-serial"), QStringLiteral("Do not start the tracker on a pseudo-terminal."));
-    const QCommandLineOption trackersOpt(QStringLiteral("trackers"), QStringLiteral("Trackers behind the relay server (default 3)."), QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption trackersOpt(QStringLiteral("trackers"), QStringLiteral("Trackers behind the relay server, 1 to 200 (default 3)."), QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Device type code of every tracker (default: the serial one 36, the others in turn through the device-type list)."), QStringLiteral("code"));
     const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after[:value]]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
     const QCommandLineOption paceOpt(QStringLiteral("pace-baud"), QStringLiteral("Pace the serial tracker as a line of this speed, e.g. 921600 (default: no pacing)."), QStringLiteral("baud"), QStringLiteral("0"));
-    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt, paceOpt});
+    const QCommandLineOption faultEveryOpt(QStringLiteral("fault-every"), QStringLiteral("The faults apply to every Kth tracker only (K, 2K, ...; the serial one is tracker 0)."), QStringLiteral("k"), QStringLiteral("1"));
+    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt, faultEveryOpt, paceOpt});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
     };
     Simulator sim;
     QList<SimTracker *> trackers;
-    const int relayTrackers = qBound(1, parser.value(trackersOpt).toInt(), 50);
+    const int relayTrackers = qBound(1, parser.value(trackersOpt).toInt(), 200);
     for (int i = 0; i < relayTrackers + 1; ++i) {
         const QString imei = QStringLiteral("8675309%1").arg(i + 1, 8, 10, QLatin1Char('0'));
         const uint8_t type = typeOf(i);
@@ -112,10 +113,13 @@ int main(int argc, char **argv)
         if (key)
             trackers.last()->setMacKey(*key);
     }
+    const int faultEvery = qMax(1, parser.value(faultEveryOpt).toInt());
     for (const QString &f : parser.values(faultOpt)) {
         QString error;
-        for (SimTracker *t : trackers) {
-            if (!applyFault(f, t, &error)) {
+        for (int i = 0; i < trackers.size(); ++i) {
+            if (faultEvery > 1 && (i == 0 || i % faultEvery != 0))
+                continue;
+            if (!applyFault(f, trackers[i], &error)) {
                 err << "zarvo-sim: " << error << "\n";
                 return 2;
             }
