@@ -36,6 +36,130 @@
     </message>
 </context>
 <context>
+    <name>LabelPrinter</name>
+    <message>
+        <location filename="../labels/LabelPrinter.cpp" line="+27"/>
+        <source>Январь</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Февраль</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Март</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Апрель</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Июнь</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Июль</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Август</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сентябрь</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Октябрь</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ноябрь</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Декабрь</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>Неверный IMEI: «%1»</source>
+        <translation>Invalid IMEI: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Неверный ICCID: «%1»</source>
+        <translation>Invalid ICCID: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Не удалось напечатать этикетку: %1</source>
+        <translation>Could not print the label: %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Не удалось начать рисование этикетки</source>
+        <translation>Could not start drawing the label</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <location line="+118"/>
+        <source>Нет картинки %1</source>
+        <translation>Picture %1 is missing</translation>
+    </message>
+    <message>
+        <location line="-104"/>
+        <source>QR-код не сформирован</source>
+        <translation>The QR code could not be made</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Текст «%1» не помещается на этикетке</source>
+        <translation>The text &quot;%1&quot; does not fit on the label</translation>
+    </message>
+    <message>
+        <location line="+102"/>
+        <source>Пустая этикетка</source>
+        <translation>Empty label</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Принтер «%1» не найден</source>
+        <translation>Printer &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Размер страницы %1 x %2 мм не принят</source>
+        <translation>The page size %1 x %2 mm was refused</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Печать не началась</source>
+        <translation>Printing could not start</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Печать не завершилась</source>
+        <translation>Printing did not finish</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../app/MainWindow.ui" line="+1026"/>
@@ -165,7 +289,7 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+326"/>
+        <location filename="../app/MainWindow.cpp" line="+334"/>
         <location line="+267"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
@@ -182,18 +306,18 @@
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+515"/>
+        <location line="-206"/>
+        <location line="+523"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-416"/>
+        <location line="-424"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+159"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>

@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev
   xvfb xauth fonts-dejavu-core
   qrencode zbar-tools
+  fonts-liberation2 poppler-utils libqrencode-dev
   dpkg-dev lintian desktop-file-utils appstream udev
 )
 

@@ -2,10 +2,13 @@
 // Russian and English (115 x 40), the two partner logos (115 x 50, 115 x 180) and the application's
 // icon in the sizes of the desktop's icon theme (hicolor/NxN/zarvo.png). Each picture is
 // drawn at four times its size and scaled down smoothly, so edges stay clean at the small size.
+// With a second folder it also draws the label pictures: the model labels RX-10 ... RX-60 and the
+// emblem of the RTL module label (see drawModelLabel).
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -240,6 +243,95 @@ void drawAppIcon(QPainter &p, qreal w, qreal)
     p.drawEllipse(QPointF(54, 30), 4, 4);
 }
 
+// The label pictures are drawn at their own size: they are already large.
+bool saveLabel(const QString &dir, const QString &name, int width, int height, const Drawing &draw)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p, width, height);
+    }
+    const QString path = dir + QLatin1Char('/') + name;
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), width, height);
+    return true;
+}
+
+// A model label's picture: the brand mark and the model at the top right, the product line along
+// the bottom right. The label stretches the picture over the whole label (w x h mm), so the
+// areas where the label puts its QR code, IMEI line and date lines are given in label mm and
+// kept white here: (x, y, w, h) with a 0.3 mm margin around each.
+struct TBlank {
+    double x, y, w, h;
+};
+
+void drawModelLabel(QPainter &p, qreal w, qreal h, double labelW, double labelH, const QString &model,
+                    const QList<TBlank> &blanks)
+{
+    const qreal sx = w / labelW;
+    const qreal sy = h / labelH;
+    // A thin frame and the brand band.
+    p.setPen(pen(kGrey, sx * 0.25));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(sx * 0.3, sy * 0.3, w - sx * 0.6, h - sy * 0.6), sx, sx);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(sx * 0.3, sy * 0.3, w - sx * 0.6, sy * 4.5));
+    QFont brand(QStringLiteral("DejaVu Sans"));
+    brand.setBold(true);
+    brand.setPixelSize(int(sy * 3));
+    p.setFont(brand);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(sx * 1.2, sy * 0.3, w / 2, sy * 4.5), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZARVO"));
+    p.drawText(QRectF(w / 2, sy * 0.3, w / 2 - sx * 1.2, sy * 4.5), Qt::AlignRight | Qt::AlignVCenter, model);
+    for (const TBlank &b : blanks) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(sx * (b.x - 0.3), sy * (b.y - 0.3), sx * (b.w + 0.6), sy * (b.h + 0.6)));
+    }
+}
+
+// The emblem of the RTL module label: a conformity mark in a frame.
+void drawEmblem(QPainter &p, qreal w, qreal h)
+{
+    p.setPen(pen(Qt::black, 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4, 4, w - 8, h - 8));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(int(h * 0.55));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, QStringLiteral("ЕАС"));
+}
+
+bool saveLabels(const QString &dir)
+{
+    QDir().mkpath(dir);
+    // Small label 29 x 19 mm: QR (0.5, 8, 10, 10), IMEI (0.8, 5.5, 28, 3), date (11.5, 15, 17, 3).
+    const QList<TBlank> small = {{0.5, 8, 10, 10}, {0.8, 5.5, 28, 3}, {11.5, 15, 17, 3}};
+    // Large label 48 x 29 mm: QR (5, 12, 14, 14), IMEI (1, 8, 46, 4), date (24, 22, 23, 5).
+    const QList<TBlank> large = {{5, 12, 14, 14}, {1, 8, 46, 4}, {24, 22, 23, 5}};
+    bool ok = true;
+    for (const char *model : {"RX-10", "RX-20", "RX-30", "RX-40", "RX-60"}) {
+        const QString name = QString::fromLatin1(model);
+        ok &= saveLabel(dir, name + QStringLiteral(".png"), 1134, 756, [&](QPainter &p, qreal w, qreal h) {
+            drawModelLabel(p, w, h, 29, 19, name, small);
+        });
+    }
+    ok &= saveLabel(dir, QStringLiteral("RX-50.png"), 1814, 1058, [&](QPainter &p, qreal w, qreal h) {
+        drawModelLabel(p, w, h, 48, 29, QStringLiteral("RX-50"), large);
+    });
+    ok &= saveLabel(dir, QStringLiteral("ofk2.png"), 394, 187, drawEmblem);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -270,5 +362,7 @@ int main(int argc, char **argv)
         QDir(dir).mkpath(folder);
         ok &= save(dir, qPrintable(folder + QStringLiteral("/zarvo.png")), size, size, drawAppIcon);
     }
+    if (argc > 2)
+        ok &= saveLabels(QString::fromLocal8Bit(argv[2]));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,3 @@
+#include "labels/LabelsLog.h"
+
+Q_LOGGING_CATEGORY(lcLabels, "zarvo.labels")
