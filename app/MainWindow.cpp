@@ -5,6 +5,8 @@
 #include "app/FileActions.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
+#include "labels/LabelKindTable.h"
+#include "labels/LabelPrinter.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingMap.h"
@@ -24,6 +26,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTextCodec>
 #include <QTextCursor>
@@ -37,6 +40,16 @@ constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
 // Setting 3251 holds the tracker's access PIN; a zero first byte means the image holds no settings.
 constexpr quint16 kAccessPinSetting = 3251;
+// State parameter 8: the SIM card's ICCID; label texts are at most this many bytes long.
+constexpr quint16 kIccidId = 8;
+constexpr int kImeiBytes = 16;
+constexpr int kIccidBytes = 20;
+
+// A text parameter of the state buffer, up to its first zero byte and at most `bytes` long.
+QString stateText(quint16 id, int bytes)
+{
+    return state_buffer().text(state_param_row(id)).left(bytes);
+}
 
 } // namespace
 
@@ -78,8 +91,8 @@ MainWindow::MainWindow(QWidget *parent)
     ui->PellarLogol->hide();
     ui->HollinLogo->hide();
     ui->StartTestButton->hide();
-    ui->PrinterSettingsBtn->hide();
-    ui->LabelButton->hide();
+    setProductionLabels(
+        QSettings(Configuration().fileName(), QSettings::IniFormat).value(QStringLiteral("production/labels")).toBool());
     ui->LanguageCombo->addItem(QStringLiteral("Russian"), 0);
     ui->LanguageCombo->addItem(QStringLiteral("English"), 1);
     for (const TDeviceTypeEntry &entry : device_type_list)
@@ -529,6 +542,58 @@ void MainWindow::on_StartTestButton_clicked()
 {
     if (m_worker)
         m_worker->on_StartDiag();
+}
+
+void MainWindow::setProductionLabels(bool on)
+{
+    m_production_labels = on;
+    ui->PrinterSettingsBtn->setVisible(on);
+    ui->LabelButton->setVisible(on);
+}
+
+void MainWindow::on_PrinterSettingsBtn_clicked()
+{
+    // Only where the label goes is chosen here: every label is printed on a page of its own size.
+    QString printer, pdf;
+    if (!m_prompts->choosePrinter(this, &printer, &pdf))
+        return;
+    m_label_settings.printerName = printer;
+    m_label_settings.pdfFileName = pdf;
+    m_label_settings.top = m_label_settings.bottom = m_label_settings.left = m_label_settings.right = 0;
+}
+
+void MainWindow::on_LabelButton_clicked()
+{
+    if (!m_label_settings.hasTarget()) {
+        qCDebug(lcApp) << "Big printer settings empty";
+        m_prompts->error(this, tr("Не заданы настройки принтера для печати больших этикеток"));
+        return;
+    }
+    if (!m_connected) {
+        qCDebug(lcApp) << "Device not connected";
+        m_prompts->error(this, QStringLiteral("Устройство не подключено"));
+        return;
+    }
+    const QString imei = stateText(kImeiId, kImeiBytes);
+    if (imei.isEmpty()) {
+        qCDebug(lcApp) << "IMEI not readed";
+        m_prompts->error(this, QStringLiteral("Дождитесь пока будет считан IMEI"));
+        return;
+    }
+    const TLabelKind &kind = LabelKindTable::forType(deviceTypeCode());
+    const QString iccid = kind.kind == ELabelKind::Model ? QString() : stateText(kIccidId, kIccidBytes);
+    const QString wrong = LabelPrinter::inputError(kind, imei, iccid);
+    if (!wrong.isEmpty()) {
+        m_prompts->error(this, wrong);
+        return;
+    }
+    LabelPrinter printer(m_label_settings);
+    if (!printer.print(kind, imei, iccid)) {
+        m_prompts->error(this, LabelPrinter::printFailedText(printer.errorString()));
+        return;
+    }
+    m_label_settings.width = printer.settings().width;
+    m_label_settings.height = printer.settings().height;
 }
 
 void MainWindow::on_CurrentTabChanged(int tab_index)

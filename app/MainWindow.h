@@ -2,6 +2,7 @@
 
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
+#include "labels/TLabelPageSettings.h"
 #include "model/Configuration.h"
 #include "worker/TCan_boot_inf.h"
 
@@ -62,6 +63,12 @@ public:
     DevicePages *pages() const { return m_pages.get(); }
     PageEvents *pageEvents() const { return m_page_events; }
 
+    // The production-label buttons on the diagnostics page: shown with --production or when the
+    // configuration says production/labels=true; hidden otherwise.
+    void setProductionLabels(bool on);
+    bool productionLabels() const { return m_production_labels; }
+    const TLabelPageSettings &labelPageSettings() const { return m_label_settings; }
+
     // A PIN the window passes on: exactly four ASCII digits.
     static bool isAcceptablePin(const QString &pin);
 
@@ -97,6 +104,8 @@ public slots:
     void on_SystemSettings_clicked();
     void on_SystemDiag_clicked();
     void on_StartTestButton_clicked();
+    void on_PrinterSettingsBtn_clicked();
+    void on_LabelButton_clicked();
 
     // Files on the PC: the firmware to send, the log, settings files.
     void on_UpdateFirmware_clicked();
@@ -164,4 +173,6 @@ private:
     TConfigValue<QString> m_default_pin;
     std::unique_ptr<UserPrompts> m_prompts;
     std::unique_ptr<FileActions> m_file_actions;
+    TLabelPageSettings m_label_settings;
+    bool m_production_labels = false;
 };

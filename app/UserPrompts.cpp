@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 UserPrompts::~UserPrompts() = default;
 
@@ -68,4 +70,16 @@ int UserPrompts::chooseDevice(QWidget *parent, const QStringList &devices)
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     return dialog.chosenIndex();
+}
+
+bool UserPrompts::choosePrinter(QWidget *parent, QString *printerName, QString *pdfFileName)
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    *printerName = toFile ? QString() : printer.printerName();
+    *pdfFileName = toFile ? printer.outputFileName() : QString();
+    return true;
 }

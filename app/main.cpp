@@ -39,11 +39,18 @@ int main(int argc, char **argv)
         QStringLiteral("Build the window without showing it, switch it to English, print its title and the "
                        "text of its connect button, and exit (0 when the English texts were found)."));
     parser.addOption(selfCheckOption);
+    const QCommandLineOption productionOption(
+        QStringLiteral("production"),
+        QStringLiteral("Show the production-label buttons on the diagnostics page (as production/labels=true "
+                       "in the configuration does)."));
+    parser.addOption(productionOption);
     parser.process(app);
     if (parser.isSet(selfCheckOption))
         return selfCheck();
 
     MainWindow window;
+    if (parser.isSet(productionOption))
+        window.setProductionLabels(true);
     window.show();
     return app.exec();
 }

@@ -289,30 +289,30 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+334"/>
-        <location line="+267"/>
+        <location filename="../app/MainWindow.cpp" line="+347"/>
+        <location line="+319"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-285"/>
-        <location line="+285"/>
+        <location filename="../app/MainWindow.cpp" line="-337"/>
+        <location line="+337"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-318"/>
+        <location line="-370"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-206"/>
-        <location line="+523"/>
+        <location line="+575"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-424"/>
+        <location line="-476"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -352,7 +352,12 @@
         <translation>Add mode is active. Please, connect sensors to device, then press ok button. Sensor will register automatically.</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="+76"/>
+        <source>Не заданы настройки принтера для печати больших этикеток</source>
+        <translation>Не заданы настройки принтера для печати больших этикеток</translation>
+    </message>
+    <message>
+        <location line="-82"/>
         <location line="+15"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -533,7 +538,7 @@
 <context>
     <name>UserPrompts</name>
     <message>
-        <location filename="../app/UserPrompts.cpp" line="+25"/>
+        <location filename="../app/UserPrompts.cpp" line="+27"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>

@@ -37,6 +37,10 @@ public:
         // (no answerer: cancel).
         QList<QStringList> deviceLists;
         std::function<int(const QStringList &)> chooseDevice;
+        // Answers of the print dialog, first first: a printer name, or "pdf:FILE" for print to file;
+        // a null string cancels. No answer left: cancel.
+        QStringList printers;
+        int printerDialogs = 0;
 
         int count(const QString &kind) const
         {
@@ -99,6 +103,20 @@ public:
     {
         m_record->deviceLists.append(devices);
         return m_record->chooseDevice ? m_record->chooseDevice(devices) : -1;
+    }
+
+    bool choosePrinter(QWidget *, QString *printerName, QString *pdfFileName) override
+    {
+        ++m_record->printerDialogs;
+        if (m_record->printers.isEmpty())
+            return false;
+        const QString answer = m_record->printers.takeFirst();
+        if (answer.isNull())
+            return false;
+        const bool toFile = answer.startsWith(QLatin1String("pdf:"));
+        *printerName = toFile ? QString() : answer;
+        *pdfFileName = toFile ? answer.mid(4) : QString();
+        return true;
     }
 
 private:
