@@ -5,6 +5,7 @@
 #include "cli/ExitCode.h"
 #include "cli/FleetRun.h"
 #include "cli/InterruptWatcher.h"
+#include "cli/LabelOutput.h"
 #include "cli/ProductionRun.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/QrOutput.h"
@@ -138,6 +139,8 @@ int CliApp::offline(const TCliOptions &o)
         return settingsDiff(o);
     if (o.command == QLatin1String("qr"))
         return qr(o);
+    if (o.command == QLatin1String("label") && o.hasLabelImei)
+        return label(o);
     if (o.command == QLatin1String("command") && o.list)
         return commandList();
     if (o.command == QLatin1String("devices"))
@@ -248,4 +251,13 @@ int CliApp::qr(const TCliOptions &o)
     if (!o.pngFile.isEmpty() && !QrOutput::writePng(*symbol, o.pngFile, o.pngScale))
         return usage(QStringLiteral("cannot write %1").arg(o.pngFile));
     return ExitOk;
+}
+
+int CliApp::label(const TCliOptions &o)
+{
+    QString error;
+    const int code = LabelOutput::make(o, o.typeCode, o.labelImei, o.labelIccid, &error);
+    if (code != ExitOk)
+        std::fprintf(stderr, "zarvo-cli: %s\n", error.toUtf8().constData());
+    return code;
 }

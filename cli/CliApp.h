@@ -23,6 +23,7 @@ private:
     static int settingsTemplate(const TCliOptions &options);
     static int settingsDiff(const TCliOptions &options);
     static int qr(const TCliOptions &options);
+    static int label(const TCliOptions &options);
     static int commandList();
     static int devices(const TCliOptions &options);
     static int usage(const QString &message);

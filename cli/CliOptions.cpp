@@ -34,6 +34,12 @@ const TCommandHelp kCommands[] = {
      "offline: the settings whose records differ between two settings files, or that only one holds, as a JSON "
      "array of {\"id\", \"subid\", \"a\", \"b\"} (hex, null for a missing side); the header and MAC of each "
      "file on standard error; exit 0 when equal, 1 when different"},
+    {"label", "label [--imei IMEI [--iccid ICCID] --type CODE] [--png FILE] [--pdf FILE] [--printer NAME] "
+              "[--date YYYY-MM-DD] [--english] [--repeat]",
+     "the production label of the tracker (or, offline, of --imei and --type) as a PNG on white at 600 dpi, a PDF "
+     "page of the label's size or a page on a printer; the month in English with --english (else Russian); "
+     "{imei} in a file name stands for the IMEI; exit 2 for an invalid IMEI or ICCID (nothing written), 1 when "
+     "composing, printing or writing failed"},
     {"qr", "qr TEXT [--level L|M|Q|H] [--symbol-version N] [--mask M] [--png FILE --scale K]",
      "print the QR symbol's version, level and mask and its module matrix ('1' dark, '0' light, no border); "
      "--png writes it as a PNG with a one-module light border, K pixels per module"},
@@ -97,6 +103,14 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("png"), QStringLiteral("qr: also write the symbol as a PNG image."), QStringLiteral("FILE")},
         {QStringLiteral("scale"), QStringLiteral("qr: pixels per module of the PNG image (default 4)."),
          QStringLiteral("K")},
+        {QStringLiteral("imei"), QStringLiteral("label: the IMEI, offline (no tracker); needs --type."),
+         QStringLiteral("IMEI")},
+        {QStringLiteral("iccid"), QStringLiteral("label: the ICCID for --imei (types 48, 49)."), QStringLiteral("ICCID")},
+        {QStringLiteral("pdf"), QStringLiteral("label: write the label as a one-page PDF."), QStringLiteral("FILE")},
+        {QStringLiteral("printer"), QStringLiteral("label: print the label on this printer."), QStringLiteral("NAME")},
+        {QStringLiteral("date"), QStringLiteral("label: the date of manufacture (default today)."),
+         QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("english"), QStringLiteral("label: the month name and messages in English (default Russian).")},
         {QStringLiteral("each"), QStringLiteral("With --relay: run the command for every tracker of the list whose "
                                                 "first or second text contains FILTER (any case; none: every one).")},
         {QStringLiteral("jobs"), QStringLiteral("With --each: trackers at a time, 1 to 16 (default 4)."),
@@ -110,6 +124,49 @@ void addOptions(QCommandLineParser &p)
     p.addOption(entry);
     p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command (below)."));
     p.addPositionalArgument(QStringLiteral("argument"), QStringLiteral("The command's argument."), QStringLiteral("[argument]"));
+}
+
+// The options of `label`, and that no other command takes them.
+bool labelOptionsValid(const QCommandLineParser &p, TCliOptions *o, QString *error)
+{
+    const bool label = o->command == QLatin1String("label");
+    for (const char *name : {"imei", "iccid", "pdf", "printer", "date", "english"}) {
+        if (!label && p.isSet(QLatin1String(name))) {
+            *error = QStringLiteral("--%1 is for label").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    if (!label)
+        return true;
+    o->hasLabelImei = p.isSet(QStringLiteral("imei"));
+    o->labelImei = p.value(QStringLiteral("imei"));
+    o->labelIccid = p.value(QStringLiteral("iccid"));
+    o->pdfFile = p.value(QStringLiteral("pdf"));
+    o->printerName = p.value(QStringLiteral("printer"));
+    if (p.isSet(QStringLiteral("iccid")) && !o->hasLabelImei) {
+        *error = QStringLiteral("--iccid needs --imei");
+        return false;
+    }
+    if (o->hasLabelImei && !o->hasType) {
+        *error = QStringLiteral("--imei needs --type CODE");
+        return false;
+    }
+    if (o->hasLabelImei && (o->repeat || !o->port.isEmpty() || o->viaRelay())) {
+        *error = QStringLiteral("--imei makes a label without a tracker: no --port, --relay or --repeat");
+        return false;
+    }
+    if (o->pngFile.isEmpty() && o->pdfFile.isEmpty() && o->printerName.isEmpty()) {
+        *error = QStringLiteral("label needs --png FILE, --pdf FILE or --printer NAME");
+        return false;
+    }
+    if (p.isSet(QStringLiteral("date"))) {
+        o->labelDate = QDate::fromString(p.value(QStringLiteral("date")), Qt::ISODate);
+        if (!o->labelDate.isValid()) {
+            *error = QStringLiteral("--date: YYYY-MM-DD expected");
+            return false;
+        }
+    }
+    return true;
 }
 
 // --each and what goes with it.
@@ -236,6 +293,8 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         return false;
     }
     o.english = lang == QLatin1String("en");
+    if (o.command == QLatin1String("label")) // the label speaks Russian unless asked otherwise
+        o.english = p.isSet(QStringLiteral("english")) || (p.isSet(QStringLiteral("lang")) && o.english);
     o.quiet = p.isSet(QStringLiteral("quiet"));
     o.repeat = p.isSet(QStringLiteral("repeat"));
     o.allGroups = p.isSet(QStringLiteral("all"));
@@ -300,8 +359,11 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
                                : QStringLiteral("%1 needs one argument (see --help)").arg(o.command);
         return false;
     }
-    if (o.repeat && o.command != QLatin1String("settings-write") && o.command != QLatin1String("firmware")) {
-        *error = QStringLiteral("--repeat is for settings-write and firmware");
+    if (!labelOptionsValid(p, &o, error))
+        return false;
+    if (o.repeat && o.command != QLatin1String("settings-write") && o.command != QLatin1String("firmware")
+        && o.command != QLatin1String("label")) {
+        *error = QStringLiteral("--repeat is for settings-write, firmware and label");
         return false;
     }
     if (o.repeat && o.port.isEmpty()) {
@@ -321,7 +383,8 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
     const QStringList offline = {QStringLiteral("ports"),         QStringLiteral("devices"),
                                  QStringLiteral("settings-show"), QStringLiteral("settings-template"),
                                  QStringLiteral("settings-diff"), QStringLiteral("qr")};
-    const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list);
+    const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list)
+                        && !o.hasLabelImei;
     if (online) {
         if (o.port.isEmpty() && !o.viaRelay()) {
             *error = QStringLiteral("%1 needs --port NAME or --relay HOST[:PORT] --device TEXT").arg(o.command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -31,6 +32,14 @@ struct TCliOptions {
     int qrMask = -1;     // -1 automatic
     QString pngFile;
     int pngScale = 4;
+
+    // label: offline with --imei (and --type, --iccid for the unit labels), else from the tracker.
+    QString labelImei;
+    QString labelIccid;
+    bool hasLabelImei = false;
+    QString pdfFile;     // --pdf FILE
+    QString printerName; // --printer NAME
+    QDate labelDate;     // --date YYYY-MM-DD; null: today
 
     // --each [FILTER] with --relay: every tracker of the relay server's list whose first or second
     // text contains FILTER (any case), --jobs at a time, --report FILE as JSON.

@@ -70,6 +70,8 @@ int ProductionRun::oneTracker(QString *imei)
     *imei = m_tracker->imei();
     if (code != ExitOk)
         return code;
+    if (m_options.command == QLatin1String("label"))
+        return m_tracker->makeLabel();
     const QString file = m_options.args.first();
     if (m_options.command == QLatin1String("firmware"))
         return m_tracker->uploadFirmware(file);

@@ -10,7 +10,8 @@ class ProgressPrinter;
 class TrackerCommands;
 
 // Production mode (--repeat): one tracker after another on the same port. Waits for the port to
-// appear, connects, reads the IMEI, applies the same settings or firmware file, prints one line
+// appear, connects, reads the IMEI, applies the same settings or firmware file (or makes the
+// tracker's label), prints one line
 // "IMEI<tab>ok" or "IMEI<tab>failed<tab>reason", then waits for the port to go away (the tracker
 // unplugged) and for the next one, until interrupted.
 class ProductionRun

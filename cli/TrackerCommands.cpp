@@ -4,6 +4,7 @@
 #include "cli/CliCommandTable.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptWatcher.h"
+#include "cli/LabelOutput.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/StateJson.h"
 #include "cli/WorkerSession.h"
@@ -70,7 +71,7 @@ int TrackerCommands::run()
         {"info", &TrackerCommands::info},           {"state", &TrackerCommands::state},
         {"settings-read", &TrackerCommands::settingsRead}, {"settings-write", &TrackerCommands::settingsWrite},
         {"firmware", &TrackerCommands::firmware},   {"log", &TrackerCommands::log},
-        {"command", &TrackerCommands::command},
+        {"command", &TrackerCommands::command},     {"label", &TrackerCommands::label},
     };
     for (const auto &h : handlers) {
         if (m_options.command == QLatin1String(h.name)) {
@@ -155,6 +156,26 @@ QString TrackerCommands::imei() const
 
 // ---------------------------------------------------------------------------------------------
 // Commands
+
+int TrackerCommands::makeLabel()
+{
+    constexpr quint16 kIccidId = 8;
+    constexpr int kImeiBytes = 16;
+    constexpr int kIccidBytes = 20;
+    const QString iccid = state_buffer().text(state_param_row(kIccidId)).left(kIccidBytes);
+    QString error;
+    const int code = LabelOutput::make(m_options, state_buffer().deviceType(), imei().left(kImeiBytes), iccid, &error);
+    return code == ExitOk ? code : fail(code, error);
+}
+
+int TrackerCommands::label()
+{
+    int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    code = readGroup(kSystemGroup);
+    return code == ExitOk ? makeLabel() : code;
+}
 
 int TrackerCommands::info()
 {

@@ -32,6 +32,8 @@ public:
     QString imei() const; // state parameter 5 as last read
     int uploadSettings(const QString &fileName, const TMacKey &key);
     int uploadFirmware(const QString &fileName);
+    // The label of the connected tracker from the state last read (type, IMEI, ICCID).
+    int makeLabel();
     bool interrupted() const;
     // The reason of the last failure (a status text), for one-line reports.
     QString lastError() const { return m_lastError; }
@@ -51,6 +53,7 @@ private:
     int firmware();
     int log();
     int command();
+    int label();
     int fail(int code, const QString &message);
     int readGroups(const QList<int> &groups, QJsonArray *out);
 

@@ -74,6 +74,8 @@ void SimStateValues::install(SimTracker *tracker)
     tracker->setValue(2, 0, text("ZARVO-SIM 1.0." + QByteArray::number(type), 50));
     tracker->setValue(5, 0, text(tracker->imei().toLatin1(), 16));
     tracker->setValue(6, 0, u32(tracker->imei().right(6).toUInt()));
+    // The SIM card's ICCID: digits only, like a real card's (20 for a 15-digit IMEI).
+    tracker->setValue(8, 0, text("89701" + tracker->imei().toLatin1().left(15), 20));
     // CAN-processor boot information, marked as supplied (byte 22).
     QByteArray boot(36, '\0');
     for (int i = 0; i < 22; ++i)

@@ -45,6 +45,17 @@ bool applyFault(const QString &text, SimTracker *tracker, QString *error)
     return true;
 }
 
+// A 15-digit IMEI: the 14 digits and their Luhn check digit, as a real tracker reports it.
+QString withCheckDigit(const QString &digits)
+{
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i) {
+        int d = digits.at(digits.size() - 1 - i).digitValue() * (i % 2 == 0 ? 2 : 1);
+        sum += d > 9 ? d - 9 : d;
+    }
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,7 +116,7 @@ int main(int argc, char **argv)
     QList<SimTracker *> trackers;
     const int relayTrackers = qBound(1, parser.value(trackersOpt).toInt(), 200);
     for (int i = 0; i < relayTrackers + 1; ++i) {
-        const QString imei = QStringLiteral("8675309%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+        const QString imei = withCheckDigit(QStringLiteral("8675309%1").arg(i + 1, 7, 10, QLatin1Char('0')));
         const uint8_t type = typeOf(i);
         trackers << sim.addTracker(imei, type, nameOf(type), pin);
         SimStateValues::install(trackers.last());
