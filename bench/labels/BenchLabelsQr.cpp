@@ -1,11 +1,15 @@
-// Encoding time of the QR code encoder and heap allocations per encode (expected: none).
-// Run by hand: bench_labels_qr [-iterations N].
+// Encoding time of the QR code encoder and heap allocations per encode (expected: none); and,
+// side by side on the same symbols with automatic mask, the time of libqrencode (Debian's
+// libqrencode-dev, a reference used here only). Run by hand: bench_labels_qr [-iterations N].
 
 #include "AllocationCounter.h"
 
 #include "labels/qr/QrEncoder.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <qrencode.h>
 
 #include <memory>
 
@@ -21,6 +25,8 @@ private slots:
     void allocations();
     void encode_data() { addInputs(); }
     void encode();
+    void versusLibqrencode_data() { addInputs(); }
+    void versusLibqrencode();
 
 private:
     static void addInputs();
@@ -82,6 +88,39 @@ void BenchLabelsQr::encode()
     QBENCHMARK {
         encoder.encode(level, 0, true, -1, text.constData(), text.size());
     }
+}
+
+void BenchLabelsQr::versusLibqrencode()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(EQrLevel, level);
+    QFETCH(int, expectedVersion);
+    const QRecLevel theirLevel = level == EQrLevel::L ? QR_ECLEVEL_L : level == EQrLevel::M ? QR_ECLEVEL_M
+                                 : level == EQrLevel::Q ? QR_ECLEVEL_Q : QR_ECLEVEL_H;
+    // The same symbol: both choose segments, the smallest version and the best mask.
+    QRcode *reference = QRcode_encodeString(text.constData(), 0, theirLevel, QR_MODE_8, 1);
+    QVERIFY(reference);
+    QrEncoder &encoder = *m_encoder;
+    QVERIFY(encoder.encode(level, 0, true, -1, text.constData(), text.size()));
+    QCOMPARE(encoder.version(), expectedVersion);
+    QCOMPARE(reference->version, expectedVersion);
+    QRcode_free(reference);
+
+    const int calls = expectedVersion > 10 ? 200 : 5000;
+    double ours = 1e300, theirs = 1e300; // best of 5 rounds, ns per call
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < calls; ++i)
+            encoder.encode(level, 0, true, -1, text.constData(), text.size());
+        ours = qMin(ours, double(clock.nsecsElapsed()) / calls);
+        clock.restart();
+        for (int i = 0; i < calls; ++i)
+            QRcode_free(QRcode_encodeString(text.constData(), 0, theirLevel, QR_MODE_8, 1));
+        theirs = qMin(theirs, double(clock.nsecsElapsed()) / calls);
+    }
+    qInfo("%s: zarvo_qr %.1f us, libqrencode %.1f us per symbol: %.2fx its time", QTest::currentDataTag(),
+          ours / 1000, theirs / 1000, ours / theirs);
 }
 
 QTEST_GUILESS_MAIN(BenchLabelsQr)
