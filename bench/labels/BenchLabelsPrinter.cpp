@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,7 @@ private:
 void BenchLabelsPrinter::initTestCase()
 {
     initZarvoResources();
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
     QVERIFY(m_dir.isValid());
     QElapsedTimer clock;
     clock.start();

@@ -27,6 +27,25 @@ bool maskSelects(int mask, int x, int y)
     return false;
 }
 
+// Bit m of (y * MaxSize + x) is set when mask m selects the module (x, y); filled once.
+const uint8_t *maskTable()
+{
+    static uint8_t table[QrTables::MaxSize * QrTables::MaxSize];
+    static const bool filled = [] {
+        for (int y = 0; y < QrTables::MaxSize; ++y) {
+            for (int x = 0; x < QrTables::MaxSize; ++x) {
+                uint8_t bits = 0;
+                for (int m = 0; m < 8; ++m)
+                    bits = uint8_t(bits | (maskSelects(m, x, y) ? 1u << m : 0u));
+                table[y * QrTables::MaxSize + x] = bits;
+            }
+        }
+        return true;
+    }();
+    (void)filled;
+    return table;
+}
+
 } // namespace
 
 void QrMatrix::setFunction(int x, int y, bool dark)
@@ -154,12 +173,13 @@ void QrMatrix::placeCodewords(const uint8_t *codewords, int count)
 
 void QrMatrix::applyMask(int mask)
 {
+    const uint8_t *table = maskTable();
     for (int y = 0; y < m_size; ++y) {
         uint8_t *row = m_modules + y * QrTables::MaxSize;
-        for (int x = 0; x < m_size; ++x) {
-            if (!(row[x] & Function) && maskSelects(mask, x, y))
-                row[x] ^= Dark;
-        }
+        const uint8_t *selects = table + y * QrTables::MaxSize;
+        // Dark flips where the mask selects a module that is not a function module.
+        for (int x = 0; x < m_size; ++x)
+            row[x] = uint8_t(row[x] ^ (((selects[x] >> mask) & ~(row[x] >> 1)) & Dark));
     }
 }
 
@@ -168,39 +188,50 @@ int QrMatrix::linePenalty(bool rows) const
     // Along every row (or column): runs of five or more equal modules, and finder-like patterns
     // dark-light-dark-dark-dark-light-dark with four light modules before or after them. The line
     // is read with four light modules of the surrounding area on each side.
+    //
+    // The line is taken as runs of one colour. A finder-like pattern is a dark run of exactly 3
+    // between two light runs of exactly 1 (each with a dark run beyond it); the light before holds
+    // when the dark run before is exactly 1 long and the light run before that at least 4 (the
+    // surrounding area counts), and likewise after.
     constexpr int outside = 4;
+    const int stepAlong = rows ? 1 : QrTables::MaxSize;
+    const int stepAcross = rows ? QrTables::MaxSize : 1;
     int score = 0;
-    bool line[QrTables::MaxSize + 2 * outside];
+    int runs[QrTables::MaxSize + 2];
     for (int index = 0; index < m_size; ++index) {
-        for (int i = 0; i < outside; ++i) {
-            line[i] = false;
-            line[outside + m_size + i] = false;
-        }
-        int run = 0;
-        for (int i = 0; i < m_size; ++i) {
-            const bool dark = rows ? isDark(i, index) : isDark(index, i);
-            line[outside + i] = dark;
-            if (i > 0 && dark == line[outside + i - 1]) {
-                ++run;
-            } else {
-                if (run >= 5)
-                    score += 3 + (run - 5);
-                run = 1;
-            }
-        }
-        if (run >= 5)
-            score += 3 + (run - 5);
-
-        static constexpr bool finder[7] = {true, false, true, true, true, false, true};
-        const int last = outside + m_size - 7;
-        for (int p = outside; p <= last; ++p) {
-            bool match = true;
-            for (int k = 0; k < 7 && match; ++k)
-                match = line[p + k] == finder[k];
-            if (!match)
+        const uint8_t *module = m_modules + index * stepAcross;
+        // runs[0] is light (possibly of length 0 inside the symbol); colours alternate.
+        int count = 0;
+        int current = 0;
+        bool dark = false;
+        for (int i = 0; i < m_size; ++i, module += stepAlong) {
+            const bool d = (*module & Dark) != 0;
+            if (d == dark) {
+                ++current;
                 continue;
-            const bool lightBefore = !line[p - 1] && !line[p - 2] && !line[p - 3] && !line[p - 4];
-            const bool lightAfter = !line[p + 7] && !line[p + 8] && !line[p + 9] && !line[p + 10];
+            }
+            runs[count++] = current;
+            if (current >= 5)
+                score += 3 + (current - 5);
+            current = 1;
+            dark = d;
+        }
+        runs[count++] = current;
+        if (current >= 5)
+            score += 3 + (current - 5);
+        // The surrounding light area: the first run is light; the last one, when light, too.
+        runs[0] += outside;
+        if (!dark)
+            runs[count - 1] += outside;
+        else
+            runs[count++] = outside;
+
+        // Dark runs are at odd positions; a finder-like centre needs two runs on each side.
+        for (int k = 3; k + 2 < count; k += 2) {
+            if (runs[k] != 3 || runs[k - 1] != 1 || runs[k + 1] != 1)
+                continue;
+            const bool lightBefore = runs[k - 2] == 1 && runs[k - 3] >= 4;
+            const bool lightAfter = runs[k + 2] == 1 && k + 3 < count && runs[k + 3] >= 4;
             if (lightBefore || lightAfter)
                 score += 40;
         }
@@ -213,15 +244,20 @@ int QrMatrix::penalty() const
     int score = linePenalty(true) + linePenalty(false);
 
     int dark = 0;
+    int blocks = 0;
     for (int y = 0; y < m_size; ++y) {
-        for (int x = 0; x < m_size; ++x) {
-            const bool d = isDark(x, y);
-            dark += d ? 1 : 0;
-            if (x + 1 < m_size && y + 1 < m_size && d == isDark(x + 1, y) && d == isDark(x, y + 1)
-                && d == isDark(x + 1, y + 1))
-                score += 3;
+        const uint8_t *row = m_modules + y * QrTables::MaxSize;
+        const uint8_t *next = row + QrTables::MaxSize;
+        for (int x = 0; x < m_size; ++x)
+            dark += row[x] & Dark;
+        if (y + 1 == m_size)
+            break;
+        for (int x = 0; x + 1 < m_size; ++x) {
+            const int d = row[x] & Dark;
+            blocks += (d == (row[x + 1] & Dark)) & (d == (next[x] & Dark)) & (d == (next[x + 1] & Dark));
         }
     }
+    score += 3 * blocks;
 
     const int total = m_size * m_size;
     const int deviation = absolute(dark * 20 - total * 10);   // |dark share - 50 %| in 5 % steps, times total
