@@ -120,20 +120,21 @@ bool QrEncoder::encode(EQrLevel level, int version, bool autoExtend, int mask, c
     m_matrix.reset(chosen);
     m_matrix.placeCodewords(m_codewords, QrTables::totalCodewords(chosen));
 
+    int applied = -1;
     if (mask == AutoMask) {
         int bestPenalty = 0;
         for (int m = 0; m < 8; ++m) {
-            m_matrix.applyMask(m);
+            m_matrix.changeMask(applied, m);
+            applied = m;
             m_matrix.drawFormat(level, m);
             const int p = m_matrix.penalty();
             if (mask == AutoMask || p < bestPenalty) {
                 bestPenalty = p;
                 mask = m;
             }
-            m_matrix.applyMask(m);
         }
     }
-    m_matrix.applyMask(mask);
+    m_matrix.changeMask(applied, mask);
     m_matrix.drawFormat(level, mask);
     m_mask = mask;
     m_valid = true;

@@ -173,13 +173,23 @@ void QrMatrix::placeCodewords(const uint8_t *codewords, int count)
 
 void QrMatrix::applyMask(int mask)
 {
+    changeMask(-1, mask);
+}
+
+void QrMatrix::changeMask(int from, int to)
+{
     const uint8_t *table = maskTable();
+    // Bit 0 of (selects >> shift) says whether the mask selects the module; -1 selects nothing.
+    const int fromShift = from < 0 ? 8 : from;
+    const int toShift = to < 0 ? 8 : to;
     for (int y = 0; y < m_size; ++y) {
         uint8_t *row = m_modules + y * QrTables::MaxSize;
         const uint8_t *selects = table + y * QrTables::MaxSize;
-        // Dark flips where the mask selects a module that is not a function module.
-        for (int x = 0; x < m_size; ++x)
-            row[x] = uint8_t(row[x] ^ (((selects[x] >> mask) & ~(row[x] >> 1)) & Dark));
+        // Dark flips where exactly one of the two masks selects a module that is not a function module.
+        for (int x = 0; x < m_size; ++x) {
+            const unsigned bits = selects[x];
+            row[x] = uint8_t(row[x] ^ ((((bits >> fromShift) ^ (bits >> toShift)) & ~(unsigned(row[x]) >> 1)) & Dark));
+        }
     }
 }
 
@@ -200,25 +210,29 @@ int QrMatrix::linePenalty(bool rows) const
     int runs[QrTables::MaxSize + 2];
     for (int index = 0; index < m_size; ++index) {
         const uint8_t *module = m_modules + index * stepAcross;
-        // runs[0] is light (possibly of length 0 inside the symbol); colours alternate.
-        int count = 0;
-        int current = 0;
-        bool dark = false;
+        // Where the colour changes, without a branch per module: the index is written every
+        // time and kept only when the colour differs from the one before. runs[0] is light
+        // (of length 0 when the line starts dark); colours alternate.
+        int changes[QrTables::MaxSize + 1];
+        int changeCount = 0;
+        unsigned previous = 0;
         for (int i = 0; i < m_size; ++i, module += stepAlong) {
-            const bool d = (*module & Dark) != 0;
-            if (d == dark) {
-                ++current;
-                continue;
-            }
-            runs[count++] = current;
-            if (current >= 5)
-                score += 3 + (current - 5);
-            current = 1;
-            dark = d;
+            const unsigned d = *module & Dark;
+            changes[changeCount] = i;
+            changeCount += int(d ^ previous);
+            previous = d;
         }
-        runs[count++] = current;
-        if (current >= 5)
-            score += 3 + (current - 5);
+        const bool dark = previous != 0;
+        int count = 0;
+        int start = 0;
+        for (int c = 0; c <= changeCount; ++c) {
+            const int end = c < changeCount ? changes[c] : m_size;
+            const int length = end - start;
+            runs[count++] = length;
+            if (length >= 5)
+                score += 3 + (length - 5);
+            start = end;
+        }
         // The surrounding light area: the first run is light; the last one, when light, too.
         runs[0] += outside;
         if (!dark)

@@ -21,6 +21,8 @@ public:
 
     // Inverts the data modules selected by `mask` (0 to 7); applying it twice undoes it.
     void applyMask(int mask);
+    // Replaces mask `from` by mask `to` in one pass (-1: no mask).
+    void changeMask(int from, int to);
 
     // Writes both copies of the format information for `level` and `mask`.
     void drawFormat(EQrLevel level, int mask);
