@@ -193,7 +193,8 @@ void QrMatrix::changeMask(int from, int to)
     }
 }
 
-int QrMatrix::linePenalty(bool rows) const
+template <bool rows>
+int QrMatrix::linePenalty() const
 {
     // Along every row (or column): runs of five or more equal modules, and finder-like patterns
     // dark-light-dark-dark-dark-light-dark with four light modules before or after them. The line
@@ -204,8 +205,8 @@ int QrMatrix::linePenalty(bool rows) const
     // when the dark run before is exactly 1 long and the light run before that at least 4 (the
     // surrounding area counts), and likewise after.
     constexpr int outside = 4;
-    const int stepAlong = rows ? 1 : QrTables::MaxSize;
-    const int stepAcross = rows ? QrTables::MaxSize : 1;
+    constexpr int stepAlong = rows ? 1 : QrTables::MaxSize;
+    constexpr int stepAcross = rows ? QrTables::MaxSize : 1;
     int score = 0;
     int runs[QrTables::MaxSize + 2];
     for (int index = 0; index < m_size; ++index) {
@@ -255,7 +256,7 @@ int QrMatrix::linePenalty(bool rows) const
 
 int QrMatrix::penalty() const
 {
-    int score = linePenalty(true) + linePenalty(false);
+    int score = linePenalty<true>() + linePenalty<false>();
 
     int dark = 0;
     int blocks = 0;
@@ -267,8 +268,9 @@ int QrMatrix::penalty() const
         if (y + 1 == m_size)
             break;
         for (int x = 0; x + 1 < m_size; ++x) {
-            const int d = row[x] & Dark;
-            blocks += (d == (row[x + 1] & Dark)) & (d == (next[x] & Dark)) & (d == (next[x + 1] & Dark));
+            const unsigned differ = unsigned(row[x] ^ row[x + 1]) | unsigned(row[x] ^ next[x])
+                                    | unsigned(row[x] ^ next[x + 1]);
+            blocks += int(~differ & Dark);
         }
     }
     score += 3 * blocks;

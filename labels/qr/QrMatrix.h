@@ -45,7 +45,9 @@ private:
     void drawFinder(int centreX, int centreY);
     void drawAlignment(int centreX, int centreY);
     void drawVersion();
-    int linePenalty(bool rows) const;
+    // Rows (true) or columns (false).
+    template <bool rows>
+    int linePenalty() const;
 
     uint8_t m_modules[QrTables::MaxSize * QrTables::MaxSize] = {};
     int m_version = 0;
