@@ -5,6 +5,7 @@
 #include "app/FileActions.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
+#include "labels/LabelInputs.h"
 #include "labels/LabelKindTable.h"
 #include "labels/LabelPrinter.h"
 #include "model/DeviceProfileStore.h"
@@ -40,16 +41,6 @@ constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
 // Setting 3251 holds the tracker's access PIN; a zero first byte means the image holds no settings.
 constexpr quint16 kAccessPinSetting = 3251;
-// State parameter 8: the SIM card's ICCID; label texts are at most this many bytes long.
-constexpr quint16 kIccidId = 8;
-constexpr int kImeiBytes = 16;
-constexpr int kIccidBytes = 20;
-
-// A text parameter of the state buffer, up to its first zero byte and at most `bytes` long.
-QString stateText(quint16 id, int bytes)
-{
-    return state_buffer().text(state_param_row(id)).left(bytes);
-}
 
 } // namespace
 
@@ -574,14 +565,14 @@ void MainWindow::on_LabelButton_clicked()
         m_prompts->error(this, QStringLiteral("Устройство не подключено"));
         return;
     }
-    const QString imei = stateText(kImeiId, kImeiBytes);
+    const QString imei = LabelInputs::stateImei();
     if (imei.isEmpty()) {
         qCDebug(lcApp) << "IMEI not readed";
         m_prompts->error(this, QStringLiteral("Дождитесь пока будет считан IMEI"));
         return;
     }
     const TLabelKind &kind = LabelKindTable::forType(deviceTypeCode());
-    const QString iccid = kind.kind == ELabelKind::Model ? QString() : stateText(kIccidId, kIccidBytes);
+    const QString iccid = kind.kind == ELabelKind::Model ? QString() : LabelInputs::stateIccid();
     const QString wrong = LabelPrinter::inputError(kind, imei, iccid);
     if (!wrong.isEmpty()) {
         m_prompts->error(this, wrong);

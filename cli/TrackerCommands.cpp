@@ -9,6 +9,7 @@
 #include "cli/StateJson.h"
 #include "cli/WorkerSession.h"
 #include "cli/WorkerTexts.h"
+#include "labels/LabelInputs.h"
 #include "model/AtomicFile.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
@@ -159,12 +160,9 @@ QString TrackerCommands::imei() const
 
 int TrackerCommands::makeLabel()
 {
-    constexpr quint16 kIccidId = 8;
-    constexpr int kImeiBytes = 16;
-    constexpr int kIccidBytes = 20;
-    const QString iccid = state_buffer().text(state_param_row(kIccidId)).left(kIccidBytes);
     QString error;
-    const int code = LabelOutput::make(m_options, state_buffer().deviceType(), imei().left(kImeiBytes), iccid, &error);
+    const int code = LabelOutput::make(m_options, state_buffer().deviceType(), LabelInputs::stateImei(),
+                                       LabelInputs::stateIccid(), &error);
     return code == ExitOk ? code : fail(code, error);
 }
 

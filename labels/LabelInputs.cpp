@@ -1,6 +1,18 @@
 #include "labels/LabelInputs.h"
 
+#include "model/StateBuffer.h"
+#include "model/StateTable.h"
+
 namespace {
+
+constexpr quint16 kIccidId = 8;
+constexpr int kImeiBytes = 16;
+constexpr int kIccidBytes = 20;
+
+QString stateText(quint16 id, int bytes)
+{
+    return state_buffer().text(state_param_row(id)).left(bytes);
+}
 
 bool allDigits(const QString &text)
 {
@@ -40,4 +52,14 @@ bool LabelInputs::isValidImei(const QString &imei)
 bool LabelInputs::isValidIccid(const QString &iccid)
 {
     return !iccid.isEmpty() && iccid.size() <= MaxIccidDigits && allDigits(iccid);
+}
+
+QString LabelInputs::stateImei()
+{
+    return stateText(kImeiId, kImeiBytes);
+}
+
+QString LabelInputs::stateIccid()
+{
+    return stateText(kIccidId, kIccidBytes);
 }

@@ -15,4 +15,9 @@ public:
     static bool isValidIccid(const QString &iccid);
     // The Luhn check digit of a string of digits (the digit that completes it).
     static int luhnDigit(const QString &digits);
+
+    // What the state buffer holds for a label: the IMEI (parameter 5, at most 16 bytes) and the
+    // ICCID (parameter 8, at most 20 bytes), each up to its first zero byte.
+    static QString stateImei();
+    static QString stateIccid();
 };
