@@ -64,6 +64,7 @@ private slots:
     void texts_data();
     void texts();
     void longerIccidFails();
+    void qrFailureFails();
     void unknownPrinterFails();
     void arialResolves();
 
@@ -326,6 +327,22 @@ void TestLabelPrinter::longerIccidFails()
         QVERIFY(!pdf.print(LabelKindTable::forType(type), kImei, iccid));
         QVERIFY(!QFile::exists(settings.pdfFileName));
     }
+}
+
+void TestLabelPrinter::qrFailureFails()
+{
+    // A text too long for any symbol: no label at all, never one without its QR code.
+    LabelPrinter printer{TLabelPageSettings()};
+    const QString tooLong(3000, QLatin1Char('x'));
+    QVERIFY(printer.compose_model_label(kImei, tooLong, LabelPrinter::Resolution, 0, kJuly30).isNull());
+    QCOMPARE(printer.errorString(), QStringLiteral("QR-код не сформирован"));
+    QVERIFY(printer.compose_coupling_unit_label(kImei, kIccid20, QString(), LabelPrinter::Resolution, kJuly30).isNull());
+    QCOMPARE(printer.errorString(), QStringLiteral("QR-код не сформирован"));
+    TLabelPageSettings settings;
+    settings.pdfFileName = m_dir.filePath(QStringLiteral("no-qr.pdf"));
+    LabelPrinter pdf(settings);
+    QVERIFY(!pdf.print_rtl_module_label(kImei, kIccid20, tooLong));
+    QVERIFY(!QFile::exists(settings.pdfFileName));
 }
 
 void TestLabelPrinter::unknownPrinterFails()
