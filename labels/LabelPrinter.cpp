@@ -32,11 +32,11 @@ const char *const kMonths[] = {
     QT_TRANSLATE_NOOP("LabelPrinter", "Ноябрь"),  QT_TRANSLATE_NOOP("LabelPrinter", "Декабрь"),
 };
 
-// Model label rectangles (x, y, w, h in mm) and font size (mm), small and large layout.
+// Model label rectangles and font size (mm), small and large layout.
 struct TModelLayout {
-    double qr[4];
-    double imei[4];
-    double date[4];
+    LabelPrinter::TMmRect qr;
+    LabelPrinter::TMmRect imei;
+    LabelPrinter::TMmRect date;
     double font;
 };
 constexpr TModelLayout kSmallLayout{{0.5, 8, 10, 10}, {0.8, 5.5, 28, 3}, {11.5, 15, 17, 3}, 1.1};
@@ -141,6 +141,16 @@ bool LabelPrinter::begin(QPainter &painter, QImage &image, double widthMm, doubl
     return true;
 }
 
+bool LabelPrinter::beginUnitLabel(QPainter &painter, QImage &image, const TLabelKind &kind, const QString &serial,
+                                  int resolution)
+{
+    qCDebug(lcLabels).noquote() << "Composing conti front label for IMEI: " << QStringLiteral("\"%1\" ...").arg(serial);
+    if (!begin(painter, image, kind.widthMm, kind.heightMm, resolution))
+        return false;
+    painter.setPen(QPen(Qt::black, 8));
+    return true;
+}
+
 QImage LabelPrinter::fail(QPainter &painter, const QString &reason)
 {
     if (painter.isActive())
@@ -222,6 +232,18 @@ bool LabelPrinter::drawText(QPainter &painter, const QRect &rect, int pixelSize,
     return true;
 }
 
+bool LabelPrinter::drawContent(QPainter &painter, const QString &qrText, const TMmRect &qr,
+                               const QList<TTextSpec> &texts)
+{
+    if (!drawQr(painter, qrText, mmRect(qr.x, qr.y, qr.w, qr.h)))
+        return false;
+    for (const TTextSpec &t : texts) {
+        if (!drawText(painter, mmRect(t.rect.x, t.rect.y, t.rect.w, t.rect.h), toPixels(t.fontMm, m_resolution), t.text))
+            return false;
+    }
+    return true;
+}
+
 QImage LabelPrinter::compose_model_label(const QString &imei, const QString &qrText, int resolution, int modelIndex,
                                          const QDate &date)
 {
@@ -234,14 +256,11 @@ QImage LabelPrinter::compose_model_label(const QString &imei, const QString &qrT
         return QImage();
     if (!drawPicture(painter, QString::fromLatin1(kind.picture), image.rect()))
         return fail(painter, m_error);
-    const auto r = [this](const double (&v)[4]) { return mmRect(v[0], v[1], v[2], v[3]); };
-    if (!drawQr(painter, qrText, r(layout.qr)))
-        return fail(painter, m_error);
-    const int font = toPixels(layout.font, m_resolution);
     const QDate day = labelDate(date);
-    if (!drawText(painter, r(layout.date), font,
-                  QStringLiteral("Сделано в России\n%1 %2").arg(monthName(day.month())).arg(day.year()))
-        || !drawText(painter, r(layout.imei), font, QStringLiteral("IMEI: %1").arg(imei)))
+    if (!drawContent(painter, qrText, layout.qr,
+                     {{layout.date, layout.font,
+                       QStringLiteral("Сделано в России\n%1 %2").arg(monthName(day.month())).arg(day.year())},
+                      {layout.imei, layout.font, QStringLiteral("IMEI: %1").arg(imei)}}))
         return fail(painter, m_error);
     return finish(painter, image, m_resolution);
 }
@@ -249,23 +268,19 @@ QImage LabelPrinter::compose_model_label(const QString &imei, const QString &qrT
 QImage LabelPrinter::compose_coupling_unit_label(const QString &serial, const QString &iccid, const QString &qrText,
                                                  int resolution, const QDate &date)
 {
-    qCDebug(lcLabels).noquote() << "Composing conti front label for IMEI: " << QStringLiteral("\"%1\" ...").arg(serial);
-    const TLabelKind &kind = LabelKindTable::couplingUnit();
     QImage image;
     QPainter painter;
-    if (!begin(painter, image, kind.widthMm, kind.heightMm, resolution))
+    if (!beginUnitLabel(painter, image, LabelKindTable::couplingUnit(), serial, resolution))
         return QImage();
-    painter.setPen(QPen(Qt::black, 8));
-    if (!drawQr(painter, qrText, mmRect(0.5, 0.5, 13, 13)))
-        return fail(painter, m_error);
     const QDate day = labelDate(date);
-    if (!drawText(painter, mmRect(14, 0.5, 28, 3), toPixels(2, m_resolution), QStringLiteral("Узел сопряжения Т-518"))
-        || !drawText(painter, mmRect(14, 4, 28, 9.5), toPixels(1.5, m_resolution),
-                     QStringLiteral("SN: %1\r\nICCID: %2\r\nВыпущено: %3 %4 %5\nСделано в России")
-                         .arg(serial, iccid)
-                         .arg(day.day())
-                         .arg(monthName(day.month()))
-                         .arg(day.year())))
+    if (!drawContent(painter, qrText, {0.5, 0.5, 13, 13},
+                     {{{14, 0.5, 28, 3}, 2, QStringLiteral("Узел сопряжения Т-518")},
+                      {{14, 4, 28, 9.5}, 1.5,
+                       QStringLiteral("SN: %1\r\nICCID: %2\r\nВыпущено: %3 %4 %5\nСделано в России")
+                           .arg(serial, iccid)
+                           .arg(day.day())
+                           .arg(monthName(day.month()))
+                           .arg(day.year())}}))
         return fail(painter, m_error);
     return finish(painter, image, m_resolution);
 }
@@ -273,28 +288,23 @@ QImage LabelPrinter::compose_coupling_unit_label(const QString &serial, const QS
 QImage LabelPrinter::compose_rtl_module_label(const QString &serial, const QString &iccid, const QString &qrText,
                                               int resolution, const QDate &date)
 {
-    qCDebug(lcLabels).noquote() << "Composing conti front label for IMEI: " << QStringLiteral("\"%1\" ...").arg(serial);
-    const TLabelKind &kind = LabelKindTable::rtlModule();
     QImage image;
     QPainter painter;
-    if (!begin(painter, image, kind.widthMm, kind.heightMm, resolution))
+    if (!beginUnitLabel(painter, image, LabelKindTable::rtlModule(), serial, resolution))
         return QImage();
     // The emblem is drawn at its own size (one picture pixel, one label pixel).
     const QImage emblem = cachedPicture(QString::fromLatin1(kOfk2Picture), QSize());
     if (emblem.isNull())
         return fail(painter, tr("Нет картинки %1").arg(QString::fromLatin1(kOfk2Picture)));
     painter.drawImage(QPoint(toPixels(14.2, m_resolution), toPixels(19.5, m_resolution)), emblem);
-    painter.setPen(QPen(Qt::black, 8));
-    if (!drawQr(painter, qrText, mmRect(0.5, 13, 13, 13)))
-        return fail(painter, m_error);
     const QDate day = labelDate(date);
-    if (!drawText(painter, mmRect(0.5, 0.5, 28, 5), toPixels(3.5, m_resolution), QStringLiteral("Модуль РТЛ"))
-        || !drawText(painter, mmRect(0.5, 5.5, 40, 9.5), toPixels(2.2, m_resolution),
-                     QStringLiteral("SN: %1\r\nICCID: %2").arg(serial, iccid))
-        || !drawText(painter, mmRect(14, 12, 28, 9.5), toPixels(1.5, m_resolution),
-                     QStringLiteral("Напряжение питания 12/24 В\r\nВыпущено: %1 %2\r\nСделано в России")
-                         .arg(monthName(day.month()))
-                         .arg(day.year())))
+    if (!drawContent(painter, qrText, {0.5, 13, 13, 13},
+                     {{{0.5, 0.5, 28, 5}, 3.5, QStringLiteral("Модуль РТЛ")},
+                      {{0.5, 5.5, 40, 9.5}, 2.2, QStringLiteral("SN: %1\r\nICCID: %2").arg(serial, iccid)},
+                      {{14, 12, 28, 9.5}, 1.5,
+                       QStringLiteral("Напряжение питания 12/24 В\r\nВыпущено: %1 %2\r\nСделано в России")
+                           .arg(monthName(day.month()))
+                           .arg(day.year())}}))
         return fail(painter, m_error);
     return finish(painter, image, m_resolution);
 }

@@ -12,7 +12,6 @@
 #include <QString>
 
 class QPainter;
-class QrEncoder;
 
 // Composes a production label as a bitmap (positions in millimetres, converted at the resolution
 // asked for) and prints it as one page of the label's own size. Lives for one label.
@@ -26,6 +25,17 @@ class LabelPrinter : public QObject
 
 public:
     static constexpr int Resolution = 600; // dots per inch of every printed label
+
+    // A rectangle of the label in millimetres.
+    struct TMmRect {
+        double x, y, w, h;
+    };
+    // A text of the label: its rectangle, font size (mm) and text.
+    struct TTextSpec {
+        TMmRect rect;
+        double fontMm;
+        QString text;
+    };
 
     explicit LabelPrinter(const TLabelPageSettings &settings, QObject *parent = nullptr);
     ~LabelPrinter() override;
@@ -71,10 +81,15 @@ public:
 
 private:
     bool begin(QPainter &painter, QImage &image, double widthMm, double heightMm, int resolution);
+    // The start of the coupling-unit and RTL-module labels: debug line, image, black pen.
+    bool beginUnitLabel(QPainter &painter, QImage &image, const TLabelKind &kind, const QString &serial,
+                        int resolution);
     QImage finish(QPainter &painter, QImage &image, int resolution);
     bool drawPicture(QPainter &painter, const QString &path, const QRect &target);
     bool drawQr(QPainter &painter, const QString &qrText, const QRect &target);
     bool drawText(QPainter &painter, const QRect &rect, int pixelSize, const QString &text);
+    // The QR code of `qrText` in `qr`, then the texts, each measured against its rectangle.
+    bool drawContent(QPainter &painter, const QString &qrText, const TMmRect &qr, const QList<TTextSpec> &texts);
     QRect mmRect(double x, double y, double w, double h) const;
     QDate labelDate(const QDate &date) const;
     QImage fail(QPainter &painter, const QString &reason);
