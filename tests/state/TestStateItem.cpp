@@ -239,6 +239,30 @@ private slots:
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("---"));
     }
 
+    // A value not received since the marks were forgotten shows the placeholder, connected or not.
+    void valueNotReceivedShowsPlaceholder()
+    {
+        uint8_t connected = 1;
+        TStateItemDesc desc;
+        desc.value = numberRow();
+        desc.valid = &connected;
+        desc.text_invalid = QStringLiteral("---");
+        desc.type = ValueU16;
+        State_item item(desc);
+        storeNumber(QByteArray::fromHex("0a00"));
+        QVERIFY(state_buffer().received(numberRow()));
+        QCOMPARE(item.data(Qt::DisplayRole).toString(), QStringLiteral("10"));
+        state_buffer().forgetReceived();
+        QVERIFY(!state_buffer().received(numberRow()));
+        QCOMPARE(item.data(Qt::DisplayRole).toString(), QStringLiteral("---"));
+        // The bytes stay; a new value is shown again.
+        QCOMPARE(state_buffer().value(numberRow()).left(2), QByteArray::fromHex("0a00"));
+        storeNumber(QByteArray::fromHex("0b00"));
+        QCOMPARE(item.data(Qt::DisplayRole).toString(), QStringLiteral("11"));
+        // Parameter 12 is a constant, always known.
+        QVERIFY(state_buffer().received(state_param_row(12)));
+    }
+
     void deviceTypeAndProtocolVersionRows()
     {
         TStateItemDesc desc;
