@@ -59,56 +59,35 @@ struct TStateRow {
     // Modifiers, each returning the changed row, so a table line reads as one expression.
     constexpr TStateRow numbered(TProfileField instances, ECaptionNumber how = ECaptionNumber::StemColon) const
     {
-        TStateRow r = *this;
-        r.count = instances;
-        r.numbering = how;
-        return r;
+        return with(&TStateRow::count, instances).with(&TStateRow::numbering, how);
     }
-    constexpr TStateRow when(TProfileField field) const
-    {
-        TStateRow r = *this;
-        r.condition = field;
-        return r;
-    }
-    constexpr TStateRow inGroup() const
-    {
-        TStateRow r = *this;
-        r.child = true;
-        return r;
-    }
-    constexpr TStateRow asIs() const
-    {
-        TStateRow r = *this;
-        r.captionTranslated = false;
-        return r;
-    }
+    constexpr TStateRow when(TProfileField field) const { return with(&TStateRow::condition, field); }
+    constexpr TStateRow inGroup() const { return with(&TStateRow::child, true); }
+    constexpr TStateRow asIs() const { return with(&TStateRow::captionTranslated, false); }
     constexpr TStateRow onOff(const char *on, const char *off) const
     {
-        TStateRow r = *this;
-        r.kind = KindOnOff;
-        r.textOn = on;
-        r.textOff = off;
-        return r;
+        return with(&TStateRow::kind, KindOnOff).with(&TStateRow::textOn, on).with(&TStateRow::textOff, off);
     }
     constexpr TStateRow text(uint16_t bytes) const
     {
-        TStateRow r = *this;
-        r.kind = KindText;
-        r.length = bytes;
-        return r;
+        return with(&TStateRow::kind, KindText).with(&TStateRow::length, bytes);
     }
     constexpr TStateRow in(const char *unitText, bool translated = true) const
     {
-        TStateRow r = *this;
-        r.unit = unitText;
-        r.unitTranslated = translated;
-        return r;
+        return with(&TStateRow::unit, unitText).with(&TStateRow::unitTranslated, translated);
     }
-    constexpr TStateRow withButtons(EStateRowButtons which, PageEvents::ECounter resetCounter = PageEvents::CounterOdometer) const
+    constexpr TStateRow withButtons(EStateRowButtons which,
+                                    PageEvents::ECounter resetCounter = PageEvents::CounterOdometer) const
+    {
+        return with(&TStateRow::buttons, which).with(&TStateRow::counter, resetCounter);
+    }
+
+    // The row with one field changed.
+    template <typename T, typename V>
+    constexpr TStateRow with(T TStateRow::*field, V value) const
     {
         TStateRow r = *this;
-        r.buttons = which;
-        r.counter = resetCounter;
+        r.*field = value;
         return r;
     }
 };

@@ -1,10 +1,11 @@
 // What the state views' buttons ask of the worker, as the simulated tracker receives it: command
-// frames and their status texts, counter resets, outputs pressed together, and a parameter the
-// tracker does not answer.
+// frames and their status texts, counter resets, outputs pressed together; and the parameters the
+// tracker does not answer, withheld or lacking in its type.
 
 #include "WorkerHarness.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
+#include "worker/TrackerExchange.h"
 
 namespace {
 const QString kPin = QStringLiteral("1357");
@@ -37,6 +38,8 @@ private slots:
     void trafficResetWritesBothCounters();
     void outputsPressedInOnePassAreAllSwitched();
     void withheldParameterKeepsItsMark();
+    void trackerAnswersWhatItsTypeHas_data();
+    void trackerAnswersWhatItsTypeHas();
 
 private:
     void connect(WorkerHarness &h);
@@ -51,9 +54,7 @@ void TestDeviceActions::initTestCase()
     QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
     QVERIFY(apply_device_profile(36));
     m_sim = std::make_unique<Simulator>();
-    m_tracker = m_sim->addTracker("867530900000031", 36, "Zarvo 36", kPin);
-    SimStateValues::install(m_tracker);
-    m_path = m_sim->startSerial(m_tracker);
+    m_tracker = serialTracker(*m_sim, "867530900000031", 36, kPin, &m_path);
     QVERIFY(!m_path.isEmpty());
 }
 
@@ -145,6 +146,40 @@ void TestDeviceActions::withheldParameterKeepsItsMark()
     QTRY_COMPARE(h.bars.last(), 0);
     QVERIFY(!state_buffer().received(row));
     QVERIFY(state_buffer().received(state_param_row(10)));
+}
+
+void TestDeviceActions::trackerAnswersWhatItsTypeHas_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("answered");
+    QTest::addRow("40 has no CAN") << 40 << 2151 << false;
+    QTest::addRow("40 has no radio-tag scanner") << 40 << 1650 << false;
+    QTest::addRow("40 has no extension unit") << 40 << 1260 << false;
+    QTest::addRow("40 has a second digital input") << 40 << 1042 << true;
+    QTest::addRow("36 has CAN") << 36 << 2151 << true;
+    QTest::addRow("36 has four fuel sensors, not five") << 36 << 1145 << false;
+    QTest::addRow("36 has no tamper sensor") << 36 << 1201 << false;
+    QTest::addRow("the device type") << 40 << 1 << true;
+    QTest::addRow("a parameter no list offers") << 40 << 6 << true;
+    QTest::addRow("54 has no profile, lacks nothing") << 54 << 2151 << true;
+}
+
+// The simulated tracker answers "unknown parameter" for a state parameter its type lacks, by the
+// availability test with its type's profile.
+void TestDeviceActions::trackerAnswersWhatItsTypeHas()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    QFETCH(bool, answered);
+    SimTracker tracker(QStringLiteral("867530900000049"), uint8_t(type), QStringLiteral("Zarvo"), kPin);
+    SimStateValues::install(&tracker);
+    QCOMPARE(tracker.lacksStateParameter(uint16_t(id)), !answered);
+    QVERIFY(!tracker.handle(Frame::build(Frame::Pin, kPin.toLatin1())).frames.isEmpty());
+    const SimReply reply = tracker.handle(TrackerExchange::readRequest(7, uint16_t(id), 0));
+    QCOMPARE(reply.frames.size(), 1);
+    const uint8_t result = uint8_t(reply.frames.at(0).at(TrackerExchange::kResultAt));
+    QCOMPARE(result, uint8_t(answered ? 1 : 2));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceActions)
