@@ -76,7 +76,6 @@ void finishTabView(QTreeView *view, int fitted, const PageContext &context)
     view->header()->hide();
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFrameShape(QFrame::NoFrame);
-    view->header()->setStretchLastSection(false);
     fitColumns(view, fitted);
     StateViewRefresh::attach(view, view, context.events);
 }
@@ -178,6 +177,7 @@ QWidget *build_extension_tab(const TDeviceProfile &profile, const PageContext &c
     QStandardItemModel *model = nullptr;
     QWidget *page = treePage(context, "ExtensionUnitTab", "ExtensionUnitView", kFourColumns, &view, &model);
     StateRowFiller(view, model, profile, context).fill(extensionStateRows());
+    view->header()->setStretchLastSection(false);
     finishTabView(view, kThreeColumns, context);
     return page;
 }

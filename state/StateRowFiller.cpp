@@ -36,14 +36,14 @@ void StateRowFiller::fill(const TStateRowTable &table)
 {
     for (int i = 0; i < table.count; ++i) {
         const TStateRow &row = table.rows[i];
-        int end = i + 1;
-        while (end < table.count && table.rows[end].child)
-            ++end;
         if (row.form != EStateRowForm::Group) {
             appendRows(row, nullptr, 0);
             continue;
         }
         // A group with its children, once or for each of its instances.
+        int end = i + 1;
+        while (end < table.count && table.rows[end].child)
+            ++end;
         if (holds(row.condition)) {
             const int first = row.count ? 1 : 0;
             const int last = row.count ? int(m_profile.*row.count) : 0;
