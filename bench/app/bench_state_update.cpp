@@ -195,10 +195,13 @@ int main(int argc, char **argv)
         chooseType(*window, code);
         benchUpdates(*window, 10);
     }
-    chooseType(*window, 36);
-    printUpdates("RX-40", benchUpdates(*window, updates));
-    chooseType(*window, 37);
-    printUpdates("RX-60", benchUpdates(*window, updates));
+    // Two passes each, in turn, so that a drift of the machine shows as a difference between passes.
+    for (int pass = 0; pass < 2; ++pass) {
+        chooseType(*window, 36);
+        printUpdates("RX-40", benchUpdates(*window, updates));
+        chooseType(*window, 37);
+        printUpdates("RX-60", benchUpdates(*window, updates));
+    }
 
     benchStateAssembly(*find_device_profile(36), 50);
     benchWholeAssembly(*window, 50);
