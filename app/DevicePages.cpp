@@ -42,11 +42,13 @@ const char *const kCanSettingsTitle = "CAN";
 
 } // namespace
 
-DevicePages::DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected)
+DevicePages::DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected,
+                         Confirm confirm)
     : m_views(views)
 {
     m_context.events = events;
     m_context.connected = connected;
+    m_context.confirm = std::move(confirm);
     for (const TFixedStateTab &tab : kFixedStateTabs)
         m_state_groups.insert(m_views.stateTabs->findChild<QWidget *>(QLatin1String(tab.page)), tab.group);
     // The transmission page sits in a scroll area of the settings tabs.
@@ -108,6 +110,8 @@ void DevicePages::build(uint8_t code, uint8_t language)
 {
     // The current tab may go away below: that is no choice of the user, so the polled group stays.
     m_assembling = true;
+    int shownGroup = -1;
+    const bool stateTabShown = stateGroupOf(m_views.stateTabs->currentWidget(), &shownGroup);
     discard();
 
     // 1. The profile of the type.
@@ -161,7 +165,20 @@ void DevicePages::build(uint8_t code, uint8_t language)
     if (profile.has_radio_tag_scanner)
         placeSettingsTab(build_radio_tags_settings_tab(profile, m_context), translated(kRadioTagsTitle));
 
+    if (stateTabShown)
+        showStateGroup(shownGroup);
     m_assembling = false;
+}
+
+void DevicePages::showStateGroup(int group)
+{
+    for (int i = 0; i < m_views.stateTabs->count(); ++i) {
+        int tabGroup = -1;
+        if (stateGroupOf(m_views.stateTabs->widget(i), &tabGroup) && tabGroup == group) {
+            m_views.stateTabs->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 void DevicePages::placeStateTab(QWidget *page, const char *title, int group)

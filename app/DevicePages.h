@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 class PageEvents;
 class QTabWidget;
@@ -45,14 +47,19 @@ struct DevicePageViews {
 class DevicePages
 {
 public:
-    // `events` and `connected` are handed to every builder; both outlive the pages.
-    DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected);
+    using Confirm = std::function<bool(const QString &title, const QString &text)>;
+
+    // `events`, `connected` and `confirm` (the window's yes/no question) are handed to every
+    // builder; all outlive the pages.
+    DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected,
+                Confirm confirm = Confirm());
     DevicePages(const DevicePages &) = delete;
     DevicePages &operator=(const DevicePages &) = delete;
 
     // Releases the previous assembly (models and widgets deferred, placed pages at once) and builds
     // the pages of a device type code, in a language (0 Russian, 1 English), under new owners. A
-    // code without a profile keeps the profile.
+    // code without a profile keeps the profile. The state tab shown before is shown again when the
+    // new assembly has a tab of its kind (a language switch keeps the user where they were).
     void build(uint8_t code, uint8_t language);
 
     // The state group polled while the state tab `page` is shown; false for a page of no group.
@@ -73,6 +80,7 @@ private:
     void discard();
     void placeStateTab(QWidget *page, const char *title, int group);
     void placeSettingsTab(QWidget *page, const QString &title);
+    void showStateGroup(int group);
     static QString translated(const char *text);
 
     DevicePageViews m_views;

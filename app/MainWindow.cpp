@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
@@ -32,7 +31,6 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QThread>
-#include <QTreeView>
 #include <QTimer>
 
 namespace {
@@ -76,7 +74,10 @@ MainWindow::MainWindow(QWidget *parent)
     views.scenarios = ui->SetScenariesView;
     views.transmissionArea = ui->scrollAreaWidgetContents;
     views.ownerParent = this;
-    m_pages = std::make_unique<DevicePages>(views, m_page_events, &m_connected);
+    m_pages = std::make_unique<DevicePages>(views, m_page_events, &m_connected,
+                                            [this](const QString &title, const QString &text) {
+                                                return m_prompts->question(this, title, text);
+                                            });
     setWindowTitle(baseTitle());
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->PellarLogol->hide();
@@ -126,8 +127,10 @@ MainWindow::MainWindow(QWidget *parent)
     m_can_info_timer->setInterval(kCanInfoIntervalMs);
     connect(m_can_info_timer, &QTimer::timeout, m_worker, &usb_handler::download_can_info, Qt::DirectConnection);
 
-    // 9. Requests to the worker and its results.
+    // 9. Requests to the worker and its results. A new connection shows nothing of an earlier
+    // tracker: the values received so far are forgotten before the worker hears of the request.
     connect(m_thread, &QThread::started, m_worker, &usb_handler::main_loop);
+    connect(this, &MainWindow::Start_device_connection, this, [] { state_buffer().forgetReceived(); });
     connect(this, &MainWindow::Start_device_connection, m_worker, &usb_handler::start_connection,
             Qt::DirectConnection);
     connect(this, &MainWindow::Stop_device_connection, m_worker, &usb_handler::stop_connection, Qt::DirectConnection);
@@ -163,6 +166,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_connection_window = new connection_window(this);
     m_connection_window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                         Qt::CustomizeWindowHint);
+    connect(m_connection_window, &connection_window::start_connection, this,
+            [] { state_buffer().forgetReceived(); });
     connect(m_connection_window, &connection_window::start_connection, m_worker, &usb_handler::start_connection);
     connect(m_connection_window, &connection_window::sendServerParameters, m_worker,
             &usb_handler::update_server_param);
@@ -235,6 +240,10 @@ void MainWindow::connectPageEvents()
     });
     connect(m_page_events, &PageEvents::keyLearningRequested, this, &MainWindow::add_key);
     connect(m_page_events, &PageEvents::sensorLearningRequested, this, &MainWindow::add_temp_sensor);
+    connect(m_page_events, &PageEvents::interruptRequested, this, [this] {
+        if (m_worker)
+            m_worker->on_irq();
+    });
 }
 
 void MainWindow::setPrompts(std::unique_ptr<UserPrompts> prompts)
@@ -319,6 +328,7 @@ void MainWindow::if_Device_connected()
     ui->UploadSettings->show();
     ui->ConnectToDevice->setText(tr("Отключиться"));
     m_connected = 1;
+    emit m_page_events->connectionChanged(true);
     if (!m_device_name.isEmpty())
         setWindowTitle(baseTitle() + QStringLiteral(" - ") + m_device_name);
     if (m_worker)
@@ -349,6 +359,9 @@ void MainWindow::if_Device_disconnected(bool lost)
         imei[0] = 0;
         state_buffer().store(imeiRow, imei);
     }
+    // Nothing shown is this tracker's any more: the views show their placeholders.
+    state_buffer().forgetReceived();
+    emit m_page_events->connectionChanged(false);
     ui->DevtypeCombo->setEnabled(true);
 }
 
@@ -449,13 +462,10 @@ void MainWindow::if_Settings_updated()
 
 void MainWindow::if_State_updated()
 {
-    // The state views repaint their items from the state buffer: nothing is copied into the models.
-    for (QTreeView *view : {ui->StateSysView, ui->StateNavView, ui->StateIOView, ui->StateNetView})
-        view->viewport()->update();
+    // The shown state view repaints its items from the state buffer (nothing is copied into the
+    // models); views on other tabs wait until they are shown.
     emit state_upd(QModelIndex(), QModelIndex(), QVector<int>());
     emit m_page_events->stateRefreshed();
-    for (QTreeView *view : {ui->StateNavView, ui->StateSysView, ui->StateIOView, ui->StateNetView})
-        view->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void MainWindow::if_can_info(TCan_boot_inf bootinf)
@@ -592,10 +602,14 @@ void MainWindow::on_CurrentTabChanged(int tab_index)
     // A tab that goes away during a page assembly is no choice of the user.
     if (!m_worker || m_pages->assembling())
         return;
+    followStateTab(ui->sysStateTabs->widget(tab_index), true);
+}
+
+void MainWindow::followStateTab(const QWidget *page, bool pollItsGroup)
+{
     // The tab's page decides the group, whatever language its title is in.
     int group = 0;
-    const QWidget *page = ui->sysStateTabs->widget(tab_index);
-    if (m_pages->stateGroupOf(page, &group))
+    if (pollItsGroup && m_worker && m_pages->stateGroupOf(page, &group))
         m_worker->on_current_state_tab_changed(group);
     if (RadioTagsPolling *radioTags = m_pages->radioTagsPolling())
         radioTags->SetCanBeUpdated(page && page == m_pages->radioTagsPage());
@@ -633,6 +647,10 @@ void MainWindow::build_device_pages(uint8_t code)
 {
     // The previous assembly is released first: its models and widgets, and its tabs.
     m_pages->build(code, m_language);
+    // While a tracker is connected the polled group follows the tab shown after the rebuild (the
+    // same kind of tab when the new pages have one); offline it stays until the user picks a tab.
+    // The radio-tag widget of the new pages polls exactly when its tab is shown.
+    followStateTab(ui->sysStateTabs->currentWidget(), m_connected != 0);
 }
 
 void MainWindow::change_language()

@@ -147,6 +147,8 @@ private:
     void connectDeviceTypeSelector();
     void connectPageEvents();
     void build_device_pages(uint8_t code);
+    // The polled state group (when asked) and the radio-tag polling follow the state tab `page`.
+    void followStateTab(const QWidget *page, bool pollItsGroup);
     void showError(const QString &text);
     QString defaultPin() const;
 

@@ -7,15 +7,41 @@
 
 QByteArray StateBuffer::value(int row) const
 {
+    bool received = false;
+    return value(row, &received);
+}
+
+QByteArray StateBuffer::value(int row, bool *received) const
+{
+    *received = false;
     if (row < 0 || row >= state_param_count)
         return QByteArray();
     const TStateParam &p = state_params[row];
-    if (p.slot == state_slot_protocol_version)
+    if (p.slot == state_slot_protocol_version) {
+        *received = true;
         return QByteArray(1, char(protocol_version));
+    }
     QMutexLocker lock(&m_mutex);
+    *received = m_received[size_t(row)];
     if (p.slot == state_slot_device_type)
         return QByteArray(1, char(m_device_type));
     return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + p.slot, p.size);
+}
+
+bool StateBuffer::received(int row) const
+{
+    if (row < 0 || row >= state_param_count)
+        return false;
+    if (state_params[row].slot == state_slot_protocol_version)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    return m_received[size_t(row)];
+}
+
+void StateBuffer::forgetReceived()
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.fill(false);
 }
 
 QByteArray StateBuffer::valueById(quint16 id) const
@@ -35,6 +61,7 @@ bool StateBuffer::store(int row, const QByteArray &value)
         m_device_type = quint8(value.at(0));
     else
         std::memcpy(m_bytes.data() + p.slot, value.constData(), p.size);
+    m_received[size_t(row)] = true;
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 class PageEvents;
 class QAbstractItemModel;
@@ -24,6 +27,9 @@ struct PageContext {
     const uint8_t *connected = nullptr;
     // 0 Russian, 1 English: the language the pages are built in.
     uint8_t language = 0;
+    // Asks the user a yes/no question (title, text) in the window's way; true for yes. Null: every
+    // question counts as answered no.
+    std::function<bool(const QString &, const QString &)> confirm;
 
     // A new empty item model under `models`, put on `view`.
     QStandardItemModel *newViewModel(QTreeView *view) const;

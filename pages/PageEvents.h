@@ -30,6 +30,9 @@ signals:
     void stateRefreshed();
     // The settings image was replaced or changed as a whole: editors re-read their fields.
     void settingsReloaded();
+    // A tracker was connected (true) or the connection ended (false); the connected flag of the
+    // page context already says so.
+    void connectionChanged(bool connected);
 
     // Requests to the tracker, served by the worker in its own order.
     // A device command by its code (reboot, photo, vehicle commands, self-diagnostics, ...).
@@ -41,4 +44,6 @@ signals:
     // The learning modes of the 1-Wire keys and temperature sensors (the window asks the user).
     void keyLearningRequested();
     void sensorLearningRequested();
+    // The state read in progress is to stop, so that a request just made is served at once.
+    void interruptRequested();
 };

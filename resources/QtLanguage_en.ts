@@ -118,13 +118,13 @@
         <translation>Could not start drawing the label</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+118"/>
+        <location line="+41"/>
+        <location line="+121"/>
         <source>Нет картинки %1</source>
         <translation>Picture %1 is missing</translation>
     </message>
     <message>
-        <location line="-104"/>
+        <location line="-107"/>
         <source>QR-код не сформирован</source>
         <translation>The QR code could not be made</translation>
     </message>
@@ -289,35 +289,35 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+347"/>
-        <location line="+319"/>
+        <location filename="../app/MainWindow.cpp" line="+348"/>
+        <location line="+327"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-337"/>
-        <location line="+337"/>
+        <location filename="../app/MainWindow.cpp" line="-346"/>
+        <location line="+346"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-370"/>
+        <location line="-379"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-206"/>
-        <location line="+575"/>
+        <location line="-214"/>
+        <location line="+592"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-476"/>
+        <location line="-489"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+164"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -327,7 +327,7 @@
         <translation>Device connection lost, please check connection</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Введите pin-код</source>
         <translation>Enter PIN-code</translation>
     </message>
@@ -342,7 +342,7 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+63"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -413,7 +413,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-114"/>
+        <location filename="../app/MainWindow.cpp" line="-111"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -478,23 +478,676 @@
         <source>Выберите файл настроек</source>
         <translation>Choose settings file</translation>
     </message>
+    <message>
+        <location filename="../state/StateButtons.cpp" line="+38"/>
+        <source>Сбросить</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Вкл.</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Выкл.</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Подтверждение</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Выполнить команду &quot;%1&quot;?</source>
+        <translation>Execute command &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <location filename="../state/StateCommandTable.cpp" line="+12"/>
+        <source>Управление блоком:</source>
+        <translation>Device commands:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Управление фотокамерой:</source>
+        <translation>Camera commands:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Управление по CAN-шине:</source>
+        <translation>CAN commands:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Рестарт блока</source>
+        <translation>Restart device</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Очистка черного ящика</source>
+        <translation>Black box clean</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сброс к заводским настройкам</source>
+        <translation>Factory reset</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сделать фото</source>
+        <translation>Make photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Моргнуть поворотниками</source>
+        <translation>Blinker flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открыть двери</source>
+        <translation>Open doors</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрыть двери</source>
+        <translation>Close doors</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открыть дверь водителя</source>
+        <translation>Open driver&apos;s door</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Клаксон</source>
+        <translation>Клаксон</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открыть капот</source>
+        <translation>Открыть капот</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Остановить двигатель</source>
+        <translation>Остановить двигатель</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Запустить двигатель</source>
+        <translation>Запустить двигатель</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Запустить вебасто</source>
+        <translation>Запустить вебасто</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Остановить вебасто</source>
+        <translation>Остановить вебасто</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Эмуляция двери водителя</source>
+        <translation>Эмуляция двери водителя</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Габариты и клаксон</source>
+        <translation>Габариты и клаксон</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 3 секунды</source>
+        <translation>Закрытие окон 3 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 7 секунд</source>
+        <translation>Закрытие окон 7 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 11 секунд</source>
+        <translation>Закрытие окон 11 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 15 секунд</source>
+        <translation>Закрытие окон 15 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 19 секунд</source>
+        <translation>Закрытие окон 19 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 23 секунды</source>
+        <translation>Закрытие окон 23 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 29 секунд</source>
+        <translation>Закрытие окон 29 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 3 секунды</source>
+        <translation>Открытие окон 3 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 7 секунд</source>
+        <translation>Открытие окон 7 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 11 секунд</source>
+        <translation>Открытие окон 11 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 15 секунд</source>
+        <translation>Открытие окон 15 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 19 секунд</source>
+        <translation>Открытие окон 19 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 23 секунды</source>
+        <translation>Открытие окон 23 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 29 секунд</source>
+        <translation>Открытие окон 29 секунд</translation>
+    </message>
+    <message>
+        <location filename="../state/StatePages.cpp" line="+160"/>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <location filename="../state/StateRowTables.cpp" line="+14"/>
+        <source>вкл.</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>выкл.</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>движение</source>
+        <translation>movement</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>стоянка</source>
+        <translation>rest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>норма</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>В</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Гц</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>имп.</source>
+        <translation>pulses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>град.</source>
+        <translation>deg.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>шт.</source>
+        <translation>pc.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>кБ</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сервер </source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Аналоговый вход </source>
+        <translation>Analog input</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Цифровой вход </source>
+        <translation>Digital input</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Цифровой выход </source>
+        <translation>Digital output</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Частотный вход </source>
+        <translation>Frequency input</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Версия прошивки:</source>
+        <translation>Firmware version:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Версия прошивки модема:</source>
+        <translation>Modem firmware version:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Версия прошивки GPS приемника:</source>
+        <translation>GPS firmware version:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Текущее время:</source>
+        <translation>Current time:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Время с последней перезагрузки:</source>
+        <translation>Uptime:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>сек.</source>
+        <translation>sec.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Количество записей в черных ящиках:</source>
+        <translation>Black box records count:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Состояние соединений:</source>
+        <translation>Connections state:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>на связи</source>
+        <translation>online</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>нет соединения</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Широта:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Долгота:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Скорость:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Курс:</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Высота:</source>
+        <translation>Heading:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>м.</source>
+        <translation>m.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Видимых спутников GPS:</source>
+        <translation>GPS satellites in view:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Видимых спутников ГЛОНАСС:</source>
+        <translation>GLONASS setellites in view:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Используемых спутников:</source>
+        <translation>Satellites in use:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Одометр GPS:</source>
+        <translation>GPS odometer:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>км.</source>
+        <translation>km.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик движения GPS:</source>
+        <translation>GPS moving sensor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Счетчик поездок:</source>
+        <translation>Trip counter:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Геозоны:</source>
+        <translation>Geofences:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Геозона </source>
+        <translation>Geofence</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>внутри</source>
+        <translation>within</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>снаружи</source>
+        <translation>outside</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Аналоговый выход </source>
+        <translation>Analog output</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Импульсный вход </source>
+        <translation>Pulse input</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Частотный выход </source>
+        <translation>Frequency output</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Датчики уровня топлива:</source>
+        <translation>Fuel level sensors:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Датчик уровня топлива </source>
+        <translation>Fuel level sensor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>польз. код</source>
+        <translation>польз. код</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчики температуры 1-Wire:</source>
+        <translation>1-wire dallas temperature sensors:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Датчик температуры </source>
+        <translation>Temperature sensor</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Датчики вскрытия корпуса:</source>
+        <translation>Tampers:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Датчик вскрытия </source>
+        <translation>Tamper</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>вскрытие</source>
+        <translation>opened</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Зажигание:</source>
+        <translation>Ignition:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Текущий ключ 1-Wire:</source>
+        <translation>Текущий ключ 1-Wire:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ось акселерометра Х:</source>
+        <translation>Accelerometer X axis:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ось акселерометра Y:</source>
+        <translation>Accelerometer Y axis:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ось акселерометра Z:</source>
+        <translation>Accelerometer Z axis:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Датчик движения акселерометра:</source>
+        <translation>Accelerometer moving sensor:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Датчик температуры внутренний:</source>
+        <translation>Internal temperature sensor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тревожная кнопка:</source>
+        <translation>Alarm button:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>тревога</source>
+        <translation>alarm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Напряжение бортовой сети:</source>
+        <translation>External voltage:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Напряжение встроенного аккумулятора:</source>
+        <translation>Internal battety voltage:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Заряд встроенного аккумулятора:</source>
+        <translation>Internal battery charge:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Датчик авторизации:</source>
+        <translation>Authorization sensor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>пройдена</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>не пройдена</source>
+        <translation>not passed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Текущий авторизованный ключ:</source>
+        <translation>Current authorized key:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Моточасы:</source>
+        <translation>Machine hours:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ч</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Уровень сигнала:</source>
+        <translation>Signal level:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Трафик сервер %1:</source>
+        <translation>Server %1 traffic:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Отправлено:</source>
+        <translation>Sent:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Принято:</source>
+        <translation>Received:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Импульсные вход </source>
+        <translation>Pulse inputs</translation>
+    </message>
+</context>
+<context>
+    <name>NRFBeaconsStateWidget</name>
+    <message>
+        <location filename="../state/NRFBeaconsStateWidget.cpp" line="+84"/>
+        <source>состояние не известно</source>
+        <translation>State is unknown</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>на связи</source>
+        <translation>online</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>отключен в настройках</source>
+        <translation>disabled in settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>нет связи</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>в зоне видимости</source>
+        <translation>in view</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>не в зоне видимости</source>
+        <translation>out of view</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>батарея ок</source>
+        <translation>battery ok</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>батарея разряжена</source>
+        <translation>battery discharged</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Сканер меток: </source>
+        <translation>NRF beacon reader:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>В зоне видимости есть авторизованные метки: </source>
+        <translation>Authorized beacons in view:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Радиометка %1 </source>
+        <translation>Beacon %1 </translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <location filename="../state/StateValueFormat.cpp" line="+30"/>
         <source>нет связи</source>
-        <translation>no connection</translation>
+        <translation>нет связи</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>на связи</source>
-        <translation>connected</translation>
+        <translation>на связи</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>отключен(а) в настройках</source>
-        <translation>disabled in settings</translation>
+        <translation>отключен(а) в настройках</translation>
     </message>
 </context>
 <context>
@@ -755,7 +1408,7 @@
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+92"/>
+        <location filename="../worker/DeviceActions.cpp" line="+93"/>
         <location filename="../worker/usb_handler.cpp" line="+206"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
@@ -803,232 +1456,232 @@
     <message>
         <location line="+3"/>
         <source>Отправлена команда &quot;Клаксон&quot;</source>
-        <translation>Horn command sent</translation>
+        <translation>Отправлена команда &quot;Клаксон&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Клаксон&quot;</source>
-        <translation>Horn command error</translation>
+        <translation>Ошибка выполнения команды &quot;Клаксон&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открыть капот&quot;</source>
-        <translation>Open hood command sent</translation>
+        <translation>Отправлена команда &quot;Открыть капот&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открыть капот&quot;</source>
-        <translation>Open hood command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открыть капот&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Остановить двигатель&quot;</source>
-        <translation>Stop engine command sent</translation>
+        <translation>Отправлена команда &quot;Остановить двигатель&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Остановить двигатель&quot;</source>
-        <translation>Stop engine command error</translation>
+        <translation>Ошибка выполнения команды &quot;Остановить двигатель&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Запустить двигатель&quot;</source>
-        <translation>Start engine command sent</translation>
+        <translation>Отправлена команда &quot;Запустить двигатель&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Запустить двигатель&quot;</source>
-        <translation>Start engine command error</translation>
+        <translation>Ошибка выполнения команды &quot;Запустить двигатель&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Запустить вебасто&quot;</source>
-        <translation>Start Webasto heater command sent</translation>
+        <translation>Отправлена команда &quot;Запустить вебасто&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Запустить вебасто&quot;</source>
-        <translation>Start Webasto heater command error</translation>
+        <translation>Ошибка выполнения команды &quot;Запустить вебасто&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Остановить вебасто&quot;</source>
-        <translation>Stop Webasto heater command sent</translation>
+        <translation>Отправлена команда &quot;Остановить вебасто&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Остановить вебасто&quot;</source>
-        <translation>Stop Webasto heater command error</translation>
+        <translation>Ошибка выполнения команды &quot;Остановить вебасто&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Эмуляция двери водителя&quot;</source>
-        <translation>Driver&apos;s door emulation command sent</translation>
+        <translation>Отправлена команда &quot;Эмуляция двери водителя&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Эмуляция двери водителя&quot;</source>
-        <translation>Driver&apos;s door emulation command error</translation>
+        <translation>Ошибка выполнения команды &quot;Эмуляция двери водителя&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Поворотники + клаксон&quot;</source>
-        <translation>Turn signals and horn command sent</translation>
+        <translation>Отправлена команда &quot;Поворотники + клаксон&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Поворотники + клаксон&quot;</source>
-        <translation>Turn signals and horn command error</translation>
+        <translation>Ошибка выполнения команды &quot;Поворотники + клаксон&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 3 секунды&quot;</source>
-        <translation>Close windows for 3 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 3 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 3 секунды&quot;</source>
-        <translation>Close windows for 3 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 3 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 7 секунд&quot;</source>
-        <translation>Close windows for 7 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 7 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 7 секунд&quot;</source>
-        <translation>Close windows for 7 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 7 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 11 секунд&quot;</source>
-        <translation>Close windows for 11 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 11 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 11 секунд&quot;</source>
-        <translation>Close windows for 11 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 11 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 15 секунд&quot;</source>
-        <translation>Close windows for 15 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 15 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 15 секунд&quot;</source>
-        <translation>Close windows for 15 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 15 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 19 секунд&quot;</source>
-        <translation>Close windows for 19 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 19 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 19 секунд&quot;</source>
-        <translation>Close windows for 19 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 19 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 23 секунды&quot;</source>
-        <translation>Close windows for 23 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 23 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 23 секунды&quot;</source>
-        <translation>Close windows for 23 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 23 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Закрытие окон 29 секунд&quot;</source>
-        <translation>Close windows for 29 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Закрытие окон 29 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Закрытие окон 29 секунд&quot;</source>
-        <translation>Close windows for 29 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Закрытие окон 29 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 3 секунды&quot;</source>
-        <translation>Open windows for 3 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 3 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 3 секунды&quot;</source>
-        <translation>Open windows for 3 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 3 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 7 секунд&quot;</source>
-        <translation>Open windows for 7 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 7 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 7 секунд&quot;</source>
-        <translation>Open windows for 7 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 7 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 11 секунд&quot;</source>
-        <translation>Open windows for 11 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 11 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 11 секунд&quot;</source>
-        <translation>Open windows for 11 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 11 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 15 секунд&quot;</source>
-        <translation>Open windows for 15 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 15 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 15 секунд&quot;</source>
-        <translation>Open windows for 15 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 15 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 19 секунд&quot;</source>
-        <translation>Open windows for 19 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 19 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 19 секунд&quot;</source>
-        <translation>Open windows for 19 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 19 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 23 секунды&quot;</source>
-        <translation>Open windows for 23 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 23 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 23 секунды&quot;</source>
-        <translation>Open windows for 23 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 23 секунды&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Открытие окон 29 секунд&quot;</source>
-        <translation>Open windows for 29 seconds command sent</translation>
+        <translation>Отправлена команда &quot;Открытие окон 29 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Открытие окон 29 секунд&quot;</source>
-        <translation>Open windows for 29 seconds command error</translation>
+        <translation>Ошибка выполнения команды &quot;Открытие окон 29 секунд&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отправлена команда &quot;Запуск самодиагностики&quot;</source>
-        <translation>Start self-diagnostics command sent</translation>
+        <translation>Отправлена команда &quot;Запуск самодиагностики&quot;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ошибка выполнения команды &quot;Запуск самодиагностики&quot;</source>
-        <translation>Start self-diagnostics command error</translation>
+        <translation>Ошибка выполнения команды &quot;Запуск самодиагностики&quot;</translation>
     </message>
     <message>
         <location line="-51"/>

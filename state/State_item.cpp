@@ -37,15 +37,20 @@ QVariant State_item::data(int role) const
     case KindDateTime:
     case KindOnOff:
     case KindText:
-    case KindLinkState:
-        return StateValueFormat::format(kind, type, readValue(), text_on, text_off);
+    case KindLinkState: {
+        bool received = false;
+        const QByteArray bytes = readValue(&received);
+        if (!received)
+            return text_invalid;
+        return StateValueFormat::format(kind, type, bytes, text_on, text_off);
+    }
     }
     return QVariant();
 }
 
-QByteArray State_item::readValue() const
+QByteArray State_item::readValue(bool *received) const
 {
-    QByteArray bytes = state_buffer().value(value);
+    QByteArray bytes = state_buffer().value(value, received);
     if (kind == KindText)
         bytes.truncate(length);
     return bytes;

@@ -9,8 +9,9 @@
 #include <cstdint>
 
 // A cell of a state view. A value item keeps no copy of its value: it asks the state buffer for its
-// row's value each time the view asks, so a repaint shows the buffer's current contents. A fixed-text
-// item (row caption, unit, heading) shows its caption.
+// row's value each time the view asks, so a repaint shows the buffer's current contents. It shows
+// its placeholder while no tracker is connected and while its value has not been received from the
+// connected one. A fixed-text item (row caption, unit, heading) shows its caption.
 class State_item : public QStandardItem
 {
 public:
@@ -22,10 +23,13 @@ public:
     QVariant data(int role = Qt::UserRole + 1) const override;
 
     bool isFixedText() const { return value == TStateItemDesc::kNoRow; }
+    // The state-table row of a value item (TStateItemDesc::kNoRow for a fixed-text item).
+    int valueRow() const { return value; }
 
 private:
-    // The value's bytes as the state buffer holds them now (a text item: its first `length`).
-    QByteArray readValue() const;
+    // The value's bytes as the state buffer holds them now (a text item: its first `length`), and
+    // whether they were received from the connected tracker.
+    QByteArray readValue(bool *received) const;
 
     EStateItemKind kind = KindNumber;
     int value = TStateItemDesc::kNoRow; // state-table row

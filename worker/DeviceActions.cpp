@@ -119,13 +119,14 @@ void DeviceActions::serveOutputs()
         {EOutput::ExtReset, kFirstExtOutputId, kMaxExtOutput, 0},
     };
     for (const Output &o : outputs) {
-        const int n = m_requests->output(o.request);
-        if (n == 0 || !m_hooks.connected())
-            continue;
-        m_requests->clearOutput(o.request);
-        if (n > o.max)
-            continue;
-        setAndWrite(uint16_t(o.firstId + n), o.value);
+        if (!m_hooks.connected())
+            return; // the requests stay for the end of the connection to drop
+        // Every output asked for in this pass, lowest number first.
+        const uint32_t pending = m_requests->takeOutputs(o.request);
+        for (int n = 1; n <= o.max && m_hooks.connected(); ++n) {
+            if (pending >> n & 1u)
+                setAndWrite(uint16_t(o.firstId + n), o.value);
+        }
     }
 }
 

@@ -37,8 +37,10 @@ public:
     };
     static constexpr ERequest kFirstOfConnection = ERequest::Disconnect;
 
-    // Output switching: the number of the output (0 for none), dropped with the connection.
+    // Output switching, by direction: a pending bit for every output number (1 to kMaxOutputNumber),
+    // so that presses on several outputs in one pass are all served; dropped with the connection.
     enum class EOutput : uint8_t { Set, Reset, ExtSet, ExtReset, Count };
+    static constexpr int kMaxOutputNumber = 31;
 
     // Device command codes 0..35 each have a request flag, dropped with the connection.
     static constexpr int kCommandCodes = 36;
@@ -53,9 +55,11 @@ public:
     bool commandPending(uint8_t code) const;
     void clearCommand(uint8_t code);
 
-    void setOutput(EOutput o, uint8_t number) { m_outputs[index(o)] = number; }
-    uint8_t output(EOutput o) const { return m_outputs[index(o)].load(); }
-    void clearOutput(EOutput o) { m_outputs[index(o)] = 0; }
+    // Numbers outside 1..kMaxOutputNumber are ignored.
+    void setOutput(EOutput o, uint8_t number);
+    bool outputPending(EOutput o, uint8_t number) const;
+    // The pending numbers of a direction as bits (bit n for output n), cleared.
+    uint32_t takeOutputs(EOutput o) { return m_outputs[index(o)].exchange(0); }
 
     // Drops every request that belongs to a connection.
     void clearConnectionRequests();
@@ -69,5 +73,5 @@ private:
 
     std::atomic<uint8_t> m_flags[kRequests] = {};
     std::atomic<uint8_t> m_commands[kCommandCodes] = {};
-    std::atomic<uint8_t> m_outputs[kOutputs] = {};
+    std::atomic<uint32_t> m_outputs[kOutputs] = {};
 };

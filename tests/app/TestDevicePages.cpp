@@ -7,14 +7,18 @@
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/StateBuffer.h"
+#include "pages/PageContext.h"
+#include "state/NRFBeaconsStateWidget.h"
 #include "worker/usb_handler.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QMetaMethod>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -227,6 +231,64 @@ private slots:
         // Back to a type with CAN: the CAN tabs come back at the end.
         chooseType(w.get(), 36);
         QCOMPARE(tabTitles(tabs).mid(4, 4), kCanRu);
+    }
+
+    // A language switch or a reported type rebuilds the pages: the same kind of state tab is shown
+    // again when the new pages have one, and while connected the polled group and the radio-tag
+    // polling follow the tab shown.
+    void rebuildKeepsTheShownTab()
+    {
+        TestWindow w = TestWindow::make();
+        auto *tabs = child<QTabWidget>(w.get(), "sysStateTabs");
+        usb_handler *worker = w->worker();
+        w->if_Device_connected();
+        tabs->setCurrentIndex(tabs->indexOf(w->findChild<QWidget *>(QStringLiteral("CanGuardTab"))));
+        QCOMPARE(worker->currentStateGroup(), 6);
+        worker->on_current_state_tab_changed(99);
+        setLanguage(w.get(), 1);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("CAN guard"));
+        QCOMPARE(worker->currentStateGroup(), 6);
+
+        // The radio-tag tab: the widget of the new pages polls at once.
+        tabs->setCurrentWidget(w->pages()->radioTagsPage());
+        QCOMPARE(worker->currentStateGroup(), 12);
+        setLanguage(w.get(), 0);
+        QCOMPARE(tabs->currentWidget(), w->pages()->radioTagsPage());
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Радиометки"));
+        QCOMPARE(w->findChildren<NRFBeaconsStateWidget *>().size(), 1);
+        QVERIFY(w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
+        QCOMPARE(worker->currentStateGroup(), 12);
+
+        // A reported type without the tab: the tab shown instead is polled, and the radio-tag
+        // widget of a type that has one polls only on its own tab.
+        tabs->setCurrentIndex(tabs->indexOf(w->findChild<QWidget *>(QStringLiteral("CanSpecialTab"))));
+        reportType(w.get(), 37);
+        int group = -1;
+        QVERIFY(w->pages()->stateGroupOf(tabs->currentWidget(), &group));
+        QCOMPARE(worker->currentStateGroup(), group);
+        QVERIFY(!w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
+        tabs->setCurrentWidget(w->pages()->radioTagsPage());
+        QVERIFY(w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
+        tabs->setCurrentIndex(0);
+        QVERIFY(!w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
+    }
+
+    // Every state view has the one shared style, however often the pages are rebuilt; no style is
+    // made per assembly.
+    void rebuildsShareOneStyle()
+    {
+        TestWindow w = TestWindow::make();
+        const int styles = qApp->findChildren<QStyle *>().size();
+        for (int round = 0; round < 10; ++round) {
+            setLanguage(w.get(), 1);
+            setLanguage(w.get(), 0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(qApp->findChildren<QStyle *>().size(), styles);
+        const QList<QTreeView *> views = child<QTabWidget>(w.get(), "sysStateTabs")->findChildren<QTreeView *>();
+        QCOMPARE(views.size(), 4 + 4 + 1);
+        for (QTreeView *view : views)
+            QVERIFY2(view->style() == PageContext::fusionStyle(), qPrintable(view->objectName()));
     }
 
     void unknownReportedTypeKeepsProfile()

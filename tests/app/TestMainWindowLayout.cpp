@@ -439,7 +439,10 @@ private slots:
             {"Ошибка выполнения команды \"Открыть двери\"", "Open doors command error"},
             {"Отправлена команда \"Открыть дверь водителя\"", "Open drivers door command sent"},
             {"Ошибка выполнения команды \"Открыть дверь водителя\"", "Open drivers door command error"},
-            {"Отправлена команда \"Клаксон\"", "Horn command sent"},
+            // Commands whose action has no English name keep their Russian texts.
+            {"Отправлена команда \"Клаксон\"", "Отправлена команда \"Клаксон\""},
+            {"Ошибка выполнения команды \"Клаксон\"", "Ошибка выполнения команды \"Клаксон\""},
+            {"Отправлена команда \"Закрытие окон 29 секунд\"", "Отправлена команда \"Закрытие окон 29 секунд\""},
             {"Передача фрагмента ", "Uploading chunk "},
             {" из ", " from "},
             {"Настройки переданы", "Settings uploaded"},
@@ -456,7 +459,7 @@ private slots:
             {"Настройки загружены", "Settings downloaded"},
         };
         for (const QStringList &r : rows)
-            QTest::addRow("%s", qPrintable(r[1])) << r[0] << r[1];
+            QTest::addRow("%s", qPrintable(r[1] == r[0] ? QStringLiteral("stays: ") + r[0] : r[1])) << r[0] << r[1];
     }
 
     void workerTexts()

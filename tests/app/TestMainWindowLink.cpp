@@ -2,6 +2,7 @@
 // through the relay server.
 #include "TestConfigFile.h"
 #include "TestWindow.h"
+#include "WindowLink.h"
 
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
@@ -30,12 +31,6 @@ constexpr int kConnectTimeoutMs = 20000;
 const QString kImei = QStringLiteral("860000000000017");
 const QString kConnectionLost = QStringLiteral("Потеряно соединение с устройством, проверьте подключение");
 
-// Frame type of a whole frame: 16-bit length, then the type byte.
-int frameType(const QByteArray &frame)
-{
-    return frame.size() > 2 ? quint8(frame.at(2)) : -1;
-}
-
 // The PINs a tracker was sent, in order (PIN frames: type 5, the PIN's bytes as payload).
 QStringList pinsSent(SimTracker *tracker)
 {
@@ -47,37 +42,8 @@ QStringList pinsSent(SimTracker *tracker)
     return pins;
 }
 
-// A simulated tracker on a pseudo-terminal of its own.
-struct SerialTracker {
-    Simulator sim;
-    SimTracker *tracker;
-    QString path;
-    SerialTracker(int type, const QString &model, const QString &pin)
-        : tracker(sim.addTracker(kImei, type, model, pin))
-        , path(sim.startSerial(tracker))
-    {
-    }
-};
-
 // Something a page asks of the tracker.
 using PageRequest = std::function<void(PageEvents *)>;
-
-// The requests a tracker was sent (frame type 1): the command byte and, for a write (2), the id
-// (bytes 9 and 10, after the data length).
-QStringList requestsSent(SimTracker *tracker)
-{
-    QStringList requests;
-    for (const QByteArray &f : tracker->received()) {
-        if (frameType(f) != 1 || f.size() < 12)
-            continue;
-        const int command = quint8(f.at(7));
-        if (command == 3)
-            continue; // state reads go on all the time
-        requests.append(command == 2 ? QStringLiteral("write %1").arg(Frame::u16(f, 9))
-                                     : QStringLiteral("command %1").arg(command));
-    }
-    return requests;
-}
 
 } // namespace
 
@@ -89,24 +55,6 @@ class TestMainWindowLink : public QObject
 
 private:
     static QString statusText(MainWindow *w) { return child<QStatusBar>(w, "statusBar")->currentMessage(); }
-
-    // Records every status text the window shows.
-    static std::shared_ptr<QStringList> recordStatus(MainWindow *w)
-    {
-        auto texts = std::make_shared<QStringList>();
-        QObject::connect(child<QStatusBar>(w, "statusBar"), &QStatusBar::messageChanged, w,
-                         [texts](const QString &t) {
-                             if (!t.isEmpty())
-                                 texts->append(t);
-                         });
-        return texts;
-    }
-
-    static void connectSerial(MainWindow *w, const QString &path)
-    {
-        w->connectionWindow()->setSerialPortName(path);
-        emit w->connectionWindow()->start_connection(TDeviceToConnect::serial(path));
-    }
 
     static void verifyConnectedLook(MainWindow *w)
     {

@@ -141,7 +141,8 @@ void TestPageBuilders::stateTabsRepaintOnRefresh()
     QCOMPARE(radio->objectName(), QStringLiteral("RadioTagsStateArea"));
     QVERIFY(qobject_cast<QScrollArea *>(radio)->widget());
     QCOMPARE(qobject_cast<QScrollArea *>(radio)->widget()->objectName(), QStringLiteral("RadioTagsStateWidget"));
-    QVERIFY(!polling); // the placeholder widget does not poll
+    // The radio-tag widget is its own polling switch.
+    QCOMPARE(dynamic_cast<QWidget *>(polling), qobject_cast<QScrollArea *>(radio)->widget());
     QVERIFY(can->findChild<QTreeView *>());
     // The CAN view, the extension view and the radio-tag widget listen to the refresh.
     QCOMPARE(a.events.listeners(SIGNAL(stateRefreshed())), 3);

@@ -63,6 +63,17 @@ int imeiRow()
     return state_param_row(5);
 }
 
+// A number item over the 16-bit value at the start of the number row, valid while `connected`.
+TStateItemDesc u16Desc(const uint8_t *connected)
+{
+    TStateItemDesc desc;
+    desc.value = numberRow();
+    desc.valid = connected;
+    desc.text_invalid = QStringLiteral("---");
+    desc.type = ValueU16;
+    return desc;
+}
+
 } // namespace
 
 class TestStateItem : public QObject
@@ -224,19 +235,33 @@ private slots:
     {
         // No copy: the same item shows a new value once the slot changes, inside a model.
         uint8_t connected = 1;
-        TStateItemDesc desc;
-        desc.value = numberRow();
-        desc.valid = &connected;
-        desc.text_invalid = QStringLiteral("---");
-        desc.type = ValueU16;
         QStandardItemModel model;
-        model.appendRow(new State_item(desc));
+        model.appendRow(new State_item(u16Desc(&connected)));
         storeNumber(QByteArray::fromHex("0a00"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("10"));
         storeNumber(QByteArray::fromHex("0b00"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("11"));
         connected = 0;
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("---"));
+    }
+
+    // A value not received since the marks were forgotten shows the placeholder, connected or not.
+    void valueNotReceivedShowsPlaceholder()
+    {
+        uint8_t connected = 1;
+        State_item item(u16Desc(&connected));
+        storeNumber(QByteArray::fromHex("0a00"));
+        QVERIFY(state_buffer().received(numberRow()));
+        QCOMPARE(item.data(Qt::DisplayRole).toString(), QStringLiteral("10"));
+        state_buffer().forgetReceived();
+        QVERIFY(!state_buffer().received(numberRow()));
+        QCOMPARE(item.data(Qt::DisplayRole).toString(), QStringLiteral("---"));
+        // The bytes stay; a new value is shown again.
+        QCOMPARE(state_buffer().value(numberRow()).left(2), QByteArray::fromHex("0a00"));
+        storeNumber(QByteArray::fromHex("0b00"));
+        QCOMPARE(item.data(Qt::DisplayRole).toString(), QStringLiteral("11"));
+        // Parameter 12 is a constant, always known.
+        QVERIFY(state_buffer().received(state_param_row(12)));
     }
 
     void deviceTypeAndProtocolVersionRows()

@@ -75,6 +75,16 @@ public:
     int stateUpdates = 0;
 };
 
+// A simulated tracker of a device type with a value for every state parameter, on a pseudo-terminal
+// whose path goes to `path`.
+inline SimTracker *serialTracker(Simulator &sim, const char *imei, uint8_t type, const QString &pin, QString *path)
+{
+    SimTracker *tracker = sim.addTracker(QLatin1String(imei), type, QStringLiteral("Zarvo %1").arg(type), pin);
+    SimStateValues::install(tracker);
+    *path = sim.startSerial(tracker);
+    return tracker;
+}
+
 // The frames of one type that the simulated tracker received.
 inline QList<QByteArray> framesOfType(const QList<QByteArray> &frames, uint8_t type)
 {

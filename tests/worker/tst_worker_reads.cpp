@@ -118,9 +118,14 @@ void TestWorkerReads::groupReadRequestsEveryRowAndStoresIt()
         QCOMPARE(r.id, state_params[r.requestId].id);
         QCOMPARE(r.subid, quint16(0));
     }
-    // The values are stored, except the dynamic ones, which differ from a later read only in time.
+    // The values are stored, except the dynamic ones, which differ from a later read only in time;
+    // a parameter the tracker's type lacks is answered "unknown parameter" and leaves its slot.
     for (int r : rows) {
         const quint16 id = state_params[r].id;
+        if (m_tracker->lacksStateParameter(id)) {
+            QCOMPARE(state_buffer().value(r), QByteArray(state_params[r].size, '\0'));
+            continue;
+        }
         if (QList<quint16>{9, 10, 13, 101, 102, 103, 113}.contains(id))
             continue;
         QCOMPARE(state_buffer().value(r), m_tracker->value(id, 0));

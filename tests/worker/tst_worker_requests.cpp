@@ -15,6 +15,7 @@ private slots:
     void connectionEndDropsItsRequests();
     void takeClearsOnce();
     void commandCodesOutsideTheTableAreIgnored();
+    void everyOutputPressKeepsItsBit();
 };
 
 void TestWorkerRequests::connectionEndDropsItsRequests()
@@ -24,8 +25,10 @@ void TestWorkerRequests::connectionEndDropsItsRequests()
         requests.set(ERequest(i));
     for (int code = 0; code < WorkerRequests::kCommandCodes; ++code)
         requests.setCommand(uint8_t(code));
-    for (int o = 0; o < int(EOutput::Count); ++o)
+    for (int o = 0; o < int(EOutput::Count); ++o) {
         requests.setOutput(EOutput(o), uint8_t(o + 1));
+        requests.setOutput(EOutput(o), 15);
+    }
 
     requests.clearConnectionRequests();
     // A connection asked for and the polling tick outlive the end of the one before.
@@ -36,7 +39,7 @@ void TestWorkerRequests::connectionEndDropsItsRequests()
     for (int code = 0; code < WorkerRequests::kCommandCodes; ++code)
         QVERIFY(!requests.commandPending(uint8_t(code)));
     for (int o = 0; o < int(EOutput::Count); ++o)
-        QCOMPARE(requests.output(EOutput(o)), uint8_t(0));
+        QCOMPARE(requests.takeOutputs(EOutput(o)), 0u);
 }
 
 void TestWorkerRequests::takeClearsOnce()
@@ -60,6 +63,31 @@ void TestWorkerRequests::commandCodesOutsideTheTableAreIgnored()
     QVERIFY(requests.commandPending(35));
     requests.clearCommand(35);
     QVERIFY(!requests.commandPending(35));
+}
+
+// "On" pressed on outputs 1 and 2 before the worker's next pass asks for both; the directions and
+// the extension unit's outputs are apart.
+void TestWorkerRequests::everyOutputPressKeepsItsBit()
+{
+    WorkerRequests requests;
+    requests.setOutput(EOutput::Set, 1);
+    requests.setOutput(EOutput::Set, 2);
+    requests.setOutput(EOutput::Set, 2);
+    requests.setOutput(EOutput::Reset, 2);
+    requests.setOutput(EOutput::ExtReset, 15);
+    QVERIFY(requests.outputPending(EOutput::Set, 1));
+    QVERIFY(requests.outputPending(EOutput::Set, 2));
+    QVERIFY(!requests.outputPending(EOutput::ExtSet, 15));
+    QCOMPARE(requests.takeOutputs(EOutput::Set), (1u << 1) | (1u << 2));
+    QCOMPARE(requests.takeOutputs(EOutput::Set), 0u);
+    QCOMPARE(requests.takeOutputs(EOutput::Reset), 1u << 2);
+    QCOMPARE(requests.takeOutputs(EOutput::ExtReset), 1u << 15);
+    // Output 31 is the last a bit holds; 0 and 32 name no output.
+    requests.setOutput(EOutput::Set, 0);
+    requests.setOutput(EOutput::Set, 32);
+    QCOMPARE(requests.takeOutputs(EOutput::Set), 0u);
+    requests.setOutput(EOutput::Set, 31);
+    QCOMPARE(requests.takeOutputs(EOutput::Set), 1u << 31);
 }
 
 QTEST_GUILESS_MAIN(TestWorkerRequests)

@@ -4,7 +4,7 @@ namespace {
 const char *const kNames[] = {
     "silence", "wrong-request-id", "corrupt-crc", "split", "merge", "probe-before-answer", "close-mid-exchange",
     "wrong-parameter-id", "wrong-value-size", "slow", "reject-chunk", "file-busy", "wrong-block-length",
-    "short-block", "refuse",
+    "short-block", "refuse", "withhold", "refuse-command",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(SimFault::Count), "one name per fault");
 } // namespace
@@ -57,6 +57,20 @@ bool SimFaults::take(SimFault fault, int answer, int *value)
     Entry &e = m_entries[size_t(fault)];
     if (!e.on || answer < e.after)
         return false;
+    return use(e, value);
+}
+
+bool SimFaults::takeFor(SimFault fault, int answer, int value)
+{
+    QMutexLocker lock(&m_mutex);
+    Entry &e = m_entries[size_t(fault)];
+    if (!e.on || answer < e.after || e.value != value)
+        return false;
+    return use(e, nullptr);
+}
+
+bool SimFaults::use(Entry &e, int *value)
+{
     if (value)
         *value = e.value;
     if (e.times > 0 && --e.times == 0)

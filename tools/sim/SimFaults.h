@@ -22,6 +22,8 @@ enum class SimFault {
     WrongBlockLength,  // a file block echoes another block length
     ShortBlock,        // a file block carries one byte less than asked
     RefuseRequest,     // a request is answered with result 0
+    WithholdParameter, // the state parameter whose id is the fault's value is answered "unknown parameter"
+    RefuseCommand,     // the device command whose code is the fault's value is answered with result 0
     Count
 };
 
@@ -40,6 +42,9 @@ public:
     void clearAll();
     // True when `fault` applies to answer number `answer`; uses up one of its times.
     bool take(SimFault fault, int answer, int *value = nullptr);
+    // The same for a fault aimed at one thing (a parameter id, a command code): true, and one of its
+    // times used up, only when the fault's value is `value`.
+    bool takeFor(SimFault fault, int answer, int value);
 
 private:
     struct Entry {
@@ -48,6 +53,9 @@ private:
         int after = 0;
         int value = 0;
     };
+    // Uses up one of the entry's times (under the lock).
+    static bool use(Entry &e, int *value);
+
     mutable QMutex m_mutex;
     std::array<Entry, size_t(SimFault::Count)> m_entries{};
 };

@@ -1,6 +1,10 @@
 #include "tools/sim/SimTracker.h"
 
 #include "link/Frame.h"
+#include "model/DeviceProfileTable.h"
+#include "model/StateTable.h"
+
+#include <cstring>
 
 namespace {
 constexpr uint8_t kCommandWrite = 2;
@@ -12,12 +16,21 @@ uint32_t valueKey(uint16_t id, uint16_t subid)
 {
     return (uint32_t(id) << 16) | subid;
 }
+
+// A profile with every count at its largest and every unit present: what some device type may have.
+TDeviceProfile everything()
+{
+    TDeviceProfile p;
+    std::memset(static_cast<void *>(&p), 0xFF, sizeof p);
+    return p;
+}
 } // namespace
 
 SimTracker::SimTracker(const QString &imei, uint8_t deviceType, const QString &typeName, const QString &pin)
     : m_imei(imei)
     , m_deviceType(deviceType)
     , m_entry(TDeviceToConfigInfo::fromTexts(imei, typeName))
+    , m_profile(find_device_profile(deviceType))
     , m_pin(pin)
 {
     setValue(1, 0, QByteArray(1, char(deviceType))); // the device type
@@ -58,6 +71,25 @@ QList<SimTracker::Read> SimTracker::reads() const
 {
     QMutexLocker lock(&m_mutex);
     return m_reads;
+}
+
+QList<SimTracker::Command> SimTracker::commands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_commands;
+}
+
+QList<SimTracker::Write> SimTracker::writes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_writes;
+}
+
+bool SimTracker::lacksStateParameter(uint16_t id) const
+{
+    static const TDeviceProfile all = everything();
+    return m_profile && state_param_row(id) >= 0 && state_param_available(id, all)
+           && !state_param_available(id, *m_profile);
 }
 
 QByteArray SimTracker::readValue(uint16_t id, uint16_t subid, bool *found) const
@@ -193,6 +225,9 @@ QByteArray SimTracker::answerRequest(const QByteArray &frame)
         const uint16_t id = Frame::u16(frame, 9);
         const uint16_t subid = Frame::u16(frame, 11);
         m_reads.append(Read{requestId, id, subid});
+        if (subid == 0
+            && (lacksStateParameter(id) || m_faults.takeFor(SimFault::WithholdParameter, m_answers, id)))
+            return answerFrame(requestId, kResultUnknownParameter);
         bool found = false;
         const QByteArray value = readValue(id, subid, &found);
         if (!found)
@@ -205,7 +240,10 @@ QByteArray SimTracker::answerRequest(const QByteArray &frame)
     }
     if (command == kCommandWrite)
         return answerWrite(requestId, frame.mid(9, dataLength));
-    // Every other command is acknowledged.
+    // Every other command is acknowledged, unless it is to be refused.
+    m_commands.append(Command{requestId, command});
+    if (m_faults.takeFor(SimFault::RefuseCommand, m_answers, command))
+        return answerFrame(requestId, 0);
     return answerFrame(requestId, kResultDone);
 }
 
@@ -216,6 +254,7 @@ QByteArray SimTracker::answerWrite(uint32_t requestId, const QByteArray &data)
     const uint16_t id = Frame::u16(data, 0);
     const uint16_t subid = Frame::u16(data, 2);
     const QByteArray value = data.mid(5);
+    m_writes.append(Write{requestId, id, subid, value});
     const uint32_t key = valueKey(id, subid);
     if (m_values.contains(key))
         m_values.insert(key, value); // a counter or an output
@@ -290,5 +329,7 @@ void SimTracker::clearRecord()
     QMutexLocker lock(&m_mutex);
     m_received.clear();
     m_reads.clear();
+    m_commands.clear();
+    m_writes.clear();
     m_answers = 0;
 }

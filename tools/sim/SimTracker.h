@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/TDeviceToConfigInfo.h"
+#include "model/TDeviceProfile.h"
 #include "tools/sim/SimFaults.h"
 #include "tools/sim/SimTrackerFiles.h"
 
@@ -52,6 +53,24 @@ public:
         uint16_t subid;
     };
     QList<Read> reads() const;
+    // Every device command (a request other than a read or a write) and every write received so far.
+    struct Command {
+        uint32_t requestId;
+        uint8_t code;
+    };
+    QList<Command> commands() const;
+    struct Write {
+        uint32_t requestId;
+        uint16_t id;
+        uint16_t subid;
+        QByteArray value;
+    };
+    QList<Write> writes() const;
+
+    // True for a state parameter that some device type has but this tracker's type lacks (by the
+    // availability test with its type's profile); such a read is answered "unknown parameter", as a
+    // real tracker does. A type without a profile lacks nothing.
+    bool lacksStateParameter(uint16_t id) const;
 
     // Files: the key that "SETTINGS" and "CANPRO" uploads are checked with, the settings store
     // ("BASE"), the log, and what was uploaded.
@@ -84,6 +103,7 @@ private:
     const QString m_imei;
     const uint8_t m_deviceType;
     const TDeviceToConfigInfo m_entry;
+    const TDeviceProfile *const m_profile; // of the type, null when it has none
     SimFaults m_faults;
 
     mutable QMutex m_mutex;
@@ -92,6 +112,8 @@ private:
     QHash<uint32_t, QByteArray> m_values;
     QHash<uint16_t, std::function<QByteArray()>> m_dynamic;
     QList<Read> m_reads;
+    QList<Command> m_commands;
+    QList<Write> m_writes;
     SimTrackerFiles m_files;
     QList<QByteArray> m_received;
     int m_answers = 0;
