@@ -1,10 +1,14 @@
 // The window's page assembly for a device type (milliseconds per assembly, widgets created) and
-// the start-up time from the program's start to the first shown window.
+// the start-up time from the program's start to the first shown window. Assemblies are timed with
+// the state section shown (as at start-up and after connecting) and with the settings section
+// shown on its first tab, the geozones (as when the language is switched there).
 //
 //   bench_app_pages [assemblies]      (default 50; runs offscreen when there is no display)
 #include "app/DevicePages.h"
 #include "app/MainWindow.h"
+#include "bench/app/Settle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -15,16 +19,11 @@
 
 namespace {
 
-void processDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void benchAssembly(MainWindow &window, uint8_t code, int runs)
+void benchAssembly(MainWindow &window, uint8_t code, int runs, const char *section)
 {
     DevicePages *pages = window.pages();
     pages->build(code, 0); // warm-up
-    processDeletes();
+    settle();
     const int widgets = pages->assembledWidgetCount();
     const int liveBefore = QApplication::allWidgets().size();
     QElapsedTimer clock;
@@ -33,12 +32,12 @@ void benchAssembly(MainWindow &window, uint8_t code, int runs)
         clock.start();
         pages->build(code, 0);
         buildNs += clock.nsecsElapsed();
-        processDeletes();
+        settle();
     }
     const int liveAfter = QApplication::allWidgets().size();
-    std::printf("build_device_pages(%d): %.3f ms per assembly over %d assemblies, %d widgets created per "
-                "assembly, live widgets %d -> %d\n",
-                int(code), double(buildNs) / runs / 1e6, runs, widgets, liveBefore, liveAfter);
+    std::printf("build_device_pages(%d), %s section: %.3f ms per assembly over %d assemblies, %d widgets "
+                "created per assembly, live widgets %d -> %d\n",
+                int(code), section, double(buildNs) / runs / 1e6, runs, widgets, liveBefore, liveAfter);
 }
 
 } // namespace
@@ -63,7 +62,10 @@ int main(int argc, char **argv)
                 exposed ? "" : " [window not exposed]");
 
     for (uint8_t code : {uint8_t(36), uint8_t(50), uint8_t(40)})
-        benchAssembly(*window, code, runs);
+        benchAssembly(*window, code, runs, "state");
+    window->findChild<QAbstractButton *>(QStringLiteral("SystemSettings"))->click();
+    for (uint8_t code : {uint8_t(36), uint8_t(50), uint8_t(40)})
+        benchAssembly(*window, code, runs, "settings");
     window->close();
     return 0;
 }
