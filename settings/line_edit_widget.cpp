@@ -112,8 +112,10 @@ bool line_edit_widget::checkDescriptor()
         longest = kU32Digits;
         break;
     }
+    // A mask may hold fewer characters than the field, except for raw bytes, which are stored whole.
     if (masked)
-        return m_edit->maxLength() <= longest;
+        return m_desc.mode == ELineEditMode::HexBytes ? m_edit->maxLength() == longest
+                                                      : m_edit->maxLength() <= longest;
     m_edit->setMaxLength(longest);
     if (m_desc.mode != ELineEditMode::Text && m_desc.validator.isEmpty()) {
         m_edit->setValidator(sharedValidator(QStringLiteral("[0-9A-Fa-f]*")));
