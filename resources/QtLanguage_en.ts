@@ -458,22 +458,22 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Protect device by PIN for USB, Bluetooth, SMS access:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+78"/>
         <source>Авторизованные телефоны</source>
         <translation>Autorized phone numbers</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-57"/>
         <source>Номер телефона %1:</source>
         <translation>Phone number %1:</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+59"/>
         <source>Авторизованные ключи</source>
         <translation>Authorized dallas keys</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-24"/>
         <source>Ключ %1</source>
         <translation>Dallas key %1</translation>
     </message>
@@ -483,7 +483,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Добавить ключи</source>
         <translation>Add dallas keys</translation>
     </message>

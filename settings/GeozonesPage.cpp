@@ -59,7 +59,9 @@ check_edit_widget *radius(quint16 zone, const TDeviceProfile &profile, const Pag
 
 void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
 {
-    QStandardItemModel *model = context.newViewModel(view);
+    // The rows first, the model on the view next: a visible view lays out all its rows again for
+    // every row appended to its model.
+    auto *model = new QStandardItemModel(context.models);
     QList<QStandardItem *> captions;
     for (const char *caption : kCaptions) {
         auto *item = new QStandardItem(PageParts::text(caption));
@@ -68,12 +70,15 @@ void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const P
         captions.append(item);
     }
     model->appendRow(captions);
-
     const QString zoneCaption = PageParts::text(kZoneCaption);
-    for (quint16 zone = 0; zone < profile.geozones; ++zone) {
+    for (int zone = 0; zone < profile.geozones; ++zone) {
         model->appendRow({new QStandardItem(zoneCaption.arg(zone + 1)), new QStandardItem, new QStandardItem,
                           new QStandardItem});
-        const int row = model->rowCount() - 1;
+    }
+    PageContext::setViewModel(view, model);
+
+    for (quint16 zone = 0; zone < profile.geozones; ++zone) {
+        const int row = zone + 1;
         view->setIndexWidget(model->index(row, 1),
                              coordinate(zone, kLatitudeByte, kLatitudePattern, profile, context));
         view->setIndexWidget(model->index(row, 2),

@@ -66,18 +66,24 @@ QWidget *pinRow(const TDeviceProfile &profile, const PageContext &context)
     return container;
 }
 
-void addPhones(QTreeView *view, QStandardItemModel *model, const TDeviceProfile &profile,
-               const PageContext &context)
+// A top-level item with `rows` empty child rows, for index widgets.
+QStandardItem *addGroup(QStandardItemModel *model, const char *caption, int rows)
 {
-    auto *group = new QStandardItem(PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Авторизованные телефоны")));
+    auto *group = new QStandardItem(PageParts::text(caption));
+    for (int i = 0; i < rows; ++i)
+        group->appendRow(emptyItem());
     model->appendRow(group);
+    return group;
+}
+
+void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
+{
     const QString caption = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Номер телефона %1:"));
     for (quint16 n = 0; n < profile.phone_numbers; ++n) {
         TLineEditDesc phone;
         phone.label = caption.arg(n + 1);
         phone.data = {kPhoneSetting, n, 0, kPhoneBytes};
         phone.input_mask = QLatin1String(kPhoneMask);
-        group->appendRow(emptyItem());
         view->setIndexWidget(group->child(n)->index(),
                              PageParts::reloading(new line_edit_widget(phone, profile, context.widgets), context));
     }
@@ -104,36 +110,40 @@ QWidget *keyRow(quint16 k, const QString &caption, const QString &remove, const 
     return container;
 }
 
-void addKeys(QTreeView *view, QStandardItemModel *model, const TDeviceProfile &profile, const PageContext &context)
+// The key rows, then the row of the learning button.
+void addKeys(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
 {
-    auto *group = new QStandardItem(PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Авторизованные ключи")));
-    model->appendRow(group);
     const QString caption = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Ключ %1"));
     const QString remove = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
-    for (quint16 k = 0; k < profile.onewire_keys; ++k) {
-        group->appendRow(emptyItem());
+    for (quint16 k = 0; k < profile.onewire_keys; ++k)
         view->setIndexWidget(group->child(k)->index(), keyRow(k, caption, remove, profile, context));
-    }
     auto *learn = new QPushButton(PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")),
                                   context.widgets);
     learn->setAutoFillBackground(true);
     QObject::connect(learn, &QPushButton::clicked, context.events, &PageEvents::keyLearningRequested);
-    group->appendRow(emptyItem());
-    view->setIndexWidget(group->child(group->rowCount() - 1)->index(), learn);
+    view->setIndexWidget(group->child(profile.onewire_keys)->index(), learn);
 }
 
 } // namespace
 
 void build_security_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
 {
-    QStandardItemModel *model = context.newViewModel(view);
+    // The rows first, the model on the view next: a visible view lays out all its rows again for
+    // every row appended to its model.
+    auto *model = new QStandardItemModel(context.models);
     model->appendRow(emptyItem());
+    QStandardItem *phones = nullptr;
+    QStandardItem *keys = nullptr;
+    if (profile.has_authorization && profile.phone_numbers > 0)
+        phones = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные телефоны"), profile.phone_numbers);
+    if (profile.has_authorization && profile.onewire_keys > 0)
+        keys = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные ключи"), profile.onewire_keys + 1);
+    PageContext::setViewModel(view, model);
+
     view->setIndexWidget(model->index(0, 0), pinRow(profile, context));
-    if (profile.has_authorization) {
-        if (profile.phone_numbers > 0)
-            addPhones(view, model, profile, context);
-        if (profile.onewire_keys > 0)
-            addKeys(view, model, profile, context);
-    }
+    if (phones)
+        addPhones(view, phones, profile, context);
+    if (keys)
+        addKeys(view, keys, profile, context);
     PageParts::finishView(view, kFirstColumnWidth, true);
 }

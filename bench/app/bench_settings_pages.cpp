@@ -1,10 +1,11 @@
-// The settings pages built from setting-bound editors: milliseconds per page and device type, the
-// editors and widgets each page makes, and the time of one settings reload over them (which must
-// write nothing).
+// The settings pages built from setting-bound editors: milliseconds of GUI-thread CPU time per page
+// and device type, the editors and widgets each page makes, and the time of one settings reload
+// over them (which must write nothing).
 //
 //   bench_app_settings_pages [builds [type...]]   (default 50 builds of types 36 50 40 45; runs
 //                                                 offscreen when there is no display)
 #include "bench/app/Settle.h"
+#include "bench/app/ThreadClock.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsImage.h"
 #include "pages/PageContext.h"
@@ -15,7 +16,6 @@
 #include "settings/line_edit_widget.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTreeView>
 
 #include <cstdio>
@@ -82,7 +82,7 @@ void benchType(quint8 code, int runs, bool shown)
     int totalEditors = 0;
     std::unique_ptr<Assembly> assembly;
     for (size_t p = 0; p < std::size(kPages); ++p) {
-        QElapsedTimer clock;
+        ThreadClock clock;
         qint64 ns = 0;
         qint64 settleNs = 0;
         for (int i = 0; i < runs; ++i) {
@@ -112,7 +112,7 @@ void benchType(quint8 code, int runs, bool shown)
         kPages[p].build(&views[p], profile, assembly->context);
     settle();
     const SettingsImage::Bytes before = settings_image().snapshot();
-    QElapsedTimer clock;
+    ThreadClock clock;
     clock.start();
     for (int i = 0; i < runs; ++i)
         emit events.settingsReloaded();
