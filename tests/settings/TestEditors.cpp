@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -126,6 +127,7 @@ private slots:
     void secretField();
     void notBound_data();
     void notBound();
+    void destroyedAtAnyTime();
 };
 
 void TestEditors::lineEditShows_data()
@@ -610,6 +612,37 @@ void TestEditors::notBound()
         b->comboBox()->setCurrentIndex(1);
         b->Update_setting();
     }
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+}
+
+// Editors hold nothing of anyone else: one can go while it has the focus with incomplete input, or
+// while a reload is being delivered to it and to others.
+void TestEditors::destroyedAtAnyTime()
+{
+    GuardedImage image;
+    Assembly assembly;
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *key = new line_edit_widget(lineDesc("key"), madeUpProfile(), &host);
+    auto *pin = new line_edit_widget(lineDesc("pin"), madeUpProfile(), &host);
+    layout->addWidget(key);
+    layout->addWidget(pin);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    key->lineEdit()->setFocus();
+    QTRY_VERIFY(key->lineEdit()->hasFocus());
+    retype(key->lineEdit(), QStringLiteral("A1B2"));
+    QVERIFY(key->showsIncomplete());
+    delete key;
+
+    QPointer<line_edit_widget> gone = new line_edit_widget(lineDesc("phone"), madeUpProfile(), &host);
+    PageEvents *events = assembly.context.events;
+    QObject::connect(events, &PageEvents::settingsReloaded, gone.data(), [&] { delete gone.data(); });
+    QObject::connect(events, &PageEvents::settingsReloaded, gone.data(), &line_edit_widget::Get_data);
+    QObject::connect(events, &PageEvents::settingsReloaded, pin, &line_edit_widget::Get_data);
+    emit events->settingsReloaded();
+    QVERIFY(!gone);
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
 

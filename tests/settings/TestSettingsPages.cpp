@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -191,14 +192,27 @@ void TestSettingsPages::rowsPerType()
     QCOMPARE(views[Security].findChildren<line_edit_widget *>().size(),
              1 + (securityGroups >= 1 ? profile.phone_numbers : 0) + (securityGroups == 2 ? profile.onewire_keys : 0));
 
-    // Every editor is bound, and every one listens to the reload.
+    // Every editor is bound, no two bind the same byte, and every one listens to the reload.
     int editors = 0;
+    QSet<int> bound;
+    auto claim = [&bound](const SettingField &field) {
+        for (int i = 0; i < field.size(); ++i) {
+            if (bound.contains(field.offset() + i))
+                return false;
+            bound.insert(field.offset() + i);
+        }
+        return true;
+    };
     for (QTreeView &view : views) {
         editors += editorCount(&view);
-        for (line_edit_widget *e : view.findChildren<line_edit_widget *>())
+        for (line_edit_widget *e : view.findChildren<line_edit_widget *>()) {
             QVERIFY(e->isBound());
-        for (check_edit_widget *e : view.findChildren<check_edit_widget *>())
+            QVERIFY2(claim(e->field()), qPrintable(e->field().describe()));
+        }
+        for (check_edit_widget *e : view.findChildren<check_edit_widget *>()) {
             QVERIFY(e->isBound());
+            QVERIFY2(claim(e->field()), qPrintable(e->field().describe()));
+        }
         QCOMPARE(view.style(), PageContext::fusionStyle());
     }
     QCOMPARE(a.ownEvents.reloadListeners(), editors);
@@ -239,6 +253,7 @@ void TestSettingsPages::captions_data()
     QTest::addColumn<QStringList>("geozones");
     QTest::addColumn<QStringList>("security");
     QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("trackTip");
     QTest::addRow("ru") << false
                         << QStringList{"Записывать трек по времени, сек:", "Записывать трек по расстоянию, м:",
                                        "Записывать трек по курсу, град:", "Фильтровать трек при остановках",
@@ -257,7 +272,9 @@ void TestSettingsPages::captions_data()
                                        "Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:",
                                        "Авторизованные телефоны", "Номер телефона 1:", "Номер телефона 10:",
                                        "Авторизованные ключи", "Ключ 1", "Ключ 10"}
-                        << QStringList{"Удалить", "Добавить ключи"};
+                        << QStringList{"Удалить", "Добавить ключи"}
+                        << "Если галочка установлена, то точки трека будут\n"
+                           "записываться через заданный промежутокк времени";
     QTest::addRow("en") << true
                         << QStringList{"Record track by time, seconds:", "Record track by distance, meters:",
                                        "Record track by direction, degrees:", "Filter track on stop",
@@ -271,7 +288,8 @@ void TestSettingsPages::captions_data()
                         << QStringList{"Device acess PIN:", "Protect device by PIN for USB, Bluetooth, SMS access:",
                                        "Autorized phone numbers", "Phone number 1:", "Phone number 10:",
                                        "Authorized dallas keys", "Dallas key 1", "Dallas key 10"}
-                        << QStringList{"Delete", "Add dallas keys"};
+                        << QStringList{"Delete", "Add dallas keys"}
+                        << "If checked, track points are\nrecorded after the given period of time";
 }
 
 void TestSettingsPages::captions()
@@ -282,6 +300,7 @@ void TestSettingsPages::captions()
     QFETCH(QStringList, geozones);
     QFETCH(QStringList, security);
     QFETCH(QStringList, buttons);
+    QFETCH(QString, trackTip);
     std::unique_ptr<English> translation(english ? new English : nullptr);
     if (translation)
         QVERIFY(translation->loaded());
@@ -292,6 +311,7 @@ void TestSettingsPages::captions()
         kBuilders[page](&views[page], profile, a.context);
 
     QCOMPARE(labelsUnder(&views[Track]), track);
+    QCOMPARE(views[Track].findChildren<check_edit_widget *>().first()->checkBox()->toolTip(), trackTip);
     QCOMPARE(labelsUnder(&views[Power]), power);
     const QAbstractItemModel *zones = views[Geozones].model();
     QStringList zoneTexts;
