@@ -416,7 +416,7 @@ puts the device to sleep</translation>
         <translation>If checked, the device wakes up when the ignition is switched on</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Просыпаться по движению</source>
         <translation>Wake up by accelerometer</translation>
     </message>
@@ -426,7 +426,7 @@ puts the device to sleep</translation>
         <translation>If checked, the device wakes up when it moves</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Просыпаться по времени, мин:</source>
         <translation>Wake up after fall sleep in, min:</translation>
     </message>
@@ -458,22 +458,22 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Protect device by PIN for USB, Bluetooth, SMS access:</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+80"/>
         <source>Авторизованные телефоны</source>
         <translation>Autorized phone numbers</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-58"/>
         <source>Номер телефона %1:</source>
         <translation>Phone number %1:</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+61"/>
         <source>Авторизованные ключи</source>
         <translation>Authorized dallas keys</translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-25"/>
         <source>Ключ %1</source>
         <translation>Dallas key %1</translation>
     </message>
@@ -483,7 +483,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Добавить ключи</source>
         <translation>Add dallas keys</translation>
     </message>
@@ -716,7 +716,7 @@ is reset when a stop is detected</translation>
 <context>
     <name>line_edit_widget</name>
     <message>
-        <location filename="../settings/line_edit_widget.cpp" line="+71"/>
+        <location filename="../settings/line_edit_widget.cpp" line="+66"/>
         <source>Показать</source>
         <translation>Show</translation>
     </message>

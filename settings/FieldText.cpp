@@ -95,7 +95,8 @@ QString FieldText::toText(ELineEditMode mode, const QByteArray &bytes)
     case ELineEditMode::HexU32: {
         if (bytes.size() != kFloatSize || isZero(bytes))
             return QString();
-        return QStringLiteral("%1").arg(qFromLittleEndian<quint32>(bytes.constData()), 8, 16, QLatin1Char('0'));
+        return QStringLiteral("%1").arg(qFromLittleEndian<quint32>(bytes.constData()), 8, 16,
+                                        QLatin1Char('0'));
     }
     }
     return QString();

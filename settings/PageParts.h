@@ -20,8 +20,7 @@ namespace PageParts
 QString text(const char *source);
 
 // An editor of the page re-reads its field whenever the window reloads the settings.
-template <typename Editor>
-Editor *reloading(Editor *editor, const PageContext &context)
+template <typename Editor> Editor *reloading(Editor *editor, const PageContext &context)
 {
     QObject::connect(context.events, &PageEvents::settingsReloaded, editor, &Editor::Get_data);
     return editor;

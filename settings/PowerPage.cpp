@@ -17,8 +17,8 @@ constexpr TCheckRow kPowerRows[] = {
      true, true, 1, 255, nullptr},
     {QT_TRANSLATE_NOOP("MainWindow", "Засыпать после остановки через, мин:"), nullptr, 3201, 1, 1, true, true,
      1, 255, &TDeviceProfile::has_accelerometer},
-    {QT_TRANSLATE_NOOP("MainWindow", "Засыпать после пробуждения через, мин:"), nullptr, 3201, 2, 2, true, true,
-     1, 65535, nullptr},
+    {QT_TRANSLATE_NOOP("MainWindow", "Засыпать после пробуждения через, мин:"), nullptr, 3201, 2, 2, true,
+     true, 1, 65535, nullptr},
     {QT_TRANSLATE_NOOP("MainWindow", "Засыпать при выполнении всех выбранных условий"),
      QT_TRANSLATE_NOOP("MainWindow", "Если галочка установлена, то устройство перейдет в спящий режим\n"
                                      "только при одновременном выполнении всех выбранных выше условий.\n"
@@ -26,10 +26,12 @@ constexpr TCheckRow kPowerRows[] = {
                                      "переходу в спящий режим"),
      3201, 4, 1, true, false, 0, 1, nullptr},
     {QT_TRANSLATE_NOOP("MainWindow", "Просыпаться по включению зажигания"),
-     QT_TRANSLATE_NOOP("MainWindow", "Если галочка установлена, то устройство проснется при включени зажигания"),
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Если галочка установлена, то устройство проснется при включени зажигания"),
      3201, 5, 1, true, false, 0, 1, nullptr},
     {QT_TRANSLATE_NOOP("MainWindow", "Просыпаться по движению"),
-     QT_TRANSLATE_NOOP("MainWindow", "Если галочка установлена, то устройство проснется при наличии движения"),
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Если галочка установлена, то устройство проснется при наличии движения"),
      3201, 6, 1, true, false, 0, 1, &TDeviceProfile::has_accelerometer},
     {QT_TRANSLATE_NOOP("MainWindow", "Просыпаться по времени, мин:"),
      QT_TRANSLATE_NOOP("MainWindow", "Если галочка установлена, то устройство проснется через заданное "

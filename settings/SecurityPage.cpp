@@ -76,7 +76,8 @@ QStandardItem *addGroup(QStandardItemModel *model, const char *caption, int rows
     return group;
 }
 
-void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
+void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile,
+               const PageContext &context)
 {
     const QString caption = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Номер телефона %1:"));
     for (quint16 n = 0; n < profile.phone_numbers; ++n) {
@@ -84,8 +85,9 @@ void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &prof
         phone.label = caption.arg(n + 1);
         phone.data = {kPhoneSetting, n, 0, kPhoneBytes};
         phone.input_mask = QLatin1String(kPhoneMask);
-        view->setIndexWidget(group->child(n)->index(),
-                             PageParts::reloading(new line_edit_widget(phone, profile, context.widgets), context));
+        view->setIndexWidget(
+            group->child(n)->index(),
+            PageParts::reloading(new line_edit_widget(phone, profile, context.widgets), context));
     }
 }
 
@@ -117,8 +119,8 @@ void addKeys(QTreeView *view, QStandardItem *group, const TDeviceProfile &profil
     const QString remove = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
     for (quint16 k = 0; k < profile.onewire_keys; ++k)
         view->setIndexWidget(group->child(k)->index(), keyRow(k, caption, remove, profile, context));
-    auto *learn = new QPushButton(PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")),
-                                  context.widgets);
+    auto *learn =
+        new QPushButton(PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")), context.widgets);
     learn->setAutoFillBackground(true);
     QObject::connect(learn, &QPushButton::clicked, context.events, &PageEvents::keyLearningRequested);
     view->setIndexWidget(group->child(profile.onewire_keys)->index(), learn);
@@ -135,9 +137,11 @@ void build_security_page(QTreeView *view, const TDeviceProfile &profile, const P
     QStandardItem *phones = nullptr;
     QStandardItem *keys = nullptr;
     if (profile.has_authorization && profile.phone_numbers > 0)
-        phones = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные телефоны"), profile.phone_numbers);
+        phones = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные телефоны"),
+                          profile.phone_numbers);
     if (profile.has_authorization && profile.onewire_keys > 0)
-        keys = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные ключи"), profile.onewire_keys + 1);
+        keys = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные ключи"),
+                        profile.onewire_keys + 1);
     PageContext::setViewModel(view, model);
 
     view->setIndexWidget(model->index(0, 0), pinRow(profile, context));

@@ -5,8 +5,7 @@
 
 #include <QtEndian>
 
-SettingField::SettingField(const TSettingField &field, const TDeviceProfile &profile)
-    : m_field(field)
+SettingField::SettingField(const TSettingField &field, const TDeviceProfile &profile) : m_field(field)
 {
     const TSettingPlace place = resolve_setting(field.id, field.subid, profile);
     m_bound = place.inSettingsImage() && field.count > 0 && field.first + field.count <= place.size;

@@ -8,9 +8,7 @@
 #include <limits>
 
 SettingSpinBox::SettingSpinBox(int min, int max, QWidget *parent)
-    : FocusWheel<QSpinBox>(parent)
-    , m_min(min)
-    , m_max(max)
+    : FocusWheel<QSpinBox>(parent), m_min(min), m_max(max)
 {
     setRange(min, max);
     // Connected before any user of the box: the range is back before the new value is stored.

@@ -4,8 +4,8 @@
 #include "settings/PageParts.h"
 
 #include <QCoreApplication>
-#include <iterator>
 #include <QTreeView>
+#include <iterator>
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "settings/check_edit_widget.h"
 
+#include "settings/EditorRow.h"
 #include "settings/SettingSpinBox.h"
 #include "settings/SettingsLog.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -13,14 +13,12 @@ namespace
 
 constexpr int kSpinMinimumWidth = 50;
 constexpr int kSpacing = 4;
-constexpr int kSideMargin = 5;
 
 } // namespace
 
-check_edit_widget::check_edit_widget(const TCheckEditDesc &desc, const TDeviceProfile &profile, QWidget *parent)
-    : QWidget(parent)
-    , m_desc(desc)
-    , m_field(desc.data, profile)
+check_edit_widget::check_edit_widget(const TCheckEditDesc &desc, const TDeviceProfile &profile,
+                                     QWidget *parent)
+    : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
 {
     QLabel *caption = nullptr;
     if (m_desc.has_check) {
@@ -37,10 +35,7 @@ check_edit_widget::check_edit_widget(const TCheckEditDesc &desc, const TDevicePr
         caption->setToolTip(m_desc.tooltip);
     }
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(kSpacing);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    QHBoxLayout *layout = editorRow(this, kSpacing);
     if (m_check)
         layout->addWidget(m_check);
     if (caption) {
@@ -62,7 +57,8 @@ check_edit_widget::check_edit_widget(const TCheckEditDesc &desc, const TDevicePr
     if (m_check)
         connect(m_check, &QCheckBox::stateChanged, this, &check_edit_widget::Set_checked);
     if (m_spin)
-        connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), this, &check_edit_widget::Update_setting);
+        connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                &check_edit_widget::Update_setting);
     Get_data();
 }
 
@@ -77,7 +73,8 @@ bool check_edit_widget::checkDescriptor() const
     if (!m_field.isBound() || width == 0 || m_field.size() != width)
         return false;
     if (m_spin)
-        return m_desc.min >= 0 && m_desc.min <= m_desc.max && quint32(m_desc.max) <= SettingField::widthMax(width);
+        return m_desc.min >= 0 && m_desc.min <= m_desc.max &&
+               quint32(m_desc.max) <= SettingField::widthMax(width);
     return m_check != nullptr;
 }
 

@@ -1,10 +1,10 @@
 #include "settings/combo_widget.h"
 
+#include "settings/EditorRow.h"
 #include "settings/FocusWheel.h"
 #include "settings/SettingsLog.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -13,14 +13,11 @@ namespace
 
 constexpr int kComboMinimumWidth = 100;
 constexpr int kSpacing = 4;
-constexpr int kSideMargin = 5;
 
 } // namespace
 
 combo_widget::combo_widget(const TComboDesc &desc, const TDeviceProfile &profile, QWidget *parent)
-    : QWidget(parent)
-    , m_desc(desc)
-    , m_field(desc.data, profile)
+    : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
 {
     m_combo = new FocusWheel<QComboBox>(this);
     m_combo->setToolTip(m_desc.tooltip);
@@ -29,10 +26,7 @@ combo_widget::combo_widget(const TComboDesc &desc, const TDeviceProfile &profile
     auto *caption = new QLabel(m_desc.label, this);
     caption->setToolTip(m_desc.tooltip);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(kSpacing);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    QHBoxLayout *layout = editorRow(this, kSpacing);
     layout->addWidget(caption);
     layout->addStretch();
     layout->addWidget(m_combo);
@@ -44,7 +38,8 @@ combo_widget::combo_widget(const TComboDesc &desc, const TDeviceProfile &profile
         setEnabled(false);
         return;
     }
-    connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &combo_widget::Update_setting);
+    connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &combo_widget::Update_setting);
     Get_data();
 }
 

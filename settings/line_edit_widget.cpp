@@ -1,5 +1,6 @@
 #include "settings/line_edit_widget.h"
 
+#include "settings/EditorRow.h"
 #include "settings/FieldText.h"
 #include "settings/InputMark.h"
 #include "settings/SettingsLog.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,7 +20,6 @@ namespace
 
 constexpr int kEditMinimumWidth = 100;
 constexpr int kSpacing = 2;
-constexpr int kSideMargin = 5;
 constexpr int kFloatBytes = 4;
 constexpr int kU32Digits = 8;
 
@@ -33,21 +32,17 @@ QValidator *sharedValidator(const QString &pattern)
     static QHash<QString, QPointer<QValidator>> validators;
     QPointer<QValidator> &validator = validators[pattern];
     if (!validator)
-        validator = new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
+        validator =
+            new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
     return validator;
 }
 
 } // namespace
 
 line_edit_widget::line_edit_widget(const TLineEditDesc &desc, const TDeviceProfile &profile, QWidget *parent)
-    : QWidget(parent)
-    , m_desc(desc)
-    , m_field(desc.data, profile)
+    : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(kSpacing);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    QHBoxLayout *layout = editorRow(this, kSpacing);
     if (!m_desc.label.isEmpty()) {
         auto *caption = new QLabel(m_desc.label, this);
         caption->setToolTip(m_desc.tooltip);

@@ -21,7 +21,8 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace
+{
 
 using Builder = void (*)(QTreeView *, const TDeviceProfile &, const PageContext &);
 struct TPage {
@@ -42,8 +43,8 @@ struct CountedEvents : PageEvents {
 
 int editorsOf(const QWidget *view)
 {
-    return view->findChildren<check_edit_widget *>().size() + view->findChildren<line_edit_widget *>().size() +
-           view->findChildren<combo_widget *>().size();
+    return view->findChildren<check_edit_widget *>().size() +
+           view->findChildren<line_edit_widget *>().size() + view->findChildren<combo_widget *>().size();
 }
 
 // The owners of one assembly of the four pages.
@@ -99,9 +100,10 @@ void benchType(quint8 code, int runs, bool shown)
         totalMs += double(ns) / runs / 1e6;
         totalSettleMs += double(settleNs) / runs / 1e6;
         totalEditors += editors;
-        std::printf("  type %d %-9s %7.3f ms per build (then %7.3f ms of posted events), %4d editors, %5d widgets\n",
-                    int(code), kPages[p].name, double(ns) / runs / 1e6, double(settleNs) / runs / 1e6, editors,
-                    widgets);
+        std::printf(
+            "  type %d %-9s %7.3f ms per build (then %7.3f ms of posted events), %4d editors, %5d widgets\n",
+            int(code), kPages[p].name, double(ns) / runs / 1e6, double(settleNs) / runs / 1e6, editors,
+            widgets);
     }
     std::printf("  type %d four pages: %.3f ms (then %.3f ms of posted events), %d editors (%s views)\n",
                 int(code), totalMs, totalSettleMs, totalEditors, shown ? "shown" : "hidden");

@@ -52,7 +52,9 @@ public:
         const SettingsImage::Bytes now = settings_image().snapshot();
         QStringList lines;
         for (int offset : changed())
-            lines.append(QStringLiteral("%1: %2 -> %3").arg(offset).arg(m_before[offset], 2, 16, QLatin1Char('0'))
+            lines.append(QStringLiteral("%1: %2 -> %3")
+                             .arg(offset)
+                             .arg(m_before[offset], 2, 16, QLatin1Char('0'))
                              .arg(now[offset], 2, 16, QLatin1Char('0')));
         return lines.join(QLatin1Char('\n'));
     }

@@ -10,6 +10,7 @@
 #include "settings/line_edit_widget.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTranslator>
 #include <QWidget>
 
@@ -65,8 +66,7 @@ struct Assembly {
 };
 
 // The editor of a field under `root` (null when there is none).
-template <typename Editor>
-Editor *editorOf(const QObject *root, quint16 id, quint16 subid, int first = 0)
+template <typename Editor> Editor *editorOf(const QObject *root, quint16 id, quint16 subid, int first = 0)
 {
     for (Editor *e : root->findChildren<Editor *>()) {
         const TSettingField &f = e->field().field();
@@ -79,8 +79,20 @@ Editor *editorOf(const QObject *root, quint16 id, quint16 subid, int first = 0)
 // Every editor under `root`, of the three kinds.
 inline int editorCount(const QObject *root)
 {
-    return root->findChildren<check_edit_widget *>().size() + root->findChildren<line_edit_widget *>().size() +
-           root->findChildren<combo_widget *>().size();
+    return root->findChildren<check_edit_widget *>().size() +
+           root->findChildren<line_edit_widget *>().size() + root->findChildren<combo_widget *>().size();
+}
+
+// Key presses that type a text, any characters (QTest::keyClicks takes only ASCII).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+inline QByteArray hex(const char *digits)
+{
+    return QByteArray::fromHex(digits);
 }
 
 // The English translation of the program, installed while the object lives.

@@ -20,7 +20,8 @@
 
 using namespace SettingsTestKit;
 
-namespace {
+namespace
+{
 
 const char kLatitudePattern[] = "-?(90(\\.0{0,5})?|[0-8]?[0-9]?(\\.[0-9]{0,5})?)";
 
@@ -59,13 +60,6 @@ int fieldOffset(const TSettingField &f)
     return offsetOf(f.id, f.subid, f.first, madeUpProfile());
 }
 
-// Key presses that type a text, any characters (QTest::keyClicks takes only ASCII).
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // Types into a line edit as a user would, replacing its text (the first key replaces the selected
 // text; an empty text is a Backspace over it).
 void retype(QLineEdit *edit, const QString &text)
@@ -82,17 +76,41 @@ void retype(QSpinBox *spin, const QString &text)
     typeText(spin, text);
 }
 
-QByteArray hex(const char *digits)
-{
-    return QByteArray::fromHex(digits);
-}
-
 void wheelUp(QWidget *widget)
 {
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent wheel(at, QPointF(widget->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, QPointF(widget->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
+}
+
+// A shown, active window with editors one under the other, for tests of focus and typing.
+struct ShownHost {
+    QWidget window;
+    QVBoxLayout *layout = new QVBoxLayout(&window);
+
+    template <typename Widget> Widget *add(Widget *widget)
+    {
+        layout->addWidget(widget);
+        return widget;
+    }
+    line_edit_widget *addLine(const QString &kind)
+    {
+        return add(new line_edit_widget(lineDesc(kind), madeUpProfile(), &window));
+    }
+    bool show()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+// Gives a widget the focus; false when it does not get it.
+bool focus(QWidget *widget)
+{
+    widget->setFocus();
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); });
 }
 
 using MakeEditor = std::function<QWidget *(const TDeviceProfile &)>;
@@ -138,8 +156,8 @@ void TestEditors::lineEditShows_data()
     QTest::addRow("key") << "key" << hex("0102030405060708") << "0807060504030201";
     QTest::addRow("key, empty slot") << "key" << hex("0000000000000000") << "";
     QTest::addRow("tag, upper case by its mask") << "tag" << hex("0d0c0b0a") << "0A0B0C0D";
-    QTest::addRow("address cut at the first zero") << "address" << QByteArray("AB\0C", 4) + QByteArray(27, '\0')
-                                                   << "AB";
+    QTest::addRow("address cut at the first zero")
+        << "address" << QByteArray("AB\0C", 4) + QByteArray(27, '\0') << "AB";
     QTest::addRow("latitude 55.5") << "latitude" << hex("00005e42") << "55.5";
     QTest::addRow("latitude -55.98765") << "latitude" << hex("5bf35fc2") << "-55.98765";
     QTest::addRow("latitude out of range shown as stored") << "latitude" << hex("00004843") << "200";
@@ -171,30 +189,47 @@ void TestEditors::lineEditStores_data()
     // The field's bytes after typing; empty: the field keeps what it held.
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("incomplete");
-    QTest::addRow("key") << "key" << "A1B2C3D4E5F60718" << hex("1807f6e5d4c3b2a1") << false;
-    QTest::addRow("key, lower case typed") << "key" << "a1b2c3d4e5f60718" << hex("1807f6e5d4c3b2a1") << false;
-    QTest::addRow("key, 15 digits") << "key" << "A1B2C3D4E5F6071" << QByteArray() << true;
-    QTest::addRow("key, emptied") << "key" << "" << hex("0000000000000000") << false;
-    QTest::addRow("tag") << "tag" << "ABCDEF01" << hex("01efcdab") << false;
-    QTest::addRow("tag, emptied") << "tag" << "" << hex("00000000") << false;
-    QTest::addRow("address windows-1251") << "address" << QString::fromUtf8("Привет")
-                                          << hex("cff0e8e2e5f2") + QByteArray(25, '\0') << false;
-    QTest::addRow("address outside windows-1251") << "address" << QString::fromUtf8("a✓")
-                                                  << hex("613f") + QByteArray(29, '\0') << false;
+    QTest::addRow("key") << "key"
+                         << "A1B2C3D4E5F60718" << hex("1807f6e5d4c3b2a1") << false;
+    QTest::addRow("key, lower case typed") << "key"
+                                           << "a1b2c3d4e5f60718" << hex("1807f6e5d4c3b2a1") << false;
+    QTest::addRow("key, 15 digits") << "key"
+                                    << "A1B2C3D4E5F6071" << QByteArray() << true;
+    QTest::addRow("key, emptied") << "key"
+                                  << "" << hex("0000000000000000") << false;
+    QTest::addRow("tag") << "tag"
+                         << "ABCDEF01" << hex("01efcdab") << false;
+    QTest::addRow("tag, emptied") << "tag"
+                                  << "" << hex("00000000") << false;
+    QTest::addRow("address windows-1251")
+        << "address" << QString::fromUtf8("Привет") << hex("cff0e8e2e5f2") + QByteArray(25, '\0') << false;
+    QTest::addRow("address outside windows-1251")
+        << "address" << QString::fromUtf8("a✓") << hex("613f") + QByteArray(29, '\0') << false;
     QTest::addRow("address, 32 characters: the field's 31")
         << "address" << QString(32, QLatin1Char('x')) << QByteArray(31, 'x') << false;
-    QTest::addRow("latitude") << "latitude" << "-55.98765" << hex("5bf35fc2") << false;
-    QTest::addRow("latitude, sixth decimal refused") << "latitude" << "55.123456" << hex("6a7e5c42") << false;
-    QTest::addRow("latitude, emptied") << "latitude" << "" << hex("00000000") << false;
-    QTest::addRow("pin") << "pin" << "1234" << QByteArray("1234") << false;
-    QTest::addRow("pin, fifth digit refused") << "pin" << "12345" << QByteArray("1234") << false;
-    QTest::addRow("pin, two digits") << "pin" << "12" << QByteArray() << true;
-    QTest::addRow("pin, letters refused") << "pin" << "ab" << QByteArray() << true;
-    QTest::addRow("phone") << "phone" << "79161234567" << QByteArray("+79161234567") << false;
-    QTest::addRow("phone, short") << "phone" << "7916" << QByteArray("+7916") + QByteArray(7, '\0') << false;
+    QTest::addRow("latitude") << "latitude"
+                              << "-55.98765" << hex("5bf35fc2") << false;
+    QTest::addRow("latitude, sixth decimal refused") << "latitude"
+                                                     << "55.123456" << hex("6a7e5c42") << false;
+    QTest::addRow("latitude, emptied") << "latitude"
+                                       << "" << hex("00000000") << false;
+    QTest::addRow("pin") << "pin"
+                         << "1234" << QByteArray("1234") << false;
+    QTest::addRow("pin, fifth digit refused") << "pin"
+                                              << "12345" << QByteArray("1234") << false;
+    QTest::addRow("pin, two digits") << "pin"
+                                     << "12" << QByteArray() << true;
+    QTest::addRow("pin, letters refused") << "pin"
+                                          << "ab" << QByteArray() << true;
+    QTest::addRow("phone") << "phone"
+                           << "79161234567" << QByteArray("+79161234567") << false;
+    QTest::addRow("phone, short") << "phone"
+                                  << "7916" << QByteArray("+7916") + QByteArray(7, '\0') << false;
     QTest::addRow("phone, 13 digits: the field's 11")
-        << "phone" << "7916123456789" << QByteArray("+79161234567") << false;
-    QTest::addRow("phone, emptied: an empty slot") << "phone" << "" << QByteArray(12, '\0') << false;
+        << "phone"
+        << "7916123456789" << QByteArray("+79161234567") << false;
+    QTest::addRow("phone, emptied: an empty slot") << "phone"
+                                                   << "" << QByteArray(12, '\0') << false;
 }
 
 void TestEditors::lineEditStores()
@@ -222,31 +257,23 @@ void TestEditors::incompleteInputComesBackOnLeaving()
     GuardedImage image;
     image.preset(fieldOffset(lineDesc("key").data), hex("0102030405060708"));
     image.preset(fieldOffset(lineDesc("pin").data), QByteArray("4321"));
-    QWidget host;
-    auto *layout = new QVBoxLayout(&host);
-    auto *key = new line_edit_widget(lineDesc("key"), madeUpProfile(), &host);
-    auto *pin = new line_edit_widget(lineDesc("pin"), madeUpProfile(), &host);
-    layout->addWidget(key);
-    layout->addWidget(pin);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    QVERIFY(QTest::qWaitForWindowActive(&host));
+    ShownHost host;
+    line_edit_widget *key = host.addLine("key");
+    line_edit_widget *pin = host.addLine("pin");
+    QVERIFY(host.show());
 
-    key->lineEdit()->setFocus();
-    QTRY_VERIFY(key->lineEdit()->hasFocus());
+    QVERIFY(focus(key->lineEdit()));
     key->lineEdit()->setCursorPosition(4);
     QTest::keyClick(key->lineEdit(), Qt::Key_Backspace);
     QVERIFY(key->showsIncomplete());
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 
-    pin->lineEdit()->setFocus();
-    QTRY_VERIFY(pin->lineEdit()->hasFocus());
+    QVERIFY(focus(pin->lineEdit()));
     QCOMPARE(key->lineEdit()->text(), QStringLiteral("0807060504030201"));
     QVERIFY(!key->showsIncomplete());
     retype(pin->lineEdit(), QStringLiteral("12"));
     QVERIFY(pin->showsIncomplete());
-    key->lineEdit()->setFocus();
-    QTRY_VERIFY(key->lineEdit()->hasFocus());
+    QVERIFY(focus(key->lineEdit()));
     QCOMPARE(pin->lineEdit()->text(), QStringLiteral("4321"));
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
@@ -378,13 +405,14 @@ void TestEditors::spinShowsStoredNumberOutsideRange_data()
     const TSettingField radius{3301, 2, 8, 4};
     QTest::addRow("radius above its maximum, step down")
         << radius << 3 << 0 << 65535 << hex("70110100") << "70000" << -1 << hex("ffff0000");
-    QTest::addRow("radius beyond int") << radius << 3 << 0 << 65535 << hex("ffffffff") << "4294967295" << -1
-                                       << hex("ffff0000");
+    QTest::addRow("radius beyond int")
+        << radius << 3 << 0 << 65535 << hex("ffffffff") << "4294967295" << -1 << hex("ffff0000");
     QTest::addRow("radius above its maximum, step up: nothing")
         << radius << 3 << 0 << 65535 << hex("70110100") << "70000" << 1 << QByteArray();
     QTest::addRow("stop time below its minimum, step up")
         << TSettingField{3201, 0, 2, 2} << 2 << 10 << 65535 << hex("0500") << "5" << 1 << hex("0a00");
-    QTest::addRow("in range") << radius << 3 << 0 << 65535 << hex("e8030000") << "1000" << 1 << hex("e9030000");
+    QTest::addRow("in range") << radius << 3 << 0 << 65535 << hex("e8030000") << "1000" << 1
+                              << hex("e9030000");
 }
 
 // A spin-box-only editor shows a stored number outside its range as it is, writes nothing for it,
@@ -447,21 +475,17 @@ void TestEditors::reloadWhileEditingWritesNothing()
     const TLineEditDesc desc = lineDesc("address");
     const int offset = fieldOffset(desc.data);
     GuardedImage image;
-    QWidget host;
-    auto *layout = new QVBoxLayout(&host);
-    auto *editor = new line_edit_widget(desc, madeUpProfile(), &host);
-    layout->addWidget(editor);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    QVERIFY(QTest::qWaitForWindowActive(&host));
-    editor->lineEdit()->setFocus();
-    QTRY_VERIFY(editor->lineEdit()->hasFocus());
+    ShownHost host;
+    line_edit_widget *editor = host.addLine("address");
+    QVERIFY(host.show());
+    QVERIFY(focus(editor->lineEdit()));
     retype(editor->lineEdit(), QStringLiteral("old.example:5555"));
     // Elsewhere (a download, a file) the image gets a new address.
     const QByteArray loaded = QByteArray("10.0.0.1:5555") + QByteArray(18, '\0');
     image.preset(offset, loaded);
     Assembly assembly;
-    QObject::connect(assembly.context.events, &PageEvents::settingsReloaded, editor, &line_edit_widget::Get_data);
+    QObject::connect(assembly.context.events, &PageEvents::settingsReloaded, editor,
+                     &line_edit_widget::Get_data);
     emit assembly.context.events->settingsReloaded();
     QCOMPARE(editor->lineEdit()->text(), QStringLiteral("10.0.0.1:5555"));
     QVERIFY(editor->lineEdit()->hasFocus());
@@ -482,27 +506,19 @@ void TestEditors::wheelNeedsFocus()
     GuardedImage image;
     image.preset(fieldOffset(spinDesc.data), hex("64000000"));
     image.preset(fieldOffset(comboDesc.data), hex("01"));
-    QWidget host;
-    auto *layout = new QVBoxLayout(&host);
-    auto *spin = new check_edit_widget(spinDesc, madeUpProfile(), &host);
-    auto *combo = new combo_widget(comboDesc, madeUpProfile(), &host);
-    auto *other = new QLineEdit(&host);
-    layout->addWidget(spin);
-    layout->addWidget(combo);
-    layout->addWidget(other);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    QVERIFY(QTest::qWaitForWindowActive(&host));
-    other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    ShownHost host;
+    auto *spin = host.add(new check_edit_widget(spinDesc, madeUpProfile(), &host.window));
+    auto *combo = host.add(new combo_widget(comboDesc, madeUpProfile(), &host.window));
+    auto *other = host.add(new QLineEdit(&host.window));
+    QVERIFY(host.show());
+    QVERIFY(focus(other));
     wheelUp(spin->spinBox());
     wheelUp(combo->comboBox());
     QCOMPARE(spin->spinBox()->value(), 100);
     QCOMPARE(combo->comboBox()->currentIndex(), 1);
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 
-    spin->spinBox()->setFocus();
-    QTRY_VERIFY(spin->spinBox()->hasFocus());
+    QVERIFY(focus(spin->spinBox()));
     wheelUp(spin->spinBox());
     QCOMPARE(spin->spinBox()->value(), 101);
     QVERIFY(image.onlyChanged(fieldOffset(spinDesc.data), hex("65000000")));
@@ -525,7 +541,8 @@ void TestEditors::secretField()
     retype(editor.lineEdit(), QStringLiteral("9876"));
     editor.Get_data();
     for (const QString &line : log.lines()) {
-        QVERIFY2(!line.contains(QLatin1String("5678")) && !line.contains(QLatin1String("9876")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("5678")) && !line.contains(QLatin1String("9876")),
+                 qPrintable(line));
     }
     QVERIFY(!line_edit_widget(lineDesc("address"), madeUpProfile()).revealButton());
 
@@ -579,7 +596,8 @@ void TestEditors::notBound_data()
     QTest::addRow("counter in the state buffer") << check({113, 0, 0, 4}, 3, 0, 10, true);
     QTest::addRow("float over 10 bytes") << line({3001, 0, 0, 10}, M::Float, "");
     QTest::addRow("hex u32 over 8 bytes") << line({3254, 0, 0, 8}, M::HexU32, "");
-    QTest::addRow("text mask longer than the field") << line({3253, 0, 0, 12}, M::Text, "+99999999999999999999");
+    QTest::addRow("text mask longer than the field")
+        << line({3253, 0, 0, 12}, M::Text, "+99999999999999999999");
     QTest::addRow("hex bytes mask shorter than the field") << line({3254, 0, 0, 8}, M::HexBytes, ">HHHH");
     QTest::addRow("combo over a wider type") << combo({3102, 0, 0, 1}, 2);
     QTest::addRow("combo on an absent setting") << combo({3370, 0, 0, 1}, 1);
@@ -621,22 +639,16 @@ void TestEditors::destroyedAtAnyTime()
 {
     GuardedImage image;
     Assembly assembly;
-    QWidget host;
-    auto *layout = new QVBoxLayout(&host);
-    auto *key = new line_edit_widget(lineDesc("key"), madeUpProfile(), &host);
-    auto *pin = new line_edit_widget(lineDesc("pin"), madeUpProfile(), &host);
-    layout->addWidget(key);
-    layout->addWidget(pin);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    QVERIFY(QTest::qWaitForWindowActive(&host));
-    key->lineEdit()->setFocus();
-    QTRY_VERIFY(key->lineEdit()->hasFocus());
+    ShownHost host;
+    line_edit_widget *key = host.addLine("key");
+    line_edit_widget *pin = host.addLine("pin");
+    QVERIFY(host.show());
+    QVERIFY(focus(key->lineEdit()));
     retype(key->lineEdit(), QStringLiteral("A1B2"));
     QVERIFY(key->showsIncomplete());
     delete key;
 
-    QPointer<line_edit_widget> gone = new line_edit_widget(lineDesc("phone"), madeUpProfile(), &host);
+    QPointer<line_edit_widget> gone = host.addLine("phone");
     PageEvents *events = assembly.context.events;
     QObject::connect(events, &PageEvents::settingsReloaded, gone.data(), [&] { delete gone.data(); });
     QObject::connect(events, &PageEvents::settingsReloaded, gone.data(), &line_edit_widget::Get_data);

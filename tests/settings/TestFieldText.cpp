@@ -1,4 +1,6 @@
 // The text of a field's bytes and the bytes of a text, by line editor mode, with no widget.
+#include "SettingsTestKit.h"
+
 #include "settings/FieldText.h"
 
 #include <QLocale>
@@ -6,14 +8,7 @@
 
 Q_DECLARE_METATYPE(ELineEditMode)
 
-namespace {
-
-QByteArray hex(const char *digits)
-{
-    return QByteArray::fromHex(digits);
-}
-
-} // namespace
+using SettingsTestKit::hex;
 
 class TestFieldText : public QObject
 {
@@ -36,7 +31,8 @@ void TestFieldText::shown_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     using M = ELineEditMode;
-    QTest::addRow("hex bytes, last byte first") << M::HexBytes << hex("0102030405060708") << "0807060504030201";
+    QTest::addRow("hex bytes, last byte first")
+        << M::HexBytes << hex("0102030405060708") << "0807060504030201";
     QTest::addRow("hex bytes, all zero: empty slot") << M::HexBytes << hex("0000000000000000") << "";
     QTest::addRow("hex u32") << M::HexU32 << hex("0d0c0b0a") << "0a0b0c0d";
     QTest::addRow("hex u32, leading zeros") << M::HexU32 << hex("01000000") << "00000001";
@@ -71,17 +67,20 @@ void TestFieldText::stored_data()
     QTest::addColumn<QByteArray>("bytes");
     using M = ELineEditMode;
     QTest::addRow("hex bytes") << M::HexBytes << "A1B2C3D4E5F60718" << 8 << true << hex("1807f6e5d4c3b2a1");
-    QTest::addRow("hex bytes, lower case") << M::HexBytes << "a1b2c3d4e5f60718" << 8 << true << hex("1807f6e5d4c3b2a1");
+    QTest::addRow("hex bytes, lower case")
+        << M::HexBytes << "a1b2c3d4e5f60718" << 8 << true << hex("1807f6e5d4c3b2a1");
     QTest::addRow("hex bytes, empty: zeros") << M::HexBytes << "" << 8 << true << hex("0000000000000000");
     QTest::addRow("hex bytes, short: not stored") << M::HexBytes << "A1B2" << 8 << false << QByteArray();
-    QTest::addRow("hex bytes, one digit less") << M::HexBytes << "A1B2C3D4E5F6071" << 8 << false << QByteArray();
+    QTest::addRow("hex bytes, one digit less")
+        << M::HexBytes << "A1B2C3D4E5F6071" << 8 << false << QByteArray();
     QTest::addRow("hex bytes, not hex") << M::HexBytes << "A1B2C3D4E5F6071G" << 8 << false << QByteArray();
     QTest::addRow("hex u32") << M::HexU32 << "ABCDEF01" << 4 << true << hex("01efcdab");
     QTest::addRow("hex u32, short") << M::HexU32 << "ABC" << 4 << true << hex("bc0a0000");
     QTest::addRow("hex u32, empty: 0") << M::HexU32 << "" << 4 << true << hex("00000000");
-    QTest::addRow("text windows-1251") << M::Text << QString::fromUtf8("Привет") << 8 << true
-                                       << hex("cff0e8e2e5f20000");
-    QTest::addRow("text outside windows-1251") << M::Text << QString::fromUtf8("A✓B") << 4 << true << hex("413f4200");
+    QTest::addRow("text windows-1251")
+        << M::Text << QString::fromUtf8("Привет") << 8 << true << hex("cff0e8e2e5f20000");
+    QTest::addRow("text outside windows-1251")
+        << M::Text << QString::fromUtf8("A✓B") << 4 << true << hex("413f4200");
     QTest::addRow("text filling the field") << M::Text << "1234" << 4 << true << QByteArray("1234");
     QTest::addRow("text too long: not stored") << M::Text << "12345" << 4 << false << QByteArray();
     QTest::addRow("text empty: zeros") << M::Text << "" << 4 << true << hex("00000000");
@@ -114,7 +113,8 @@ void TestFieldText::stored()
 void TestFieldText::floatsReadBack_data()
 {
     QTest::addColumn<float>("value");
-    for (float v : {0.1f, -0.1f, 1e-6f, 3.4e38f, 55.123456789f, -179.99999f, 89.99999f, 1234567.0f, 1e9f, -0.0f})
+    for (float v :
+         {0.1f, -0.1f, 1e-6f, 3.4e38f, 55.123456789f, -179.99999f, 89.99999f, 1234567.0f, 1e9f, -0.0f})
         QTest::addRow("%g", double(v)) << v;
 }
 
@@ -126,7 +126,8 @@ void TestFieldText::floatsReadBack()
     float back;
     memcpy(&back, bytes.constData(), 4);
     QCOMPARE(back, value);
-    QVERIFY2(!FieldText::floatText(value).contains(QLatin1Char('e')) || qAbs(value) >= 1e9f || qAbs(value) < 1e-4f,
+    QVERIFY2(!FieldText::floatText(value).contains(QLatin1Char('e')) || qAbs(value) >= 1e9f ||
+                 qAbs(value) < 1e-4f,
              qPrintable(FieldText::floatText(value)));
 }
 

@@ -22,7 +22,8 @@
 
 using namespace SettingsTestKit;
 
-namespace {
+namespace
+{
 
 using Builder = void (*)(QTreeView *, const TDeviceProfile &, const PageContext &);
 enum EPage { Track, Power, Security, Geozones };
@@ -34,18 +35,6 @@ TDeviceProfile canWithoutAccelerometer()
     TDeviceProfile p = profileOf(36);
     p.has_accelerometer = 0;
     return p;
-}
-
-// Key presses that type a text, any characters.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QByteArray hex(const char *digits)
-{
-    return QByteArray::fromHex(digits);
 }
 
 // What an editor shows, as one text.
@@ -190,7 +179,8 @@ void TestSettingsPages::rowsPerType()
         QCOMPARE(views[Security].findChildren<QPushButton *>().size(), profile.onewire_keys + 1);
     }
     QCOMPARE(views[Security].findChildren<line_edit_widget *>().size(),
-             1 + (securityGroups >= 1 ? profile.phone_numbers : 0) + (securityGroups == 2 ? profile.onewire_keys : 0));
+             1 + (securityGroups >= 1 ? profile.phone_numbers : 0) +
+                 (securityGroups == 2 ? profile.onewire_keys : 0));
 
     // Every editor is bound, no two bind the same byte, and every one listens to the reload.
     int editors = 0;
@@ -240,7 +230,8 @@ void TestSettingsPages::absentRowsKeepTheirBytes()
     const int canWake = offsetOf(3202, 0, 0, profile);
     QVERIFY(!image.unchanged());
     for (int offset : image.changed()) {
-        QVERIFY2((offset >= base && offset < base + 9) || offset == canWake, qPrintable(QString::number(offset)));
+        QVERIFY2((offset >= base && offset < base + 9) || offset == canWake,
+                 qPrintable(QString::number(offset)));
         QVERIFY(offset != base + 1 && offset != base + 6);
     }
 }
@@ -254,40 +245,62 @@ void TestSettingsPages::captions_data()
     QTest::addColumn<QStringList>("security");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("trackTip");
-    QTest::addRow("ru") << false
-                        << QStringList{"Записывать трек по времени, сек:", "Записывать трек по расстоянию, м:",
-                                       "Записывать трек по курсу, град:", "Фильтровать трек при остановках",
-                                       "Фильтровать трек по HDOP:", "Сбрасывать одометр на стоянках",
-                                       "Считать пробег только при включенном зажигании",
-                                       "Запоминать последние координаты"}
-                        << QStringList{"Засыпать после выключения зажигания через, мин:",
-                                       "Засыпать после остановки через, мин:",
-                                       "Засыпать после пробуждения через, мин:",
-                                       "Засыпать при выполнении всех выбранных условий",
-                                       "Просыпаться по включению зажигания", "Просыпаться по движению",
-                                       "Просыпаться по времени, мин:", "Просыпаться по активности на CAN-шине"}
-                        << QStringList{"Наименование геозоны", "Широта", "Долгота", "Радиус, м.", "Геозона 1:",
-                                       "Геозона 50:"}
-                        << QStringList{"Пин-код доступа к устройству:",
-                                       "Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:",
-                                       "Авторизованные телефоны", "Номер телефона 1:", "Номер телефона 10:",
-                                       "Авторизованные ключи", "Ключ 1", "Ключ 10"}
-                        << QStringList{"Удалить", "Добавить ключи"}
-                        << "Если галочка установлена, то точки трека будут\n"
-                           "записываться через заданный промежутокк времени";
+    QTest::addRow("ru")
+        << false
+        << QStringList{"Записывать трек по времени, сек:",
+                       "Записывать трек по расстоянию, м:",
+                       "Записывать трек по курсу, град:",
+                       "Фильтровать трек при остановках",
+                       "Фильтровать трек по HDOP:",
+                       "Сбрасывать одометр на стоянках",
+                       "Считать пробег только при включенном зажигании",
+                       "Запоминать последние координаты"}
+        << QStringList{"Засыпать после выключения зажигания через, мин:",
+                       "Засыпать после остановки через, мин:",
+                       "Засыпать после пробуждения через, мин:",
+                       "Засыпать при выполнении всех выбранных условий",
+                       "Просыпаться по включению зажигания",
+                       "Просыпаться по движению",
+                       "Просыпаться по времени, мин:",
+                       "Просыпаться по активности на CAN-шине"}
+        << QStringList{"Наименование геозоны", "Широта", "Долгота", "Радиус, м.", "Геозона 1:", "Геозона 50:"}
+        << QStringList{"Пин-код доступа к устройству:",
+                       "Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:",
+                       "Авторизованные телефоны",
+                       "Номер телефона 1:",
+                       "Номер телефона 10:",
+                       "Авторизованные ключи",
+                       "Ключ 1",
+                       "Ключ 10"}
+        << QStringList{"Удалить", "Добавить ключи"}
+        << "Если галочка установлена, то точки трека будут\n"
+           "записываться через заданный промежутокк времени";
     QTest::addRow("en") << true
-                        << QStringList{"Record track by time, seconds:", "Record track by distance, meters:",
-                                       "Record track by direction, degrees:", "Filter track on stop",
-                                       "Don't record track if HDOP greather than:", "Reset GPS odometer on stop",
-                                       "Increment odometer only when ignition is on", "Remember last position"}
-                        << QStringList{"Sleep after ignition off, min:", "Sleep after stop, min:",
-                                       "Sleep after wake up, min:", "Sleep only when all selected conditions are met",
-                                       "Wake up by ignition", "Wake up by accelerometer",
-                                       "Wake up after fall sleep in, min:", "Wake up by CAN-bus activity"}
+                        << QStringList{"Record track by time, seconds:",
+                                       "Record track by distance, meters:",
+                                       "Record track by direction, degrees:",
+                                       "Filter track on stop",
+                                       "Don't record track if HDOP greather than:",
+                                       "Reset GPS odometer on stop",
+                                       "Increment odometer only when ignition is on",
+                                       "Remember last position"}
+                        << QStringList{"Sleep after ignition off, min:",
+                                       "Sleep after stop, min:",
+                                       "Sleep after wake up, min:",
+                                       "Sleep only when all selected conditions are met",
+                                       "Wake up by ignition",
+                                       "Wake up by accelerometer",
+                                       "Wake up after fall sleep in, min:",
+                                       "Wake up by CAN-bus activity"}
                         << QStringList{"Geofence", "Lat", "Lon", "Radius, m.", "Geofence 1:", "Geofence 50:"}
-                        << QStringList{"Device acess PIN:", "Protect device by PIN for USB, Bluetooth, SMS access:",
-                                       "Autorized phone numbers", "Phone number 1:", "Phone number 10:",
-                                       "Authorized dallas keys", "Dallas key 1", "Dallas key 10"}
+                        << QStringList{"Device acess PIN:",
+                                       "Protect device by PIN for USB, Bluetooth, SMS access:",
+                                       "Autorized phone numbers",
+                                       "Phone number 1:",
+                                       "Phone number 10:",
+                                       "Authorized dallas keys",
+                                       "Dallas key 1",
+                                       "Dallas key 10"}
                         << QStringList{"Delete", "Add dallas keys"}
                         << "If checked, track points are\nrecorded after the given period of time";
 }
@@ -322,14 +335,9 @@ void TestSettingsPages::captions()
 
     const QAbstractItemModel *model = views[Security].model();
     const QStringList labels = labelsUnder(&views[Security]);
-    const QStringList securityTexts = {labels.at(0),
-                                       labels.at(1),
-                                       model->index(1, 0).data().toString(),
-                                       labels.at(2),
-                                       labels.at(11),
-                                       model->index(2, 0).data().toString(),
-                                       labels.at(12),
-                                       labels.at(21)};
+    const QStringList securityTexts = {labels.at(0),  labels.at(1),  model->index(1, 0).data().toString(),
+                                       labels.at(2),  labels.at(11), model->index(2, 0).data().toString(),
+                                       labels.at(12), labels.at(21)};
     QCOMPARE(securityTexts, security);
     const QList<QPushButton *> pressable = views[Security].findChildren<QPushButton *>();
     QCOMPARE((QStringList{pressable.first()->text(), pressable.last()->text()}), buttons);
@@ -346,10 +354,10 @@ void TestSettingsPages::userActions_data()
     const QByteArray none;
     QTest::addRow("track time 300") << int(Track) << TSettingField{3101, 0, 0, 2} << hex("0000")
                                     << tickingAndTyping("300") << hex("2c01");
-    QTest::addRow("track course 200") << int(Track) << TSettingField{3101, 0, 4, 1} << hex("00")
-                                      << tickingAndTyping("200") << hex("c8");
-    QTest::addRow("track course unticked") << int(Track) << TSettingField{3101, 0, 4, 1} << none << ticking()
-                                           << hex("00");
+    QTest::addRow("track course 200")
+        << int(Track) << TSettingField{3101, 0, 4, 1} << hex("00") << tickingAndTyping("200") << hex("c8");
+    QTest::addRow("track course unticked")
+        << int(Track) << TSettingField{3101, 0, 4, 1} << none << ticking() << hex("00");
     QTest::addRow("track filter") << int(Track) << TSettingField{3102, 0, 0, 1} << hex("00") << ticking()
                                   << hex("01");
     QTest::addRow("track HDOP") << int(Track) << TSettingField{3104, 0, 0, 1} << hex("00")
@@ -358,31 +366,32 @@ void TestSettingsPages::userActions_data()
                                                << tickingAndTyping("1000") << hex("e803");
     QTest::addRow("power wake after sleep") << int(Power) << TSettingField{3201, 0, 7, 2} << hex("0000")
                                             << tickingAndTyping("65535") << hex("ffff");
-    QTest::addRow("power wake by ignition") << int(Power) << TSettingField{3201, 0, 5, 1} << hex("00")
-                                            << ticking() << hex("01");
-    QTest::addRow("power wake on CAN") << int(Power) << TSettingField{3202, 0, 0, 1} << hex("00") << ticking()
-                                       << hex("01");
+    QTest::addRow("power wake by ignition")
+        << int(Power) << TSettingField{3201, 0, 5, 1} << hex("00") << ticking() << hex("01");
+    QTest::addRow("power wake on CAN")
+        << int(Power) << TSettingField{3202, 0, 0, 1} << hex("00") << ticking() << hex("01");
     QTest::addRow("security PIN, byte 4 of 3251 stays")
         << int(Security) << TSettingField{3251, 0, 0, 4} << none << typing("1234") << QByteArray("1234");
-    QTest::addRow("security PIN demanded") << int(Security) << TSettingField{3252, 0, 0, 1} << hex("00")
-                                           << ticking() << hex("01");
+    QTest::addRow("security PIN demanded")
+        << int(Security) << TSettingField{3252, 0, 0, 1} << hex("00") << ticking() << hex("01");
     QTest::addRow("phone 10, byte 12 of 3253/9 stays")
         << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("79161234567")
         << QByteArray("+79161234567");
-    QTest::addRow("phone 10 emptied") << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("")
-                                      << QByteArray(12, '\0');
+    QTest::addRow("phone 10 emptied")
+        << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("") << QByteArray(12, '\0');
     QTest::addRow("key 10") << int(Security) << TSettingField{3254, 9, 0, 8} << none
                             << typing("A1B2C3D4E5F60718") << hex("1807f6e5d4c3b2a1");
-    QTest::addRow("key 10 deleted") << int(Security) << TSettingField{3254, 9, 0, 8} << none << pressingBeside()
-                                    << QByteArray(8, '\0');
-    QTest::addRow("zone 50 latitude") << int(Geozones) << TSettingField{3301, 49, 0, 4} << none << typing("55.5")
-                                      << hex("00005e42");
+    QTest::addRow("key 10 deleted") << int(Security) << TSettingField{3254, 9, 0, 8} << none
+                                    << pressingBeside() << QByteArray(8, '\0');
+    QTest::addRow("zone 50 latitude")
+        << int(Geozones) << TSettingField{3301, 49, 0, 4} << none << typing("55.5") << hex("00005e42");
     QTest::addRow("zone 50 longitude, the radius stays")
         << int(Geozones) << TSettingField{3301, 49, 4, 4} << none << typing("-55.98765") << hex("5bf35fc2");
-    QTest::addRow("zone 50 longitude emptied") << int(Geozones) << TSettingField{3301, 49, 4, 4} << none
-                                               << typing("") << hex("00000000");
+    QTest::addRow("zone 50 longitude emptied")
+        << int(Geozones) << TSettingField{3301, 49, 4, 4} << none << typing("") << hex("00000000");
     QTest::addRow("zone 50 radius, 3367/0 after it stays")
-        << int(Geozones) << TSettingField{3301, 49, 8, 4} << hex("00000000") << typing("1000") << hex("e8030000");
+        << int(Geozones) << TSettingField{3301, 49, 8, 4} << hex("00000000") << typing("1000")
+        << hex("e8030000");
 }
 
 // One user action per editor kind and page: exactly the field's bytes change, to the bytes expected.

@@ -23,7 +23,8 @@
 
 using namespace SettingsTestKit;
 
-namespace {
+namespace
+{
 
 constexpr int kConnectTimeoutMs = 20000;
 
@@ -196,7 +197,8 @@ void TestSettingsWindow::keyLearningWithoutTracker()
     QCOMPARE(w.prompts->boxes.size(), 1);
     QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
     QCOMPARE(w.prompts->boxes[0].title, QStringLiteral("Добавление невозможно"));
-    QCOMPARE(w.prompts->boxes[0].text, QStringLiteral("Для добавления ключей необходимо подключить устройство"));
+    QCOMPARE(w.prompts->boxes[0].text,
+             QStringLiteral("Для добавления ключей необходимо подключить устройство"));
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
 
@@ -208,7 +210,8 @@ void TestSettingsWindow::keyLearningWithTheSimulator()
                                          QStringLiteral("1234"));
     const QString path = sim.startSerial(tracker);
     QVERIFY(!path.isEmpty());
-    const QByteArray learned[] = {QByteArray::fromHex("0102030405060708"), QByteArray::fromHex("1807f6e5d4c3b2a1")};
+    const QByteArray learned[] = {QByteArray::fromHex("0102030405060708"),
+                                  QByteArray::fromHex("1807f6e5d4c3b2a1")};
     for (quint16 k = 0; k < 10; ++k)
         tracker->setValue(3254, k, k < 2 ? learned[k] : QByteArray(8, '\0'));
 
