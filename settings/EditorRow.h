@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
-// The row a setting-bound editor lays its parts out in: a horizontal box with the editors' side
+// The row a setting-bound editor lays its widgets out in: a horizontal box with the editors' side
 // margins (5, 0, 5, 0), on the box and on the editor itself.
 inline QHBoxLayout *editorRow(QWidget *editor, int spacing)
 {

@@ -1,7 +1,7 @@
 // The geozones page: centre and radius of each circular geozone, one table row per zone.
 #include "settings/SettingsPages.h"
 
-#include "settings/PageParts.h"
+#include "settings/PageKit.h"
 #include "settings/check_edit_widget.h"
 #include "settings/line_edit_widget.h"
 
@@ -41,7 +41,7 @@ line_edit_widget *coordinate(quint16 zone, quint8 byte, const char *pattern, con
     desc.data = {kGeozoneSetting, zone, byte, 4};
     desc.validator = QLatin1String(pattern);
     desc.mode = ELineEditMode::Float;
-    return PageParts::reloading(new line_edit_widget(desc, profile, context.widgets), context);
+    return PageKit::reloading(new line_edit_widget(desc, profile, context.widgets), context);
 }
 
 check_edit_widget *radius(quint16 zone, const TDeviceProfile &profile, const PageContext &context)
@@ -52,7 +52,7 @@ check_edit_widget *radius(quint16 zone, const TDeviceProfile &profile, const Pag
     desc.min = 0;
     desc.max = kRadiusMax;
     desc.has_spin = true;
-    return PageParts::reloading(new check_edit_widget(desc, profile, context.widgets), context);
+    return PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
 }
 
 } // namespace
@@ -64,13 +64,13 @@ void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const P
     auto *model = new QStandardItemModel(context.models);
     QList<QStandardItem *> captions;
     for (const char *caption : kCaptions) {
-        auto *item = new QStandardItem(PageParts::text(caption));
+        auto *item = new QStandardItem(PageKit::text(caption));
         if (!captions.isEmpty())
             item->setTextAlignment(Qt::AlignCenter);
         captions.append(item);
     }
     model->appendRow(captions);
-    const QString zoneCaption = PageParts::text(kZoneCaption);
+    const QString zoneCaption = PageKit::text(kZoneCaption);
     for (int zone = 0; zone < profile.geozones; ++zone) {
         model->appendRow({new QStandardItem(zoneCaption.arg(zone + 1)), new QStandardItem, new QStandardItem,
                           new QStandardItem});
@@ -85,5 +85,5 @@ void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const P
                              coordinate(zone, kLongitudeByte, kLongitudePattern, profile, context));
         view->setIndexWidget(model->index(row, 3), radius(zone, profile, context));
     }
-    PageParts::finishView(view, kFirstColumnWidth, false);
+    PageKit::finishView(view, kFirstColumnWidth, false);
 }

@@ -1,7 +1,7 @@
 // The power-saving page: when the tracker goes to sleep and what wakes it.
 #include "settings/SettingsPages.h"
 
-#include "settings/PageParts.h"
+#include "settings/PageKit.h"
 
 #include <QCoreApplication>
 #include <iterator>
@@ -48,5 +48,5 @@ constexpr TCheckRow kPowerRows[] = {
 
 void build_power_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
 {
-    PageParts::flatPage(view, kPowerRows, int(std::size(kPowerRows)), profile, context);
+    PageKit::flatPage(view, kPowerRows, int(std::size(kPowerRows)), profile, context);
 }

@@ -2,7 +2,7 @@
 // numbers and the authorized 1-Wire keys with the button that lets the tracker learn new ones.
 #include "settings/SettingsPages.h"
 
-#include "settings/PageParts.h"
+#include "settings/PageKit.h"
 #include "settings/check_edit_widget.h"
 #include "settings/line_edit_widget.h"
 
@@ -49,27 +49,27 @@ QWidget *pinRow(const TDeviceProfile &profile, const PageContext &context)
     auto *container = new QWidget(context.widgets);
     auto *layout = new QVBoxLayout(container);
     TLineEditDesc pin;
-    pin.label = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Пин-код доступа к устройству:"));
+    pin.label = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Пин-код доступа к устройству:"));
     pin.data = {kPinSetting, 0, 0, kPinBytes};
     pin.validator = QLatin1String(kPinPattern);
     pin.mode = ELineEditMode::Text;
     pin.secret = true;
     pin.whole = true;
-    layout->addWidget(PageParts::reloading(new line_edit_widget(pin, profile, container), context));
+    layout->addWidget(PageKit::reloading(new line_edit_widget(pin, profile, container), context));
     TCheckEditDesc demand;
-    demand.label = PageParts::text(QT_TRANSLATE_NOOP(
+    demand.label = PageKit::text(QT_TRANSLATE_NOOP(
         "MainWindow", "Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:"));
     demand.data = {kPinDemandSetting, 0, 0, 1};
     demand.type = 1;
     demand.has_check = true;
-    layout->addWidget(PageParts::reloading(new check_edit_widget(demand, profile, container), context));
+    layout->addWidget(PageKit::reloading(new check_edit_widget(demand, profile, container), context));
     return container;
 }
 
 // A top-level item with `rows` empty child rows, for index widgets.
 QStandardItem *addGroup(QStandardItemModel *model, const char *caption, int rows)
 {
-    auto *group = new QStandardItem(PageParts::text(caption));
+    auto *group = new QStandardItem(PageKit::text(caption));
     for (int i = 0; i < rows; ++i)
         group->appendRow(emptyItem());
     model->appendRow(group);
@@ -79,7 +79,7 @@ QStandardItem *addGroup(QStandardItemModel *model, const char *caption, int rows
 void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile,
                const PageContext &context)
 {
-    const QString caption = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Номер телефона %1:"));
+    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Номер телефона %1:"));
     for (quint16 n = 0; n < profile.phone_numbers; ++n) {
         TLineEditDesc phone;
         phone.label = caption.arg(n + 1);
@@ -87,7 +87,7 @@ void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &prof
         phone.input_mask = QLatin1String(kPhoneMask);
         view->setIndexWidget(
             group->child(n)->index(),
-            PageParts::reloading(new line_edit_widget(phone, profile, context.widgets), context));
+            PageKit::reloading(new line_edit_widget(phone, profile, context.widgets), context));
     }
 }
 
@@ -103,7 +103,7 @@ QWidget *keyRow(quint16 k, const QString &caption, const QString &remove, const 
     key.data = {kKeySetting, k, 0, kKeyBytes};
     key.input_mask = QLatin1String(kKeyMask);
     key.mode = ELineEditMode::HexBytes;
-    auto *editor = PageParts::reloading(new line_edit_widget(key, profile, container), context);
+    auto *editor = PageKit::reloading(new line_edit_widget(key, profile, container), context);
     editor->setFixedWidth(kKeyEditWidth);
     auto *button = new QPushButton(remove, container);
     QObject::connect(button, &QPushButton::clicked, editor, &line_edit_widget::Clear);
@@ -115,12 +115,12 @@ QWidget *keyRow(quint16 k, const QString &caption, const QString &remove, const 
 // The key rows, then the row of the learning button.
 void addKeys(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
 {
-    const QString caption = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Ключ %1"));
-    const QString remove = PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
+    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Ключ %1"));
+    const QString remove = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
     for (quint16 k = 0; k < profile.onewire_keys; ++k)
         view->setIndexWidget(group->child(k)->index(), keyRow(k, caption, remove, profile, context));
     auto *learn =
-        new QPushButton(PageParts::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")), context.widgets);
+        new QPushButton(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")), context.widgets);
     learn->setAutoFillBackground(true);
     QObject::connect(learn, &QPushButton::clicked, context.events, &PageEvents::keyLearningRequested);
     view->setIndexWidget(group->child(profile.onewire_keys)->index(), learn);
@@ -149,5 +149,5 @@ void build_security_page(QTreeView *view, const TDeviceProfile &profile, const P
         addPhones(view, phones, profile, context);
     if (keys)
         addKeys(view, keys, profile, context);
-    PageParts::finishView(view, kFirstColumnWidth, true);
+    PageKit::finishView(view, kFirstColumnWidth, true);
 }

@@ -16,7 +16,7 @@ struct TCheckEditDesc {
     // Range of the spin box; it must fit the type (0 <= min <= max <= the type's largest value).
     qint32 min = 0;
     qint32 max = 0;
-    // Tool tip of every part of the widget.
+    // Tool tip of every widget of the editor.
     QString tooltip;
     bool has_check = false;
     bool has_spin = false;

@@ -1,7 +1,7 @@
 // The track page: how often the tracker records track points, the track filters and the odometer.
 #include "settings/SettingsPages.h"
 
-#include "settings/PageParts.h"
+#include "settings/PageKit.h"
 
 #include <QCoreApplication>
 #include <QTreeView>
@@ -52,6 +52,6 @@ constexpr TCheckRow kTrackRows[] = {
 
 void build_track_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
 {
-    PageParts::flatPage(view, kTrackRows, int(std::size(kTrackRows)), profile, context);
+    PageKit::flatPage(view, kTrackRows, int(std::size(kTrackRows)), profile, context);
     view->setHeaderHidden(true);
 }

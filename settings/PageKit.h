@@ -13,7 +13,7 @@ class QTreeView;
 class check_edit_widget;
 
 // Pieces the settings page builders share.
-namespace PageParts
+namespace PageKit
 {
 
 // A text of the pages in the MainWindow context, in the language of the assembly.
@@ -39,4 +39,4 @@ QStandardItemModel *flatPage(QTreeView *view, const TCheckRow *rows, int count, 
 // second column hidden.
 void finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn);
 
-} // namespace PageParts
+} // namespace PageKit

@@ -1,4 +1,4 @@
-#include "settings/PageParts.h"
+#include "settings/PageKit.h"
 
 #include "settings/SettingField.h"
 #include "settings/check_edit_widget.h"
@@ -16,13 +16,13 @@ constexpr int kFlatPageFirstColumn = 700;
 
 } // namespace
 
-QString PageParts::text(const char *source)
+QString PageKit::text(const char *source)
 {
     return source ? QCoreApplication::translate("MainWindow", source) : QString();
 }
 
-check_edit_widget *PageParts::checkRow(const TCheckRow &row, const TDeviceProfile &profile,
-                                       const PageContext &context, QWidget *parent)
+check_edit_widget *PageKit::checkRow(const TCheckRow &row, const TDeviceProfile &profile,
+                                     const PageContext &context, QWidget *parent)
 {
     TCheckEditDesc desc;
     desc.label = text(row.caption);
@@ -36,8 +36,8 @@ check_edit_widget *PageParts::checkRow(const TCheckRow &row, const TDeviceProfil
     return reloading(new check_edit_widget(desc, profile, parent), context);
 }
 
-QStandardItemModel *PageParts::flatPage(QTreeView *view, const TCheckRow *rows, int count,
-                                        const TDeviceProfile &profile, const PageContext &context)
+QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, int count,
+                                      const TDeviceProfile &profile, const PageContext &context)
 {
     QStandardItemModel *model = context.newViewModel(view);
     auto *container = new QWidget(context.widgets);
@@ -52,7 +52,7 @@ QStandardItemModel *PageParts::flatPage(QTreeView *view, const TCheckRow *rows, 
     return model;
 }
 
-void PageParts::finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn)
+void PageKit::finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn)
 {
     view->setStyle(PageContext::fusionStyle());
     view->header()->resizeSection(0, firstColumnWidth);
