@@ -1,6 +1,7 @@
 #include "app/DevicePages.h"
 
 #include "model/DeviceProfileStore.h"
+#include "pages/PageEvents.h"
 #include "scenarios/ScenarioPages.h"
 #include "settings/SettingsPages.h"
 #include "state/StatePages.h"
@@ -84,6 +85,10 @@ int DevicePages::assembledWidgetCount() const
 
 void DevicePages::discard()
 {
+    // Only pages listen to the settings reload. Those of the previous assembly stop hearing it at
+    // once: their editors leave with the deferred deletions (those placed in views with the views'
+    // next model), and until then a reload must reach only the new ones.
+    QObject::disconnect(m_context.events, &PageEvents::settingsReloaded, nullptr, nullptr);
     for (const QPointer<QWidget> &page : qAsConst(m_placed)) {
         if (!page)
             continue;

@@ -28,7 +28,8 @@ signals:
     // Notifications from the window.
     // New state values are in the state buffer: views repaint their items.
     void stateRefreshed();
-    // The settings image was replaced or changed as a whole: editors re-read their fields.
+    // The settings image was replaced or changed as a whole: editors re-read their fields. Only the
+    // pages of the current assembly hear it (DevicePages drops the listeners of one it discards).
     void settingsReloaded();
     // A tracker was connected (true) or the connection ended (false); the connected flag of the
     // page context already says so.

@@ -383,7 +383,7 @@
         <translation>Device must be connected</translation>
     </message>
     <message>
-        <location filename="../app/DevicePages.cpp" line="+30"/>
+        <location filename="../app/DevicePages.cpp" line="+31"/>
         <source>CAN числовые</source>
         <translation>CAN numeric</translation>
     </message>
@@ -1063,6 +1063,236 @@
         <source>Импульсные вход </source>
         <translation>Pulse inputs</translation>
     </message>
+    <message>
+        <location filename="../settings/GeozonesPage.cpp" line="+30"/>
+        <source>Наименование геозоны</source>
+        <translation>Geofence</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Широта</source>
+        <translation>Lat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Долгота</source>
+        <translation>Lon</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Радиус, м.</source>
+        <translation>Radius, m.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Геозона %1:</source>
+        <translation>Geofence %1:</translation>
+    </message>
+    <message>
+        <location filename="../settings/PowerPage.cpp" line="+16"/>
+        <source>Засыпать после выключения зажигания через, мин:</source>
+        <translation>Sleep after ignition off, min:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Засыпать после остановки через, мин:</source>
+        <translation>Sleep after stop, min:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Засыпать после пробуждения через, мин:</source>
+        <translation>Sleep after wake up, min:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Засыпать при выполнении всех выбранных условий</source>
+        <translation>Sleep only when all selected conditions are met</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то устройство перейдет в спящий режим
+только при одновременном выполнении всех выбранных выше условий.
+Если галочка сброшена, то срабатывание любого из условий приведет к
+переходу в спящий режим</source>
+        <translation>If checked, the device goes to sleep
+only when all the conditions selected above are met at once.
+If unchecked, any one of the conditions
+puts the device to sleep</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Просыпаться по включению зажигания</source>
+        <translation>Wake up by ignition</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то устройство проснется при включени зажигания</source>
+        <translation>If checked, the device wakes up when the ignition is switched on</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Просыпаться по движению</source>
+        <translation>Wake up by accelerometer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то устройство проснется при наличии движения</source>
+        <translation>If checked, the device wakes up when it moves</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Просыпаться по времени, мин:</source>
+        <translation>Wake up after fall sleep in, min:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то устройство проснется через заданное количество
+минут после перехода в спящий режим, даже если отсутствует движение и зажигание выключено</source>
+        <translation>If checked, the device wakes up the given number of
+minutes after falling asleep, even without movement and with the ignition off</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Просыпаться по активности на CAN-шине</source>
+        <translation>Wake up by CAN-bus activity</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то устройство проснется при наличии активности на CAN-шине автомобиля</source>
+        <translation>If checked, the device wakes up when there is activity on the vehicle&apos;s CAN bus</translation>
+    </message>
+    <message>
+        <location filename="../settings/SecurityPage.cpp" line="+52"/>
+        <source>Пин-код доступа к устройству:</source>
+        <translation>Device acess PIN:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:</source>
+        <translation>Protect device by PIN for USB, Bluetooth, SMS access:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Номер телефона %1:</source>
+        <translation>Phone number %1:</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Ключ %1</source>
+        <translation>Dallas key %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Добавить ключи</source>
+        <translation>Add dallas keys</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Авторизованные телефоны</source>
+        <translation>Autorized phone numbers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Авторизованные ключи</source>
+        <translation>Authorized dallas keys</translation>
+    </message>
+    <message>
+        <location filename="../settings/TrackPage.cpp" line="+17"/>
+        <source>Записывать трек по времени, сек:</source>
+        <translation>Record track by time, seconds:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то точки трека будут
+записываться через заданный промежутокк времени</source>
+        <translation>If checked, track points are
+recorded after the given period of time</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Записывать трек по расстоянию, м:</source>
+        <translation>Record track by distance, meters:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то точки трека будут
+записываться при прохождении заданного расстояния</source>
+        <translation>If checked, track points are
+recorded after the given distance</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Записывать трек по курсу, град:</source>
+        <translation>Record track by direction, degrees:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то точки трека будут
+записываться при изменении курса на заданную величину</source>
+        <translation>If checked, track points are
+recorded when the course changes by the given angle</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Фильтровать трек при остановках</source>
+        <translation>Filter track on stop</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то на остановках
+выбросы трека будут игнорироваться</source>
+        <translation>If checked, track outliers
+are ignored at stops</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Фильтровать трек по HDOP:</source>
+        <translation>Don&apos;t record track if HDOP greather than:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то при превышени HDOP
+заданного значения трек записываться не будет</source>
+        <translation>If checked, no track is recorded
+while HDOP exceeds the given value</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Сбрасывать одометр на стоянках</source>
+        <translation>Reset GPS odometer on stop</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то при фиксации остановки
+встроенный одометр будет сброшен</source>
+        <translation>If checked, the built-in odometer
+is reset when a stop is detected</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Считать пробег только при включенном зажигании</source>
+        <translation>Increment odometer only when ignition is on</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то показания встроенного одометра будут увеличиваться только при подключенном зажигании</source>
+        <translation>If checked, the built-in odometer counts only while the ignition is on</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Запоминать последние координаты</source>
+        <translation>Remember last position</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, то при невозможности решения навигационной задачи будет использоваться последняя валидная координата</source>
+        <translation>If checked, the last valid position is used while there is no navigation fix</translation>
+    </message>
 </context>
 <context>
     <name>NRFBeaconsStateWidget</name>
@@ -1263,6 +1493,14 @@
         <location line="+1"/>
         <source>Не удалось сохранить адрес сервера в файл %1. Соединение будет выполнено, но при следующем запуске адрес придётся ввести снова.</source>
         <translation>Could not save the server address to the file %1. The connection goes ahead, but the address will have to be entered again at the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>line_edit_widget</name>
+    <message>
+        <location filename="../settings/line_edit_widget.cpp" line="+66"/>
+        <source>Показать</source>
+        <translation>Show</translation>
     </message>
 </context>
 <context>

@@ -26,26 +26,6 @@ QWidget *build_transmission_page(const TDeviceProfile &, const PageContext &cont
     return page;
 }
 
-void build_track_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
-{
-    context.newViewModel(view);
-}
-
-void build_power_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
-{
-    context.newViewModel(view);
-}
-
-void build_security_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
-{
-    context.newViewModel(view);
-}
-
-void build_geozones_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
-{
-    context.newViewModel(view);
-}
-
 void build_sensors_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
 {
     context.newViewModel(view);

@@ -1,0 +1,143 @@
+#include "settings/FieldText.h"
+
+#include "model/Cp1251.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+constexpr int kFloatSize = 4;
+constexpr int kMaxDecimals = 9;
+constexpr int kMaxSignificant = 9;
+
+float toFloat(const QByteArray &bytes)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(bytes.constData());
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QByteArray floatBytes(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char bytes[kFloatSize];
+    qToLittleEndian<quint32>(bits, bytes);
+    return QByteArray(bytes, kFloatSize);
+}
+
+bool readsBack(const QString &text, float value)
+{
+    bool ok = false;
+    return text.toFloat(&ok) == value && ok;
+}
+
+bool isZero(const QByteArray &bytes)
+{
+    return bytes.count('\0') == bytes.size();
+}
+
+// The text's hexadecimal digits as bytes, the last digit pair first; false for any other character.
+bool hexBytes(const QString &text, QByteArray *bytes)
+{
+    const QByteArray digits = QByteArray::fromHex(text.toLatin1());
+    if (digits.size() * 2 != text.size())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7f || !std::isxdigit(c.unicode()))
+            return false;
+    }
+    bytes->resize(digits.size());
+    std::reverse_copy(digits.cbegin(), digits.cend(), bytes->begin());
+    return true;
+}
+
+} // namespace
+
+QString FieldText::floatText(float value)
+{
+    if (std::isfinite(value) && (value == 0.0f || (std::fabs(value) >= 1e-4f && std::fabs(value) < 1e9f))) {
+        for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
+            const QString text = QString::number(double(value), 'f', decimals);
+            if (readsBack(text, value))
+                return text;
+        }
+    }
+    for (int digits = 1; digits < kMaxSignificant; ++digits) {
+        const QString text = QString::number(double(value), 'g', digits);
+        if (readsBack(text, value))
+            return text;
+    }
+    return QString::number(double(value), 'g', kMaxSignificant);
+}
+
+QString FieldText::toText(ELineEditMode mode, const QByteArray &bytes)
+{
+    switch (mode) {
+    case ELineEditMode::Text:
+        return Cp1251::decodeField(bytes);
+    case ELineEditMode::Float:
+        return bytes.size() == kFloatSize ? floatText(toFloat(bytes)) : QString();
+    case ELineEditMode::HexBytes: {
+        if (isZero(bytes))
+            return QString();
+        QByteArray reversed(bytes.size(), '\0');
+        std::reverse_copy(bytes.cbegin(), bytes.cend(), reversed.begin());
+        return QString::fromLatin1(reversed.toHex());
+    }
+    case ELineEditMode::HexU32: {
+        if (bytes.size() != kFloatSize || isZero(bytes))
+            return QString();
+        return QStringLiteral("%1").arg(qFromLittleEndian<quint32>(bytes.constData()), 8, 16,
+                                        QLatin1Char('0'));
+    }
+    }
+    return QString();
+}
+
+bool FieldText::fromText(ELineEditMode mode, const QString &text, int size, QByteArray *bytes)
+{
+    if (size <= 0)
+        return false;
+    if (text.isEmpty()) {
+        *bytes = QByteArray(size, '\0');
+        return true;
+    }
+    switch (mode) {
+    case ELineEditMode::Text: {
+        const QByteArray encoded = Cp1251::encode(text);
+        if (encoded.size() > size)
+            return false;
+        *bytes = encoded + QByteArray(size - encoded.size(), '\0');
+        return true;
+    }
+    case ELineEditMode::Float: {
+        if (size != kFloatSize)
+            return false;
+        bool ok = false;
+        const float value = text.toFloat(&ok);
+        *bytes = floatBytes(ok ? value : 0.0f);
+        return true;
+    }
+    case ELineEditMode::HexBytes:
+        return text.size() == 2 * size && hexBytes(text, bytes);
+    case ELineEditMode::HexU32: {
+        if (size != kFloatSize)
+            return false;
+        bool ok = false;
+        const quint32 value = text.toUInt(&ok, 16);
+        char out[kFloatSize];
+        qToLittleEndian<quint32>(ok ? value : 0, out);
+        *bytes = QByteArray(out, kFloatSize);
+        return true;
+    }
+    }
+    return false;
+}

@@ -1,0 +1,61 @@
+#include "settings/PageKit.h"
+
+#include "settings/SettingField.h"
+#include "settings/check_edit_widget.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int kFlatPageFirstColumn = 700;
+
+} // namespace
+
+QString PageKit::text(const char *source)
+{
+    return source ? QCoreApplication::translate("MainWindow", source) : QString();
+}
+
+check_edit_widget *PageKit::checkRow(const TCheckRow &row, const TDeviceProfile &profile,
+                                     const PageContext &context, QWidget *parent)
+{
+    TCheckEditDesc desc;
+    desc.label = text(row.caption);
+    desc.data = {row.id, 0, row.byte, quint8(SettingField::typeWidth(row.type))};
+    desc.type = row.type;
+    desc.min = row.min;
+    desc.max = row.max;
+    desc.tooltip = text(row.tooltip);
+    desc.has_check = row.check;
+    desc.has_spin = row.spin;
+    return reloading(new check_edit_widget(desc, profile, parent), context);
+}
+
+QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, int count,
+                                      const TDeviceProfile &profile, const PageContext &context)
+{
+    QStandardItemModel *model = context.newViewModel(view);
+    auto *container = new QWidget(context.widgets);
+    auto *layout = new QVBoxLayout(container);
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].offeredBy(profile))
+            layout->addWidget(checkRow(rows[i], profile, context, container));
+    }
+    model->appendRow(new QStandardItem);
+    view->setIndexWidget(model->index(0, 0), container);
+    finishView(view, kFlatPageFirstColumn, true);
+    return model;
+}
+
+void PageKit::finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn)
+{
+    view->setStyle(PageContext::fusionStyle());
+    view->header()->resizeSection(0, firstColumnWidth);
+    if (hideSecondColumn)
+        view->setColumnHidden(1, true);
+}

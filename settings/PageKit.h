@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/TDeviceProfile.h"
+#include "pages/PageContext.h"
+#include "pages/PageEvents.h"
+#include "settings/TCheckRow.h"
+
+#include <QObject>
+#include <QString>
+
+class QStandardItemModel;
+class QTreeView;
+class check_edit_widget;
+
+// Pieces the settings page builders share.
+namespace PageKit
+{
+
+// A text of the pages in the MainWindow context, in the language of the assembly.
+QString text(const char *source);
+
+// An editor of the page re-reads its field whenever the window reloads the settings.
+template <typename Editor> Editor *reloading(Editor *editor, const PageContext &context)
+{
+    QObject::connect(context.events, &PageEvents::settingsReloaded, editor, &Editor::Get_data);
+    return editor;
+}
+
+// The check_edit_widget of a row, under `parent`, re-reading on reloads.
+check_edit_widget *checkRow(const TCheckRow &row, const TDeviceProfile &profile, const PageContext &context,
+                            QWidget *parent);
+
+// The page frame of the flat pages: the editors of the rows the profile offers, stacked in one
+// container that is the index widget of the model's only row; the shared view settings.
+QStandardItemModel *flatPage(QTreeView *view, const TCheckRow *rows, int count, const TDeviceProfile &profile,
+                             const PageContext &context);
+
+// The view settings of a settings page: the shared fusion style, the first column's width, and the
+// second column hidden.
+void finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn);
+
+} // namespace PageKit

@@ -1,0 +1,153 @@
+// The security page: the tracker's access PIN and whether it is demanded, the authorized phone
+// numbers and the authorized 1-Wire keys with the button that lets the tracker learn new ones.
+#include "settings/SettingsPages.h"
+
+#include "settings/PageKit.h"
+#include "settings/check_edit_widget.h"
+#include "settings/line_edit_widget.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// 3251 bytes 0..3: the access PIN, four digits (byte 4 is not the configurator's); 3252: demand it.
+constexpr quint16 kPinSetting = 3251;
+constexpr quint8 kPinBytes = 4;
+constexpr quint16 kPinDemandSetting = 3252;
+// 3253/n bytes 0..11: phone number n + 1, "+" and up to 11 digits (byte 12 is not the
+// configurator's). 3254/k: 1-Wire key k + 1, 8 raw bytes, byte 0 shown last.
+constexpr quint16 kPhoneSetting = 3253;
+constexpr quint8 kPhoneBytes = 12;
+constexpr quint16 kKeySetting = 3254;
+constexpr quint8 kKeyBytes = 8;
+
+constexpr int kFirstColumnWidth = 800;
+constexpr int kKeyEditWidth = 320;
+constexpr int kKeyRowSpacing = 40;
+constexpr int kKeyRowMargin = 1;
+
+// The PIN is stored only as four digits: the configurator prompts for and sends no other. It is
+// entered without a mask, which would show its blanks as password characters.
+const char kPinPattern[] = "[0-9]{4}";
+// "+" and as many digits as the field holds after it.
+const char kPhoneMask[] = "+99999999999";
+const char kKeyMask[] = ">HHHHHHHHHHHHHHHH";
+
+QStandardItem *emptyItem()
+{
+    return new QStandardItem;
+}
+
+QWidget *pinRow(const TDeviceProfile &profile, const PageContext &context)
+{
+    auto *container = new QWidget(context.widgets);
+    auto *layout = new QVBoxLayout(container);
+    TLineEditDesc pin;
+    pin.label = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Пин-код доступа к устройству:"));
+    pin.data = {kPinSetting, 0, 0, kPinBytes};
+    pin.validator = QLatin1String(kPinPattern);
+    pin.mode = ELineEditMode::Text;
+    pin.secret = true;
+    pin.whole = true;
+    layout->addWidget(PageKit::reloading(new line_edit_widget(pin, profile, container), context));
+    TCheckEditDesc demand;
+    demand.label = PageKit::text(QT_TRANSLATE_NOOP(
+        "MainWindow", "Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:"));
+    demand.data = {kPinDemandSetting, 0, 0, 1};
+    demand.type = 1;
+    demand.has_check = true;
+    layout->addWidget(PageKit::reloading(new check_edit_widget(demand, profile, container), context));
+    return container;
+}
+
+// A top-level item with `rows` empty child rows, for index widgets.
+QStandardItem *addGroup(QStandardItemModel *model, const char *caption, int rows)
+{
+    auto *group = new QStandardItem(PageKit::text(caption));
+    for (int i = 0; i < rows; ++i)
+        group->appendRow(emptyItem());
+    model->appendRow(group);
+    return group;
+}
+
+void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile,
+               const PageContext &context)
+{
+    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Номер телефона %1:"));
+    for (quint16 n = 0; n < profile.phone_numbers; ++n) {
+        TLineEditDesc phone;
+        phone.label = caption.arg(n + 1);
+        phone.data = {kPhoneSetting, n, 0, kPhoneBytes};
+        phone.input_mask = QLatin1String(kPhoneMask);
+        view->setIndexWidget(
+            group->child(n)->index(),
+            PageKit::reloading(new line_edit_widget(phone, profile, context.widgets), context));
+    }
+}
+
+QWidget *keyRow(quint16 k, const QString &caption, const QString &remove, const TDeviceProfile &profile,
+                const PageContext &context)
+{
+    auto *container = new QWidget(context.widgets);
+    auto *layout = new QHBoxLayout(container);
+    layout->setSpacing(kKeyRowSpacing);
+    layout->setContentsMargins(kKeyRowMargin, kKeyRowMargin, kKeyRowMargin, kKeyRowMargin);
+    TLineEditDesc key;
+    key.label = caption.arg(k + 1);
+    key.data = {kKeySetting, k, 0, kKeyBytes};
+    key.input_mask = QLatin1String(kKeyMask);
+    key.mode = ELineEditMode::HexBytes;
+    auto *editor = PageKit::reloading(new line_edit_widget(key, profile, container), context);
+    editor->setFixedWidth(kKeyEditWidth);
+    auto *button = new QPushButton(remove, container);
+    QObject::connect(button, &QPushButton::clicked, editor, &line_edit_widget::Clear);
+    layout->addWidget(editor);
+    layout->addWidget(button);
+    return container;
+}
+
+// The key rows, then the row of the learning button.
+void addKeys(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
+{
+    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Ключ %1"));
+    const QString remove = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
+    for (quint16 k = 0; k < profile.onewire_keys; ++k)
+        view->setIndexWidget(group->child(k)->index(), keyRow(k, caption, remove, profile, context));
+    auto *learn =
+        new QPushButton(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")), context.widgets);
+    learn->setAutoFillBackground(true);
+    QObject::connect(learn, &QPushButton::clicked, context.events, &PageEvents::keyLearningRequested);
+    view->setIndexWidget(group->child(profile.onewire_keys)->index(), learn);
+}
+
+} // namespace
+
+void build_security_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
+{
+    // The rows first, the model on the view next: a visible view lays out all its rows again for
+    // every row appended to its model.
+    auto *model = new QStandardItemModel(context.models);
+    model->appendRow(emptyItem());
+    QStandardItem *phones = nullptr;
+    QStandardItem *keys = nullptr;
+    if (profile.has_authorization && profile.phone_numbers > 0)
+        phones = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные телефоны"),
+                          profile.phone_numbers);
+    if (profile.has_authorization && profile.onewire_keys > 0)
+        keys = addGroup(model, QT_TRANSLATE_NOOP("MainWindow", "Авторизованные ключи"),
+                        profile.onewire_keys + 1);
+    PageContext::setViewModel(view, model);
+
+    view->setIndexWidget(model->index(0, 0), pinRow(profile, context));
+    if (phones)
+        addPhones(view, phones, profile, context);
+    if (keys)
+        addKeys(view, keys, profile, context);
+    PageKit::finishView(view, kFirstColumnWidth, true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "settings/ELineEditMode.h"
+#include "settings/TSettingField.h"
+
+#include <QString>
+
+// Construction record of line_edit_widget: a caption and a line edit over a field of the settings
+// image. The field's byte count is the field's length: a Text field takes at most that many
+// characters, a HexBytes field exactly two digits per byte, Float and HexU32 fields are 4 bytes.
+struct TLineEditDesc {
+    QString label;
+    TSettingField data;
+    QString tooltip;
+    // A Qt input mask; empty: none. A Text field's mask holds no more characters than the field.
+    QString input_mask;
+    // A regular expression the whole text must match while it is typed; empty: none.
+    QString validator;
+    ELineEditMode mode = ELineEditMode::Text;
+    // Password echo, with a toggle beside the field that shows the text.
+    bool secret = false;
+    // Only complete input is stored (what the mask and the validator accept; an empty field is not
+    // complete). Incomplete input is marked, and leaving the field shows the stored value again.
+    bool whole = false;
+};

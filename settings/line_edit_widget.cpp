@@ -1,0 +1,168 @@
+#include "settings/line_edit_widget.h"
+
+#include "settings/EditorRow.h"
+#include "settings/FieldText.h"
+#include "settings/InputMark.h"
+#include "settings/SettingsLog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace
+{
+
+constexpr int kEditMinimumWidth = 100;
+constexpr int kSpacing = 2;
+constexpr int kFloatBytes = 4;
+constexpr int kU32Digits = 8;
+
+// The editors share one validator per pattern: a validator compiles its pattern for itself, and
+// compiling it for each of a hundred editors of a page would cost more than building them. The
+// patterns are the program's own descriptors, so the set stays small; the validators live as long
+// as the application.
+QValidator *sharedValidator(const QString &pattern)
+{
+    static QHash<QString, QPointer<QValidator>> validators;
+    QPointer<QValidator> &validator = validators[pattern];
+    if (!validator)
+        validator =
+            new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
+    return validator;
+}
+
+} // namespace
+
+line_edit_widget::line_edit_widget(const TLineEditDesc &desc, const TDeviceProfile &profile, QWidget *parent)
+    : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
+{
+    QHBoxLayout *layout = editorRow(this, kSpacing);
+    if (!m_desc.label.isEmpty()) {
+        auto *caption = new QLabel(m_desc.label, this);
+        caption->setToolTip(m_desc.tooltip);
+        layout->addWidget(caption);
+    }
+    layout->addStretch();
+
+    m_edit = new QLineEdit(this);
+    m_edit->setToolTip(m_desc.tooltip);
+    m_edit->setMinimumWidth(kEditMinimumWidth);
+    if (!m_desc.validator.isEmpty())
+        m_edit->setValidator(sharedValidator(m_desc.validator));
+    if (!m_desc.input_mask.isEmpty())
+        m_edit->setInputMask(m_desc.input_mask);
+    m_blank_text = m_edit->text();
+    layout->addWidget(m_edit);
+
+    if (m_desc.secret) {
+        m_edit->setEchoMode(QLineEdit::Password);
+        auto *reveal = new QToolButton(this);
+        reveal->setText(tr("Показать"));
+        reveal->setCheckable(true);
+        reveal->setFocusPolicy(Qt::NoFocus);
+        connect(reveal, &QToolButton::toggled, m_edit, [edit = m_edit](bool shown) {
+            edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        });
+        layout->addWidget(reveal);
+        m_reveal = reveal;
+    }
+
+    if (!checkDescriptor()) {
+        qCWarning(lcSettings) << "Line editor not bound:" << m_field.describe() << "mode" << int(m_desc.mode);
+        m_field = SettingField();
+        setEnabled(false);
+        return;
+    }
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, &line_edit_widget::Update_setting);
+    Get_data();
+}
+
+bool line_edit_widget::checkDescriptor()
+{
+    if (!m_field.isBound())
+        return false;
+    const bool masked = !m_desc.input_mask.isEmpty();
+    const int size = m_field.size();
+    // The most characters the field can be shown and stored with.
+    int longest = -1;
+    switch (m_desc.mode) {
+    case ELineEditMode::Text:
+        longest = size;
+        break;
+    case ELineEditMode::Float:
+        return size == kFloatBytes;
+    case ELineEditMode::HexBytes:
+        longest = 2 * size;
+        break;
+    case ELineEditMode::HexU32:
+        if (size != kFloatBytes)
+            return false;
+        longest = kU32Digits;
+        break;
+    }
+    // A mask may hold fewer characters than the field, except for raw bytes, which are stored whole.
+    if (masked)
+        return m_desc.mode == ELineEditMode::HexBytes ? m_edit->maxLength() == longest
+                                                      : m_edit->maxLength() <= longest;
+    m_edit->setMaxLength(longest);
+    if (m_desc.mode != ELineEditMode::Text && m_desc.validator.isEmpty()) {
+        m_edit->setValidator(sharedValidator(QStringLiteral("[0-9A-Fa-f]*")));
+    }
+    return true;
+}
+
+void line_edit_widget::set_editable(bool editable)
+{
+    m_edit->setReadOnly(!editable);
+}
+
+bool line_edit_widget::showsIncomplete() const
+{
+    return InputMark::isSet(m_edit);
+}
+
+void line_edit_widget::Get_data()
+{
+    if (!m_field.isBound())
+        return;
+    const QSignalBlocker blocker(m_edit);
+    m_edit->setText(FieldText::toText(m_desc.mode, m_field.read()));
+    InputMark::set(m_edit, false);
+}
+
+void line_edit_widget::Clear()
+{
+    if (!m_field.isBound())
+        return;
+    m_field.clear();
+    Get_data();
+}
+
+void line_edit_widget::Update_setting()
+{
+    if (!m_field.isBound() || m_edit->isReadOnly())
+        return;
+    const QString text = m_edit->text();
+    const bool blank = text.isEmpty() || text == m_blank_text;
+    QByteArray bytes;
+    bool complete = false;
+    if (!m_desc.whole || (!blank && m_edit->hasAcceptableInput()))
+        complete = FieldText::fromText(m_desc.mode, blank ? QString() : text, m_field.size(), &bytes);
+    InputMark::set(m_edit, !complete);
+    if (complete)
+        m_field.write(bytes);
+}
+
+bool line_edit_widget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusOut && showsIncomplete())
+        Get_data();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/TDeviceProfile.h"
+#include "settings/SettingField.h"
+#include "settings/TLineEditDesc.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLineEdit;
+
+// A caption and a line edit bound to a field of the settings image (see ELineEditMode for the
+// text of each mode). Get_data() only shows the field; only a user's edit or Clear() writes it,
+// and never past the field's bytes:
+// - a Text field takes no more characters than it has bytes; a text made only of the mask's
+//   literals (an emptied "+" phone number) stores zeros;
+// - a HexBytes field stores all its digits or, empty, zeros; anything between is incomplete;
+// - with `whole`, only input the mask and validator accept as complete is stored.
+// Incomplete input is marked and not stored; leaving the field shows the stored value again.
+// A `secret` field echoes as a password, with a toggle that shows the text.
+//
+// The descriptor is checked against the profile: the field must exist, Float and HexU32 fields
+// must be 4 bytes and a mask must not hold more than the field. An editor that fails shows
+// nothing, is disabled and never writes.
+class line_edit_widget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    line_edit_widget(const TLineEditDesc &desc, const TDeviceProfile &profile, QWidget *parent = nullptr);
+
+    // A field that is not editable is read-only; Clear() still empties it.
+    void set_editable(bool editable);
+
+    bool isBound() const { return m_field.isBound(); }
+    const SettingField &field() const { return m_field; }
+    QLineEdit *lineEdit() const { return m_edit; }
+    // The toggle of a secret field that shows its text (null for other fields).
+    QAbstractButton *revealButton() const { return m_reveal; }
+    // The text shown is input that was not stored.
+    bool showsIncomplete() const;
+
+public slots:
+    // Re-reads the field into the line edit; writes nothing.
+    void Get_data();
+    // Zeroes the field, then shows it.
+    void Clear();
+    // Stores the line edit's text, when it can be stored whole.
+    void Update_setting();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool checkDescriptor();
+
+    TLineEditDesc m_desc;
+    SettingField m_field;
+    QLineEdit *m_edit = nullptr;
+    QAbstractButton *m_reveal = nullptr;
+    // What the line edit's text() reads with nothing typed: the mask's literals, or empty.
+    QString m_blank_text;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "model/DeviceProfileTable.h"
+#include "model/SettingMap.h"
+#include "pages/PageContext.h"
+#include "pages/PageEvents.h"
+#include "resources/ZarvoResources.h"
+#include "settings/check_edit_widget.h"
+#include "settings/combo_widget.h"
+#include "settings/line_edit_widget.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTranslator>
+#include <QWidget>
+
+#include <memory>
+
+namespace SettingsTestKit
+{
+
+// A profile no tracker has: small counts of everything the settings pages number.
+inline TDeviceProfile madeUpProfile()
+{
+    TDeviceProfile p;
+    p.sim_cards = 1;
+    p.phone_numbers = 3;
+    p.onewire_keys = 2;
+    p.geozones = 4;
+    p.radio_tags = 2;
+    p.servers = 4;
+    p.has_authorization = 1;
+    p.has_accelerometer = 1;
+    p.has_can = 1;
+    return p;
+}
+
+inline TDeviceProfile profileOf(int code)
+{
+    return *find_device_profile(quint8(code));
+}
+
+// The image offset of byte `first` of a setting.
+inline int offsetOf(quint16 id, quint16 subid, int first, const TDeviceProfile &profile)
+{
+    return resolve_setting(id, subid, profile).offset + first;
+}
+
+// Page events that tell how many listen to the reload.
+struct CountedEvents : PageEvents {
+    int reloadListeners() const { return receivers(SIGNAL(settingsReloaded())); }
+};
+
+// The two owners of one page assembly and its events, as the window hands them to the builders.
+struct Assembly {
+    QObject models;
+    std::unique_ptr<QWidget> widgets = std::make_unique<QWidget>();
+    CountedEvents ownEvents;
+    PageContext context;
+    explicit Assembly(PageEvents *events = nullptr)
+    {
+        context.models = &models;
+        context.widgets = widgets.get();
+        context.events = events ? events : &ownEvents;
+    }
+};
+
+// The editor of a field under `root` (null when there is none).
+template <typename Editor> Editor *editorOf(const QObject *root, quint16 id, quint16 subid, int first = 0)
+{
+    for (Editor *e : root->findChildren<Editor *>()) {
+        const TSettingField &f = e->field().field();
+        if (e->isBound() && f.id == id && f.subid == subid && f.first == first)
+            return e;
+    }
+    return nullptr;
+}
+
+// Every editor under `root`, of the three kinds.
+inline int editorCount(const QObject *root)
+{
+    return root->findChildren<check_edit_widget *>().size() +
+           root->findChildren<line_edit_widget *>().size() + root->findChildren<combo_widget *>().size();
+}
+
+// Key presses that type a text, any characters (QTest::keyClicks takes only ASCII).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+inline QByteArray hex(const char *digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
+// The English translation of the program, installed while the object lives.
+class English
+{
+public:
+    English()
+    {
+        initZarvoResources();
+        m_loaded = m_translator.load(QStringLiteral(":/QtLanguage_en.qm"));
+        QCoreApplication::installTranslator(&m_translator);
+    }
+    ~English() { QCoreApplication::removeTranslator(&m_translator); }
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
+
+} // namespace SettingsTestKit
