@@ -23,7 +23,9 @@ StateViewRefresh *StateViewRefresh::attach(QTreeView *view, QObject *owner, Page
 
 bool StateViewRefresh::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Show)
+    // The view filtered here may be in its destructor (no longer a QTreeView): compare objects,
+    // never look at it as a view, unless it is being shown.
+    if (event->type() == QEvent::Show && watched == static_cast<QObject *>(m_view.data()))
         fitColumns();
     return QObject::eventFilter(watched, event);
 }

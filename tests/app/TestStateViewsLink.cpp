@@ -149,9 +149,14 @@ void TestStateViewsLink::pressReachesTheTracker()
     // stops, so that nothing but the press takes the interrupt request.
     auto *tabs = child<QTabWidget>(w.get(), "sysStateTabs");
     tabs->setCurrentWidget(w->findChild<QWidget *>(page));
-    QSignalSpy refreshed(w->pageEvents(), &PageEvents::stateRefreshed);
-    if (!zeroed.isEmpty())
-        QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() >= 2, kTimeoutMs);
+    if (!zeroed.isEmpty()) {
+        // The counter's value has arrived in this connection (a refresh alone may come from a read
+        // that a tab change cut short).
+        QTreeView *shown = stateView(w.get(), page);
+        QTRY_VERIFY_WITH_TIMEOUT(findRow(shownRows(shown), zeroed)
+                                     && findRow(shownRows(shown), zeroed)->value() != QStringLiteral("---"),
+                                 kTimeoutMs);
+    }
     w->worker()->on_stop_update_state();
     setLanguage(w.get(), 1);
     setLanguage(w.get(), 0);

@@ -2,6 +2,7 @@
 #include "pages/PageContext.h"
 #include "pages/PageEvents.h"
 #include "pages/RadioTagsPolling.h"
+#include "tests/common/PageAssembly.h"
 #include "scenarios/ScenarioPages.h"
 #include "settings/SettingsPages.h"
 #include "state/StatePages.h"
@@ -30,31 +31,12 @@ TDeviceProfile madeUpProfile()
     return p;
 }
 
-// Page events that tell how many pages listen.
-struct CountedEvents : PageEvents {
-    int listeners(const char *signal) const { return receivers(signal); }
-};
-
 // A polling switch that is not there.
 struct NoPolling : RadioTagsPolling {
     void SetCanBeUpdated(bool) override {}
 };
 
-// The two owners of one assembly and the events, as the window would hand them over.
-struct Assembly {
-    QObject models;
-    std::unique_ptr<QWidget> widgets = std::make_unique<QWidget>();
-    CountedEvents events;
-    uint8_t connected = 0;
-    PageContext context;
-    Assembly()
-    {
-        context.models = &models;
-        context.widgets = widgets.get();
-        context.events = &events;
-        context.connected = &connected;
-    }
-};
+using Assembly = PageAssembly;
 
 } // namespace
 

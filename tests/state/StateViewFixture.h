@@ -6,10 +6,9 @@
 #include "model/DeviceProfileTable.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
-#include "pages/PageContext.h"
-#include "pages/PageEvents.h"
 #include "resources/ZarvoResources.h"
 #include "state/State_item.h"
+#include "tests/common/PageAssembly.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -24,29 +23,7 @@
 #include <cstring>
 #include <memory>
 
-// The two owners of one assembly, the events and the connected flag.
-struct StateAssembly {
-    QObject models;
-    std::unique_ptr<QWidget> widgets = std::make_unique<QWidget>();
-    PageEvents events;
-    uint8_t connected = 1;
-    PageContext context;
-    QStringList questions;             // "title|text" of every question asked
-    QList<bool> answers;               // answers to the questions, first first; none left: no
-
-    explicit StateAssembly(uint8_t language = 0)
-    {
-        context.models = &models;
-        context.widgets = widgets.get();
-        context.events = &events;
-        context.connected = &connected;
-        context.language = language;
-        context.confirm = [this](const QString &title, const QString &text) {
-            questions << title + QLatin1Char('|') + text;
-            return !answers.isEmpty() && answers.takeFirst();
-        };
-    }
-};
+using StateAssembly = PageAssembly;
 
 // English installed while it lives (language 1), nothing for Russian.
 class Language
