@@ -85,10 +85,12 @@ int DevicePages::assembledWidgetCount() const
 
 void DevicePages::discard()
 {
-    // Only pages listen to the settings reload. Those of the previous assembly stop hearing it at
-    // once: their editors leave with the deferred deletions (those placed in views with the views'
-    // next model), and until then a reload must reach only the new ones.
+    // Only pages listen to the window's notifications. Those of the previous assembly stop hearing
+    // them at once: their widgets leave with the deferred deletions (those placed in views with the
+    // views' next model), and until then a reload or a refresh must reach only the new ones.
     QObject::disconnect(m_context.events, &PageEvents::settingsReloaded, nullptr, nullptr);
+    QObject::disconnect(m_context.events, &PageEvents::stateRefreshed, nullptr, nullptr);
+    QObject::disconnect(m_context.events, &PageEvents::connectionChanged, nullptr, nullptr);
     for (const QPointer<QWidget> &page : qAsConst(m_placed)) {
         if (!page)
             continue;
