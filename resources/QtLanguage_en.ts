@@ -1427,6 +1427,204 @@ is reset when a stop is detected</translation>
     </message>
 </context>
 <context>
+    <name>action_dialog</name>
+    <message>
+        <location filename="../scenarios/action_dialog.cpp" line="+40"/>
+        <source>Настройки сценария %1</source>
+        <translation>Настройки сценария %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Не отправлять</source>
+        <translation>Не отправлять</translation>
+    </message>
+    <message>
+        <location filename="../scenarios/ActionTables.cpp" line="+13"/>
+        <source>На время, с:</source>
+        <translation>На время, с:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Звонок на авторизованный номер</source>
+        <translation>Звонок на авторизованный номер</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Включить цифровой выход:</source>
+        <translation>Включить цифровой выход:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Выключить цифровой выход:</source>
+        <translation>Выключить цифровой выход:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Включить внешний цифровой выход:</source>
+        <translation>Включить внешний цифровой выход:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Выключить внешний цифровой выход:</source>
+        <translation>Выключить внешний цифровой выход:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Отправить СМС на номер</source>
+        <translation>Отправить СМС на номер</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Отправка СМС на один из авторизованных телефонных номеров</source>
+        <translation>Отправка СМС на один из авторизованных телефонных номеров</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Текст СМС:</source>
+        <translation>Текст СМС:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сделать фото</source>
+        <translation>Сделать фото</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Вспышка поворотников</source>
+        <translation>Вспышка поворотников</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрыть все двери</source>
+        <translation>Закрыть все двери</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открыть все двери</source>
+        <translation>Открыть все двери</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открыть дверь водителя</source>
+        <translation>Открыть дверь водителя</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Подать сигнал клаксона</source>
+        <translation>Подать сигнал клаксона</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открыть капот</source>
+        <translation>Открыть капот</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Запустить двигатель</source>
+        <translation>Запустить двигатель</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Остановить двигатель</source>
+        <translation>Остановить двигатель</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Запустить webasto</source>
+        <translation>Запустить webasto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Остановить webasto</source>
+        <translation>Остановить webasto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Эмуляция открытия двери водителя</source>
+        <translation>Эмуляция открытия двери водителя</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Вспышка поворотникоов и клаксон</source>
+        <translation>Вспышка поворотникоов и клаксон</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 3 секунды</source>
+        <translation>Закрытие окон 3 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 7 секунд</source>
+        <translation>Закрытие окон 7 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 11 секунд</source>
+        <translation>Закрытие окон 11 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 15 секунд</source>
+        <translation>Закрытие окон 15 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 19 секунд</source>
+        <translation>Закрытие окон 19 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 23 секунды</source>
+        <translation>Закрытие окон 23 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрытие окон 29 секунд</source>
+        <translation>Закрытие окон 29 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 3 секунды</source>
+        <translation>Открытие окон 3 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 7 секунд</source>
+        <translation>Открытие окон 7 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 11 секунд</source>
+        <translation>Открытие окон 11 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 15 секунд</source>
+        <translation>Открытие окон 15 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 19 секунд</source>
+        <translation>Открытие окон 19 секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 23 секунды</source>
+        <translation>Открытие окон 23 секунды</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Открытие окон 29 секунд</source>
+        <translation>Открытие окон 29 секунд</translation>
+    </message>
+</context>
+<context>
     <name>connection_window</name>
     <message>
         <location filename="../app/connection_window.ui" line="+35"/>
@@ -1501,6 +1699,54 @@ is reset when a stop is detected</translation>
         <location filename="../settings/line_edit_widget.cpp" line="+66"/>
         <source>Показать</source>
         <translation>Show</translation>
+    </message>
+</context>
+<context>
+    <name>scenario_widget</name>
+    <message>
+        <location filename="../scenarios/scenario_widget.cpp" line="+36"/>
+        <source>Датчик 1:</source>
+        <translation>Sensor 1:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Датчик 2:</source>
+        <translation>Sensor 2:</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Показания:</source>
+        <translation>Sensor data:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>И</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Действие</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <location filename="../scenarios/TriggerTables.cpp" line="+11"/>
+        <source>Стали меньше</source>
+        <translation>Became less</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Стали больше</source>
+        <translation>Became more</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изменились</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Стали равны</source>
+        <translation>Became equal</translation>
     </message>
 </context>
 <context>
