@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QConcatenateTablesProxyModel>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ const TTrigger kTriggers[2] = {
 };
 
 constexpr int kConditionContentsLength = 12;
+constexpr int kEventContentsLength = 30;
 constexpr int kRowSpacing = 4;
 constexpr int kRowMargin = 2;
 constexpr int kValueDecimals = 2;
@@ -79,6 +81,9 @@ void scenario_widget::build()
     for (int t = 0; t < 2; ++t) {
         m_event[t] = new FocusWheel<QComboBox>(this);
         m_event[t]->setModel(m_events);
+        // Sized by a number of characters, not by measuring the hundreds of entries.
+        m_event[t]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_event[t]->setMinimumContentsLength(kEventContentsLength);
         m_condition[t] = new FocusWheel<QComboBox>(this);
         m_condition[t]->setMinimumContentsLength(kConditionContentsLength);
         m_value[t] = new FocusWheel<QDoubleSpinBox>(this);
@@ -175,17 +180,16 @@ void scenario_widget::selectEvent(int t, quint16 id)
         if (box->model() != m_events)
             box->setModel(m_events); // frees the list of its own
     } else {
-        // A list of its own: the shared entries and one for the stored id.
-        auto *own = new QStandardItemModel(box);
-        QList<QStandardItem *> items;
-        for (int r = 0; r < m_events->rowCount(); ++r)
-            items.append(m_events->item(r)->clone());
-        auto *extra = new QStandardItem(m_events->unofferedText(id));
-        extra->setData(id, ScenarioEventList::kIdRole);
-        items.append(extra);
-        own->appendColumn(items);
+        // A list of its own: the page's entries and one for the stored id.
+        auto *own = new QConcatenateTablesProxyModel(box);
+        auto *extra = new QStandardItemModel(own);
+        auto *item = new QStandardItem(m_events->unofferedText(id));
+        item->setData(id, ScenarioEventList::kIdRole);
+        extra->appendRow(item);
+        own->addSourceModel(m_events);
+        own->addSourceModel(extra);
         box->setModel(own);
-        row = items.size() - 1;
+        row = own->rowCount() - 1;
     }
     box->setCurrentIndex(row);
 }

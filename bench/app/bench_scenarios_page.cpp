@@ -11,11 +11,11 @@
 #include "model/SettingsImage.h"
 #include "pages/PageContext.h"
 #include "pages/PageEvents.h"
+#include "scenarios/ScenarioEventList.h"
 #include "scenarios/ScenarioPages.h"
 #include "scenarios/scenario_widget.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTreeView>
 
 #include <cstdio>
@@ -68,7 +68,8 @@ void benchType(quint8 code, int runs, bool shown)
         settleNs += clock.nsecsElapsed();
     }
     const QList<scenario_widget *> scenarios = view.findChildren<scenario_widget *>();
-    const int entries = scenarios.isEmpty() ? 0 : scenarios.first()->eventBox(0)->count();
+    const auto *list = view.model()->parent()->findChild<ScenarioEventList *>();
+    const int entries = list ? list->rowCount() : 0;
     const int widgets = view.viewport()->findChildren<QWidget *>().size();
     std::printf("  type %d: %7.3f ms per assembly (then %7.3f ms of posted events), %d scenarios, %d event "
                 "entries, %d widgets (%s)\n",

@@ -3,6 +3,7 @@
 #include "ScenarioTestKit.h"
 #include "tests/settings/GuardedImage.h"
 
+#include "model/DeviceProfileStore.h"
 #include "model/StateTable.h"
 #include "scenarios/ScenarioEventList.h"
 #include "scenarios/scenario_widget.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMetaMethod>
 #include <QtTest>
 
 #include <cmath>
@@ -78,6 +80,8 @@ private slots:
     void valueShowsWhatTheFloatHolds();
     void rangesByType();
     void unofferedEventStaysUntilAnotherIsChosen();
+    void slotsInOrder();
+    void processWideProfileAndAbsentRecord();
 };
 
 // Entry counts worked out from the state table and the profiles: the dashed entry, id 11, and the
@@ -297,6 +301,40 @@ void TestScenarioWidget::unofferedEventStaysUntilAnotherIsChosen()
     s.widget->Get_data();
     QCOMPARE(box->model(), &s.list);
     QCOMPARE(box->currentText(), QStringLiteral("Режим работы"));
+}
+
+void TestScenarioWidget::slotsInOrder()
+{
+    const QMetaObject &meta = scenario_widget::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names.append(QString::fromLatin1(meta.method(i).methodSignature()));
+    }
+    QCOMPARE(names, (QStringList{"Get_data()", "Update_setting()", "update_events1()", "update_events2()",
+                                 "update_and_case()", "update_values1()", "update_values2()",
+                                 "enable_action_dialog()"}));
+}
+
+// The plain constructor lists the events of the process-wide profile in the language asked for; a
+// record the profile lacks builds a disabled widget that writes nothing.
+void TestScenarioWidget::processWideProfileAndAbsentRecord()
+{
+    GuardedImage image;
+    image.preset(recordOffset(0), QByteArray(15, 0));
+    apply_device_profile(37);
+    QWidget window;
+    auto *own = new scenario_widget(true, 0, &window);
+    QVERIFY(own->isBound());
+    QCOMPARE(own->eventBox(0)->count(), 217);
+    QCOMPARE(own->eventBox(0)->itemText(1), QStringLiteral("Operation mode"));
+    ScenarioEventList list(profileOf(36), StateLanguageRussian);
+    auto *absent = new scenario_widget(25, profileOf(36), &list, &window);
+    QVERIFY(!absent->isBound());
+    QVERIFY(!absent->isEnabled());
+    absent->Get_data();
+    absent->Update_setting();
+    QVERIFY(image.unchanged());
 }
 
 QTEST_MAIN(TestScenarioWidget)
