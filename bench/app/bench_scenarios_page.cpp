@@ -4,6 +4,7 @@
 //
 //   bench_app_scenarios_page [builds [type...]]   (default 50 builds of types 50 41; runs offscreen
 //                                                 when there is no display)
+#include "bench/app/PageBench.h"
 #include "bench/app/Settle.h"
 #include "bench/app/ThreadClock.h"
 #include "model/DeviceProfileStore.h"
@@ -23,27 +24,6 @@
 
 namespace
 {
-
-// The owners of one assembly.
-struct Assembly {
-    QObject models;
-    QWidget widgets;
-    PageContext context;
-    explicit Assembly(PageEvents *events)
-    {
-        context.models = &models;
-        context.widgets = &widgets;
-        context.events = events;
-    }
-};
-
-void fillPattern()
-{
-    settings_image().modify([](SettingsImage::Bytes &bytes) {
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = quint8(i * 7 + 3);
-    });
-}
 
 void benchType(quint8 code, int runs, bool shown)
 {

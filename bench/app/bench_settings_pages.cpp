@@ -4,6 +4,7 @@
 //
 //   bench_app_settings_pages [builds [type...]]   (default 50 builds of types 36 50 40 45; runs
 //                                                 offscreen when there is no display)
+#include "bench/app/PageBench.h"
 #include "bench/app/Settle.h"
 #include "bench/app/ThreadClock.h"
 #include "model/DeviceProfileTable.h"
@@ -45,27 +46,6 @@ int editorsOf(const QWidget *view)
 {
     return view->findChildren<check_edit_widget *>().size() +
            view->findChildren<line_edit_widget *>().size() + view->findChildren<combo_widget *>().size();
-}
-
-// The owners of one assembly of the four pages.
-struct Assembly {
-    QObject models;
-    QWidget widgets;
-    PageContext context;
-    explicit Assembly(PageEvents *events)
-    {
-        context.models = &models;
-        context.widgets = &widgets;
-        context.events = events;
-    }
-};
-
-void fillPattern()
-{
-    settings_image().modify([](SettingsImage::Bytes &bytes) {
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = quint8(i * 7 + 3);
-    });
 }
 
 void benchType(quint8 code, int runs, bool shown)

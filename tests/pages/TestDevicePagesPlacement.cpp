@@ -1,7 +1,6 @@
 // DevicePages places the pages of a device type into whatever tab widgets and views it is given:
 // here a bare widget tree, with no main window and no worker.
-#include "app/DevicePages.h"
-#include "pages/PageEvents.h"
+#include "tests/common/BareWindow.h"
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -9,38 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// The window's widgets that the assembly fills, built by hand.
-struct BareWindow {
-    QWidget window;
-    PageEvents events;
-    uint8_t connected = 0;
-    DevicePageViews views;
-
-    QTreeView *view(QWidget *parent)
-    {
-        return new QTreeView(parent);
-    }
-
-    BareWindow()
-    {
-        views.stateTabs = new QTabWidget(&window);
-        views.settingsTabs = new QTabWidget(&window);
-        for (const char *name : {"System", "Navigation", "IO", "Network"}) {
-            auto *page = new QWidget;
-            page->setObjectName(QLatin1String(name));
-            views.stateTabs->addTab(page, QLatin1String(name));
-        }
-        views.settingsTabs->addTab(new QWidget, QStringLiteral("fixed"));
-        QTreeView **fixed[] = {&views.system,   &views.navigation, &views.io,        &views.network,
-                               &views.connection, &views.track,    &views.power,     &views.security,
-                               &views.geozones, &views.sensors,    &views.scenarios};
-        for (QTreeView **v : fixed)
-            *v = view(&window);
-        views.transmissionArea = new QWidget(&window);
-        views.ownerParent = &window;
-    }
-};
 
 QStringList tabNames(QTabWidget *tabs)
 {

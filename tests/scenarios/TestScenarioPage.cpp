@@ -2,11 +2,11 @@
 // changes and dismissed action dialogs byte for byte, the languages of its texts, and the life of an
 // action dialog whose page is rebuilt while it runs.
 #include "ScenarioTestKit.h"
+#include "tests/common/BareWindow.h"
 #include "tests/common/PageAssembly.h"
 #include "tests/settings/GuardedImage.h"
 #include "tests/settings/SettingsTestKit.h"
 
-#include "app/DevicePages.h"
 #include "model/DeviceProfileStore.h"
 #include "scenarios/ScenarioPages.h"
 #include "scenarios/action_dialog.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTreeView>
 #include <QtTest>
 
@@ -55,32 +54,9 @@ struct Page {
     }
 };
 
-// The window's views that DevicePages fills, without a window.
-struct BareWindow {
-    QWidget window;
-    PageEvents events;
-    uint8_t connected = 0;
-    DevicePageViews views;
-    std::unique_ptr<DevicePages> pages;
-
-    BareWindow()
-    {
-        views.stateTabs = new QTabWidget(&window);
-        views.settingsTabs = new QTabWidget(&window);
-        for (const char *name : {"System", "Navigation", "IO", "Network"}) {
-            auto *page = new QWidget;
-            page->setObjectName(QLatin1String(name));
-            views.stateTabs->addTab(page, QLatin1String(name));
-        }
-        QTreeView **fixed[] = {&views.system,     &views.navigation, &views.io,       &views.network,
-                               &views.connection, &views.track,      &views.power,    &views.security,
-                               &views.geozones,   &views.sensors,    &views.scenarios};
-        for (QTreeView **v : fixed)
-            *v = new QTreeView(&window);
-        views.transmissionArea = new QWidget(&window);
-        views.ownerParent = &window;
-        pages = std::make_unique<DevicePages>(views, &events, &connected);
-    }
+// A bare window with its page assembly.
+struct PagedWindow : BareWindow {
+    DevicePages pages{views, &events, &connected};
 };
 
 // The fixtures of the records: stored events, conditions, values and flags that the lists and
@@ -294,8 +270,8 @@ void TestScenarioPage::rebuildDuringTheDialogClosesIt()
 {
     GuardedImage image;
     presetFixtures(image);
-    BareWindow w;
-    w.pages->build(36, 0);
+    PagedWindow w;
+    w.pages.build(36, 0);
     QPointer<scenario_widget> opener = scenariosOf(w.views.scenarios).at(4);
     QPointer<action_dialog> dialog;
     int result = -1;
@@ -303,7 +279,7 @@ void TestScenarioPage::rebuildDuringTheDialogClosesIt()
         dialog = qobject_cast<action_dialog *>(shown);
         QCOMPARE(dialog->parentWidget(), &w.window);
         QObject::connect(shown, &QDialog::finished, [&result](int r) { result = r; });
-        w.pages->build(37, 0);
+        w.pages.build(37, 0);
     });
     opener->actionButton()->click();
     QVERIFY(!opener);
@@ -318,17 +294,17 @@ void TestScenarioPage::rebuildDuringTheDialogClosesIt()
 void TestScenarioPage::rebuildsLeaveNothingBehind()
 {
     GuardedImage image;
-    BareWindow w;
-    w.pages->build(36, 0);
+    PagedWindow w;
+    w.pages.build(36, 0);
     const auto census = [] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return qMakePair(QApplication::allWidgets().size(), qApp->findChildren<QStyle *>().size());
     };
     QPair<int, int> first;
     for (int i = 0; i < 10; ++i) {
-        whenModal([&w, i](QDialog *) { w.pages->build(i % 2 ? 36 : 50, 0); });
+        whenModal([&w, i](QDialog *) { w.pages.build(i % 2 ? 36 : 50, 0); });
         scenariosOf(w.views.scenarios).at(i)->actionButton()->click();
-        w.pages->build(36, 0);
+        w.pages.build(36, 0);
         if (i == 0)
             first = census();
         QCOMPARE(census(), first);
