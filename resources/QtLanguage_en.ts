@@ -1704,7 +1704,7 @@ is reset when a stop is detected</translation>
 <context>
     <name>scenario_widget</name>
     <message>
-        <location filename="../scenarios/scenario_widget.cpp" line="+36"/>
+        <location filename="../scenarios/scenario_widget.cpp" line="+37"/>
         <source>Датчик 1:</source>
         <translation>Sensor 1:</translation>
     </message>
@@ -1714,7 +1714,7 @@ is reset when a stop is detected</translation>
         <translation>Sensor 2:</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+55"/>
         <source>Показания:</source>
         <translation>Sensor data:</translation>
     </message>

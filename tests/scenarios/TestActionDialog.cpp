@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -55,6 +57,7 @@ private slots:
     void eachBoxGivesItsBit();
     void allBoxesAndTheBitsBeyond();
     void noCanProcessorNoBits();
+    void okButtonStoresAndAccepts();
     void reloadWhileOpen();
     void smsTextFitsItsBytes_data();
     void smsTextFitsItsBytes();
@@ -185,6 +188,27 @@ void TestActionDialog::noCanProcessorNoBits()
     dialog.accepted();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(image.unchanged());
+}
+
+// The "Ok" button reaches the slot once: the dialog is accepted and its accepted() signal goes out
+// once.
+void TestActionDialog::okButtonStoresAndAccepts()
+{
+    GuardedImage image;
+    image.preset(recordOffset(kIndex, 46), canBytes(0));
+    action_dialog dialog(kIndex, profileOf(36));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.canBoxes().at(6)->click();
+    QPushButton *ok = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Ok"))
+            ok = button;
+    }
+    QVERIFY(ok);
+    ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY2(image.onlyChanged(recordOffset(kIndex, 46), canBytes(0x80)), qPrintable(image.describe()));
 }
 
 // While the dialog is open the settings are downloaded: its editors and the untouched boxes show
