@@ -16,7 +16,6 @@
 #include "scenarios/ScenarioPages.h"
 #include "scenarios/scenario_widget.h"
 
-#include <QApplication>
 #include <QTreeView>
 
 #include <cstdio>
@@ -69,22 +68,5 @@ void benchType(quint8 code, int runs, bool shown)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 50;
-    QList<quint8> codes;
-    for (int i = 2; i < argc; ++i) {
-        const quint8 code = quint8(QByteArray(argv[i]).toInt());
-        if (find_device_profile(code))
-            codes.append(code);
-    }
-    if (codes.isEmpty())
-        codes = {50, 41};
-    fillPattern();
-    for (bool shown : {false, true}) {
-        for (quint8 code : qAsConst(codes))
-            benchType(code, runs, shown);
-    }
-    return 0;
+    return runPageBench(argc, argv, {50, 41}, benchType);
 }

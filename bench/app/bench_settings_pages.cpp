@@ -16,7 +16,6 @@
 #include "settings/combo_widget.h"
 #include "settings/line_edit_widget.h"
 
-#include <QApplication>
 #include <QTreeView>
 
 #include <cstdio>
@@ -108,22 +107,5 @@ void benchType(quint8 code, int runs, bool shown)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 50;
-    QList<quint8> codes;
-    for (int i = 2; i < argc; ++i) {
-        const quint8 code = quint8(QByteArray(argv[i]).toInt());
-        if (find_device_profile(code))
-            codes.append(code);
-    }
-    if (codes.isEmpty())
-        codes = {36, 50, 40, 45};
-    fillPattern();
-    for (bool shown : {false, true}) {
-        for (quint8 code : qAsConst(codes))
-            benchType(code, runs, shown);
-    }
-    return 0;
+    return runPageBench(argc, argv, {36, 50, 40, 45}, benchType);
 }
