@@ -1,5 +1,6 @@
 #include "settings/PageKit.h"
 
+#include "model/SettingMap.h"
 #include "settings/SettingField.h"
 #include "settings/check_edit_widget.h"
 
@@ -50,6 +51,19 @@ QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, in
     view->setIndexWidget(model->index(0, 0), container);
     finishView(view, kFlatPageFirstColumn, true);
     return model;
+}
+
+QSet<quint32> PageKit::offeredSettings(const TDeviceProfile &profile)
+{
+    QSet<quint32> offered;
+    for (int i = 0; i < setting_enum_limit; ++i) {
+        const TSettingEntry entry = enumerate_setting(i, profile);
+        if (entry.kind == ESettingEnum::End)
+            break;
+        if (entry.kind == ESettingEnum::Setting)
+            offered.insert(quint32(entry.id) << 16 | entry.subid);
+    }
+    return offered;
 }
 
 void PageKit::finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn)

@@ -6,6 +6,7 @@
 #include "settings/TCheckRow.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QStandardItemModel;
@@ -34,6 +35,15 @@ check_edit_widget *checkRow(const TCheckRow &row, const TDeviceProfile &profile,
 // container that is the index widget of the model's only row; the shared view settings.
 QStandardItemModel *flatPage(QTreeView *view, const TCheckRow *rows, int count, const TDeviceProfile &profile,
                              const PageContext &context);
+
+// The settings the enumeration offers for a profile (what upload and settings files carry), as
+// id << 16 | subid. An editor is made only for one of these: resolve_setting places some settings
+// for every profile that only some profiles have.
+QSet<quint32> offeredSettings(const TDeviceProfile &profile);
+inline bool offers(const QSet<quint32> &offered, quint16 id, quint16 subid)
+{
+    return offered.contains(quint32(id) << 16 | subid);
+}
 
 // The view settings of a settings page: the shared fusion style, the first column's width, and the
 // second column hidden.
