@@ -509,12 +509,14 @@ void TestConnectionPages::english()
     for (int r = 0; r < sensors->rowCount(); ++r)
         top.append(sensors->index(r, 0).data().toString());
     QVERIFY2(top.contains(QStringLiteral("Dihgital input 1")), qPrintable(top.join('|')));
-    const QString sim = pages.connection.findChildren<QLabel *>().last()->text();
-    QVERIFY2(sim.contains(QStringLiteral("<b> SIM ")), qPrintable(sim));
-    QList<QLabel *> labels = pages.transmission->findChildren<QLabel *>();
-    QStringList captions;
-    for (QLabel *l : labels)
-        captions.append(l->text());
+    auto textsOf = [](const QObject *root) {
+        QStringList texts;
+        for (const QLabel *l : root->findChildren<QLabel *>())
+            texts.append(l->text());
+        return texts;
+    };
+    QVERIFY(textsOf(&pages.connection).contains(QStringLiteral("<b> SIM 2 settings</b>")));
+    const QStringList captions = textsOf(pages.transmission);
     QVERIFY(captions.contains(QStringLiteral("CAN-bus sensors")));
     QVERIFY(captions.contains(QStringLiteral("<b>Sensor</b>")));
 }
