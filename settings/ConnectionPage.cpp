@@ -71,5 +71,7 @@ void build_connection_page(QTreeView *view, const TDeviceProfile &profile, const
     }
     for (int c = 0; c < profile.sim_cards; ++c)
         view->setIndexWidget(network->child(c)->index(), simGroup(quint16(c), profile, context));
+    // Two groups of a few blocks each: shown open.
+    view->expandAll();
     PageKit::finishView(view, kFirstColumnWidth, false);
 }

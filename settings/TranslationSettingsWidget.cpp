@@ -4,8 +4,13 @@
 #include "settings/TransmissionRules.h"
 #include "settings/check_edit_widget.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSpinBox>
+#include <QStringList>
+
+#include <iterator>
 
 namespace
 {
@@ -57,7 +62,12 @@ void TranslationSettingsWidget::buildRows()
     const QString trackTip = tr("Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека");
     const QString periodTip = tr("Если галочка установлена, показания датчика будут передаваться с фиксированным периодом, в секундах");
     const QString changeTip = tr("Если галочка установлена, показания датчика будут передаваться при изменении более чем на указанную величину");
-    auto editor = [this](quint16 id, quint8 byte, quint8 type, qint32 max, const QString &tip, bool spin) {
+    // The editors of a row have no caption: they are named after the parameter and their column.
+    QStringList columns;
+    for (int column = 1; column < int(std::size(kHeader)); ++column)
+        columns.append(tr(kHeader[column]).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
+    auto editor = [this](quint16 id, quint8 byte, quint8 type, qint32 max, const QString &tip, bool spin,
+                         const QString &name) {
         TCheckEditDesc desc;
         desc.data = {kTransmissionSetting, id, byte, quint8(type == 2 ? 2 : 1)};
         desc.type = type;
@@ -68,6 +78,9 @@ void TranslationSettingsWidget::buildRows()
         desc.has_spin = spin;
         auto *widget = new check_edit_widget(desc, m_profile, this);
         connect(this, &TranslationSettingsWidget::update_set_views, widget, &check_edit_widget::Get_data);
+        widget->checkBox()->setAccessibleName(name);
+        if (widget->spinBox())
+            widget->spinBox()->setAccessibleName(name);
         return widget;
     };
 
@@ -78,13 +91,15 @@ void TranslationSettingsWidget::buildRows()
             m_grid->addWidget(new QLabel(tr(caption), this), row++, 0);
         if (!TransmissionRules::hasRow(param.id) || !state_param_available(param.id, m_profile))
             continue;
-        m_grid->addWidget(new QLabel(param.name(m_english ? StateLanguageEnglish : StateLanguageRussian), this),
-                          row, 0);
-        m_grid->addWidget(editor(param.id, 0, 1, 1, trackTip, false), row, 1);
-        m_grid->addWidget(editor(param.id, 1, 2, 65535, periodTip, true), row, 2);
+        const QString name = param.name(m_english ? StateLanguageEnglish : StateLanguageRussian);
+        const QString prefix = name + QStringLiteral(": ");
+        m_grid->addWidget(new QLabel(name, this), row, 0);
+        m_grid->addWidget(editor(param.id, 0, 1, 1, trackTip, false, prefix + columns[0]), row, 1);
+        m_grid->addWidget(editor(param.id, 1, 2, 65535, periodTip, true, prefix + columns[1]), row, 2);
         const TransmissionRules::EChange change = TransmissionRules::changeOf(param.id, param.type);
         if (change != TransmissionRules::EChange::None)
-            m_grid->addWidget(editor(param.id, 3, 1, 255, changeTip, change == TransmissionRules::EChange::CheckSpin),
+            m_grid->addWidget(editor(param.id, 3, 1, 255, changeTip, change == TransmissionRules::EChange::CheckSpin,
+                                     prefix + columns[2]),
                               row, 3);
         ++row;
     }

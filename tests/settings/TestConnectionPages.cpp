@@ -6,6 +6,7 @@
 #include "SettingsTestKit.h"
 
 #include "model/StateTable.h"
+#include "settings/SensorSections.h"
 #include "settings/ServerSettingsWidget.h"
 #include "settings/SettingsPages.h"
 #include "settings/TransmissionRules.h"
@@ -266,6 +267,8 @@ private slots:
     void english();
     void outOfRangeIdIsNotStored();
     void temperatureSlots();
+    void tablesPinned();
+    void transmissionEditorsNamed();
 };
 
 void TestConnectionPages::guardedImage_data()
@@ -560,6 +563,59 @@ void TestConnectionPages::temperatureSlots()
     learn->click();
     QCOMPARE(asked.count(), 1);
     QVERIFY(image.unchanged());
+}
+
+// The page tables: the sections in order with their conditions' counts, the captions of the
+// transmission page before their ids, and the third-column rules.
+void TestConnectionPages::tablesPinned()
+{
+    QCOMPARE(SensorSections::sectionCount, 17);
+    QCOMPARE(QString::fromUtf8(SensorSections::sections[0].caption), QStringLiteral("Мультифункциональный вход %1"));
+    QCOMPARE(SensorSections::sections[5].kind, SensorSections::ESection::TemperatureSlots);
+    QCOMPARE(SensorSections::sections[15].kind, SensorSections::ESection::Nested);
+    QCOMPARE(QString::fromUtf8(SensorSections::sections[16].caption), QStringLiteral("Автомобильные весы Тензо-М"));
+    int editors = 0;
+    for (int s = 0; s < SensorSections::sectionCount; ++s)
+        editors += SensorSections::sections[s].editorCount;
+    QCOMPARE(editors, 25);
+    // Every section is offered by the made-up profile of everything but multifunctional inputs.
+    TDeviceProfile all = profileOf(41);
+    all.multifunction_inputs = 0;
+    int offered = 0;
+    for (int s = 0; s < SensorSections::sectionCount; ++s)
+        offered += SensorSections::sections[s].offered(all);
+    QCOMPARE(offered, 16);
+
+    QCOMPARE(TransmissionRules::captionCount, 7);
+    const quint16 before[] = {2, 101, 1001, 2001, 2101, 1650, 1670};
+    for (int i = 0; i < TransmissionRules::captionCount; ++i) {
+        QCOMPARE(TransmissionRules::captions[i].beforeId, before[i]);
+        QVERIFY(state_param_row(before[i]) >= 0);
+    }
+    QCOMPARE(TransmissionRules::changeRuleCount, 4);
+    using E = TransmissionRules::EChange;
+    QCOMPARE(TransmissionRules::changeOf(9, ValueU32), E::None);
+    QCOMPARE(TransmissionRules::changeOf(16, ValueU8), E::None);
+    QCOMPARE(TransmissionRules::changeOf(17, ValueU8), E::CheckSpin);
+    QCOMPARE(TransmissionRules::changeOf(1650, ValueU8), E::CheckOnly);
+    QCOMPARE(TransmissionRules::changeOf(2997, ValueU8), E::CheckOnly);
+    QCOMPARE(TransmissionRules::changeOf(2, ValueText), E::CheckOnly);
+    QVERIFY(!TransmissionRules::hasRow(101) && !TransmissionRules::hasRow(105) && TransmissionRules::hasRow(106));
+}
+
+// The transmission editors have no captions; their check and spin boxes carry the parameter's name
+// and the column's.
+void TestConnectionPages::transmissionEditorsNamed()
+{
+    Assembly a;
+    Pages pages(profileOf(36), a.context);
+    const quint16 id = firstThresholdId(profileOf(36));
+    check_edit_widget *period = pages.editor<check_edit_widget>(3004, id, 1);
+    QVERIFY(period);
+    QString name;
+    lookup_state_param(id, StateLanguageRussian, &name);
+    QCOMPARE(period->checkBox()->accessibleName(), name + QStringLiteral(": Передача с периодом"));
+    QCOMPARE(period->spinBox()->accessibleName(), period->checkBox()->accessibleName());
 }
 
 QTEST_MAIN(TestConnectionPages)
