@@ -9,7 +9,6 @@
 #include "settings/line_edit_widget.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -24,10 +23,6 @@ namespace
 
 constexpr int kModelColumns = 2;
 constexpr int kFirstColumnWidth = 800;
-constexpr int kSlotEditWidth = 320;
-constexpr int kSlotRowSpacing = 40;
-constexpr int kSlotRowMargin = 1;
-const char kSlotMask[] = ">HHHHHHHHHHHHHHHH";
 
 // The child rows of the page and the widget each shows, placed once the model is on the view.
 using Placements = std::vector<std::pair<QStandardItem *, QWidget *>>;
@@ -86,36 +81,17 @@ void addEditors(QStandardItem *item, const TSection &section, quint16 n, const T
     }
 }
 
-QWidget *temperatureSlot(quint16 n, const QString &caption, const QString &remove, const TDeviceProfile &profile,
-                         const PageContext &context)
-{
-    auto *container = new QWidget(context.widgets);
-    auto *layout = new QHBoxLayout(container);
-    layout->setSpacing(kSlotRowSpacing);
-    layout->setContentsMargins(kSlotRowMargin, kSlotRowMargin, kSlotRowMargin, kSlotRowMargin);
-    TLineEditDesc desc;
-    desc.label = caption.arg(n + 1);
-    desc.data = {temperatureSetting, n, 0, temperatureBytes};
-    desc.input_mask = QLatin1String(kSlotMask);
-    desc.mode = ELineEditMode::HexBytes;
-    auto *editor = PageKit::reloading(new line_edit_widget(desc, profile, container), context);
-    // The tracker learns the sensors; the page only shows and deletes them.
-    editor->set_editable(false);
-    editor->setFixedWidth(kSlotEditWidth);
-    auto *button = new QPushButton(remove, container);
-    QObject::connect(button, &QPushButton::clicked, editor, &line_edit_widget::Clear);
-    layout->addWidget(editor);
-    layout->addWidget(button);
-    return container;
-}
-
 void addTemperatureSlots(QStandardItem *item, const TDeviceProfile &profile, const PageContext &context,
                          Placements *placements)
 {
     const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Датчик температуры %1"));
     const QString remove = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
     for (quint16 n = 0; n < profile.onewire_temp_sensors; ++n)
-        place(item, temperatureSlot(n, caption, remove, profile, context), placements);
+        // The tracker learns the sensors; the page only shows and deletes them.
+        place(item,
+              PageKit::slotRow({temperatureSetting, n, 0, temperatureBytes}, caption.arg(n + 1), remove, false,
+                               profile, context),
+              placements);
     auto *learn =
         new QPushButton(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить датчики")), context.widgets);
     learn->setAutoFillBackground(true);
