@@ -1162,7 +1162,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>If checked, the device wakes up when there is activity on the vehicle&apos;s CAN bus</translation>
     </message>
     <message>
-        <location filename="../settings/SecurityPage.cpp" line="+52"/>
+        <location filename="../settings/SecurityPage.cpp" line="+47"/>
         <source>Пин-код доступа к устройству:</source>
         <translation>Device acess PIN:</translation>
     </message>
@@ -1177,18 +1177,18 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Phone number %1:</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+15"/>
         <source>Ключ %1</source>
         <translation>Dallas key %1</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../settings/SensorsPage.cpp" line="+116"/>
+        <location filename="../settings/SensorsPage.cpp" line="+88"/>
         <source>Удалить</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Добавить ключи</source>
         <translation>Add dallas keys</translation>
     </message>
@@ -1622,7 +1622,7 @@ is reset when a stop is detected</translation>
         <translation>Temperature sensor %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Добавить датчики</source>
         <translation>Add sensors</translation>
     </message>
@@ -1731,7 +1731,7 @@ is reset when a stop is detected</translation>
         <translation>Server address:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Выходить на связь с периодом, мин.</source>
         <translation>Connect to server with period, min.</translation>
     </message>
@@ -1765,12 +1765,12 @@ the connection is kept permanently</translation>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-22"/>
         <source>В формате 255.255.255.255:65535 или </source>
         <translation>As 255.255.255.255:65535 or </translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+87"/>
         <source>&lt;b&gt;Настройки сервера %1&lt;/b&gt;</source>
         <translation>&lt;b&gt;Server %1 settings&lt;/b&gt;</translation>
     </message>
@@ -1816,7 +1816,7 @@ the connection is kept permanently</translation>
 <context>
     <name>TranslationSettingsWidget</name>
     <message>
-        <location filename="../settings/TranslationSettingsWidget.cpp" line="+18"/>
+        <location filename="../settings/TranslationSettingsWidget.cpp" line="+23"/>
         <source>&lt;b&gt;Наименование датчика&lt;/b&gt;</source>
         <translation>&lt;b&gt;Sensor&lt;/b&gt;</translation>
     </message>

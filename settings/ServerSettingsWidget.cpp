@@ -1,7 +1,5 @@
 #include "settings/ServerSettingsWidget.h"
 
-#include "model/SettingMap.h"
-#include "model/SettingsImage.h"
 #include "settings/check_edit_widget.h"
 #include "settings/combo_widget.h"
 #include "settings/line_edit_widget.h"
@@ -41,32 +39,35 @@ struct TServerEditor {
     const char *tooltip;
     const char *validator;
     bool secret;
+    // The tool tip ends with an example host name.
+    bool example;
 };
 
 // In the order of the layout; the PIN is the last and goes beside the box.
 constexpr TServerEditor kServerEditors[] = {
     {EServerEditor::Combo, 3001, 34, 1, 1, ELineEditMode::Text, 0, 0,
      QT_TRANSLATE_NOOP("ServerSettingsWidget", "Протокол обмена данными с сервером"),
-     QT_TRANSLATE_NOOP("ServerSettingsWidget", "Описание"), nullptr, false},
+     QT_TRANSLATE_NOOP("ServerSettingsWidget", "Описание"), nullptr, false, false},
     {EServerEditor::Line, 3001, 0, 31, 0, ELineEditMode::Text, 0, 0,
-     QT_TRANSLATE_NOOP("ServerSettingsWidget", "Адрес сервера:"), nullptr, nullptr, false},
+     QT_TRANSLATE_NOOP("ServerSettingsWidget", "Адрес сервера:"),
+     QT_TRANSLATE_NOOP("ServerSettingsWidget", "В формате 255.255.255.255:65535 или "), nullptr, false, true},
     {EServerEditor::Check, 3001, 32, 2, 2, ELineEditMode::Text, 1, 65000,
      QT_TRANSLATE_NOOP("ServerSettingsWidget", "Выходить на связь с периодом, мин."),
      QT_TRANSLATE_NOOP("ServerSettingsWidget",
                        "Если галочка установлена, устройство будет связываться\n"
                        "с сервером с заданным периодом в секундах, если снята,\n"
                        "соединение будет поддерживаться постоянно"),
-     nullptr, false},
+     nullptr, false, false},
     // An unsigned 32-bit number: all of it is shown and accepted, in decimal.
     {EServerEditor::Line, 3005, 0, 4, 3, ELineEditMode::Decimal, 0, 0,
      QT_TRANSLATE_NOOP("ServerSettingsWidget", "Идентификатор терминала на сервере"),
      QT_TRANSLATE_NOOP("ServerSettingsWidget",
                        "Данный идентификатор использутся в протоколах EGTS, NDTP и WIALON COMBINE (если не 0)"),
-     nullptr, false},
+     nullptr, false, false},
     // Byte 4 of 3007/s is not the configurator's.
     {EServerEditor::Line, 3007, 0, 4, 0, ELineEditMode::Text, 0, 0,
      QT_TRANSLATE_NOOP("ServerSettingsWidget", "Использовать PIN для этого сервера:"), nullptr, "[0-9]{1,4}",
-     true},
+     true, false},
 };
 
 // Protocol codes are the entries' indexes; only "off" is translated.
@@ -79,11 +80,7 @@ QString text(const char *source)
     return source ? QCoreApplication::translate("ServerSettingsWidget", source) : QString();
 }
 
-QString addressTooltip()
-{
-    return text(QT_TRANSLATE_NOOP("ServerSettingsWidget", "В формате 255.255.255.255:65535 или ")) +
-           QStringLiteral("example.com:5555");
-}
+const char kExampleHost[] = "example.com:5555";
 
 template <typename Editor> Editor *reloaded(Editor *editor, QList<std::function<void()>> *reloads)
 {
@@ -111,7 +108,7 @@ QWidget *editorOf(const TServerEditor &row, quint16 server, const TDeviceProfile
         TLineEditDesc desc;
         desc.label = text(row.caption);
         desc.data = field;
-        desc.tooltip = row.id == 3001 ? addressTooltip() : text(row.tooltip);
+        desc.tooltip = text(row.tooltip) + (row.example ? QLatin1String(kExampleHost) : QLatin1String());
         desc.validator = row.validator ? QLatin1String(row.validator) : QString();
         desc.mode = row.mode;
         desc.secret = row.secret;
@@ -136,7 +133,7 @@ QWidget *editorOf(const TServerEditor &row, quint16 server, const TDeviceProfile
 } // namespace
 
 ServerSettingsWidget::ServerSettingsWidget(unsigned char index, const TDeviceProfile &profile, QWidget *parent)
-    : QWidget(parent), m_index(index), m_profile(profile)
+    : QWidget(parent), m_pin_used(TSettingField{kUsePinSetting, index, 0, 1}, profile)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
@@ -162,19 +159,16 @@ void ServerSettingsWidget::Get_data()
 {
     for (const std::function<void()> &reload : qAsConst(m_reloads))
         reload();
-    const TSettingPlace place = resolve_setting(kUsePinSetting, m_index, m_profile);
-    const bool used = place.inSettingsImage() && quint8(read_setting(place).at(0)) > kPinUnused;
+    const bool used = m_pin_used.isBound() && m_pin_used.readUnsigned() > kPinUnused;
     const QSignalBlocker blocker(m_use_pin);
     m_use_pin->setChecked(used);
-    m_use_pin->setEnabled(place.inSettingsImage());
+    m_use_pin->setEnabled(m_pin_used.isBound());
     m_pin->setEnabled(used);
 }
 
 void ServerSettingsWidget::Set_use_pin(int state)
 {
-    const TSettingPlace place = resolve_setting(kUsePinSetting, m_index, m_profile);
-    if (!place.inSettingsImage())
+    if (!m_pin_used.writeUnsigned(state ? kPinUsed : kPinUnused))
         return;
-    write_setting(place, QByteArray(1, char(state ? kPinUsed : kPinUnused)));
     m_pin->setEnabled(state != 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TDeviceProfile.h"
+#include "settings/SettingField.h"
 
 #include <QList>
 #include <functional>
@@ -30,8 +31,8 @@ public slots:
     void Set_use_pin(int state);
 
 private:
-    unsigned char m_index;
-    TDeviceProfile m_profile;
+    // 3006/s: whether the server demands the PIN.
+    SettingField m_pin_used;
     // The Get_data() of each editor.
     QList<std::function<void()>> m_reloads;
     QCheckBox *m_use_pin = nullptr;

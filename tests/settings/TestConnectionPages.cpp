@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QValidator>
 #include <QtTest>
 
 #include <functional>
@@ -268,6 +269,7 @@ private slots:
     void outOfRangeIdIsNotStored();
     void temperatureSlots();
     void tablesPinned();
+    void pinAndAddressFields();
     void transmissionEditorsNamed();
 };
 
@@ -616,6 +618,28 @@ void TestConnectionPages::transmissionEditorsNamed()
     lookup_state_param(id, StateLanguageRussian, &name);
     QCOMPARE(period->checkBox()->accessibleName(), name + QStringLiteral(": Передача с периодом"));
     QCOMPARE(period->spinBox()->accessibleName(), period->checkBox()->accessibleName());
+}
+
+// The server PIN takes up to four digits, nothing else; the address's tool tip shows an example.
+void TestConnectionPages::pinAndAddressFields()
+{
+    GuardedImage image;
+    Assembly a;
+    Pages pages(profileOf(36), a.context);
+    QLineEdit *pin = pages.editor<line_edit_widget>(3007, 0)->lineEdit();
+    for (const char *refused : {"12a", "12345", "-1"}) {
+        QString text = QLatin1String(refused);
+        int position = text.size();
+        QCOMPARE(int(pin->validator()->validate(text, position)), int(QValidator::Invalid));
+    }
+    QString digits = QStringLiteral("0042");
+    int position = digits.size();
+    QCOMPARE(int(pin->validator()->validate(digits, position)), int(QValidator::Acceptable));
+    QVERIFY(pages.editor<line_edit_widget>(3007, 0)->revealButton());
+    QVERIFY(pages.editor<line_edit_widget>(3002, 0, 46)->revealButton());
+    QCOMPARE(pages.editor<line_edit_widget>(3001, 0)->lineEdit()->toolTip(),
+             QStringLiteral("В формате 255.255.255.255:65535 или example.com:5555"));
+    QVERIFY(image.unchanged());
 }
 
 QTEST_MAIN(TestConnectionPages)
