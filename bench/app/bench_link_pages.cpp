@@ -5,6 +5,7 @@
 //
 //   bench_app_link_pages [builds [type...]]   (default 20 builds of types 41 50 36 40; runs
 //                                             offscreen when there is no display)
+#include "bench/app/BenchArguments.h"
 #include "bench/app/Settle.h"
 #include "bench/app/ThreadClock.h"
 #include "model/DeviceProfileTable.h"
@@ -157,20 +158,12 @@ void benchRebuilds()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 20;
-    QList<quint8> codes;
-    for (int i = 2; i < argc; ++i) {
-        const quint8 code = quint8(QByteArray(argv[i]).toInt());
-        if (find_device_profile(code))
-            codes.append(code);
-    }
-    if (codes.isEmpty())
-        codes = {41, 50, 36, 40};
+    const BenchArguments arguments(argc, argv, 20, {41, 50, 36, 40});
+    const int runs = arguments.runs;
     fillPattern();
-    for (quint8 code : qAsConst(codes))
+    for (quint8 code : arguments.codes)
         benchType(code, runs);
     benchRebuilds();
     return 0;

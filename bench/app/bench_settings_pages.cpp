@@ -4,6 +4,7 @@
 //
 //   bench_app_settings_pages [builds [type...]]   (default 50 builds of types 36 50 40 45; runs
 //                                                 offscreen when there is no display)
+#include "bench/app/BenchArguments.h"
 #include "bench/app/Settle.h"
 #include "bench/app/ThreadClock.h"
 #include "model/DeviceProfileTable.h"
@@ -128,21 +129,13 @@ void benchType(quint8 code, int runs, bool shown)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 50;
-    QList<quint8> codes;
-    for (int i = 2; i < argc; ++i) {
-        const quint8 code = quint8(QByteArray(argv[i]).toInt());
-        if (find_device_profile(code))
-            codes.append(code);
-    }
-    if (codes.isEmpty())
-        codes = {36, 50, 40, 45};
+    const BenchArguments arguments(argc, argv, 50, {36, 50, 40, 45});
+    const int runs = arguments.runs;
     fillPattern();
     for (bool shown : {false, true}) {
-        for (quint8 code : qAsConst(codes))
+        for (quint8 code : arguments.codes)
             benchType(code, runs, shown);
     }
     return 0;
