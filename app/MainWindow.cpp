@@ -16,6 +16,7 @@
 #include "pages/PageEvents.h"
 #include "pages/RadioTagsPolling.h"
 #include "resources/ZarvoResources.h"
+#include "worker/DeviceActions.h"
 #include "worker/WorkerMetaTypes.h"
 #include "worker/usb_handler.h"
 
@@ -39,6 +40,15 @@ constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
 // Setting 3251 holds the tracker's access PIN; a zero first byte means the image holds no settings.
 constexpr quint16 kAccessPinSetting = 3251;
+
+// A learning mode whose tracker went away while its box was open: the flag may not stay set in the
+// image, which goes into every upload and settings file.
+void clearLearningFlag(uint16_t setting)
+{
+    const TSettingPlace place = resolve_setting(setting, 0);
+    if (place.exists())
+        write_setting(place, QByteArray(place.size, '\0'));
+}
 
 } // namespace
 
@@ -493,7 +503,12 @@ void MainWindow::add_temp_sensor()
     m_prompts->information(this, tr("Режим добавления датчиков"),
                            tr("Включен режм добавления. Подключите новые датчики к устройству, затем нажмите ок. "
                               "Датчики будут добавлены автоматически."));
-    emit stop_add_dallas_temp();
+    if (!m_connected) {
+        clearLearningFlag(DeviceActions::kSensorLearningSetting);
+        ui->statusBar->showMessage(QCoreApplication::translate("usb_handler", DeviceActions::kSensorLearningNotEnded));
+    } else {
+        emit stop_add_dallas_temp();
+    }
     emit update_set_views();
 }
 
@@ -508,7 +523,12 @@ void MainWindow::add_key()
     m_prompts->information(this, tr("Режим добавления ключей"),
                            tr("Включен режм добавления. Подключите новые ключи к устройству по одному, затем нажмите "
                               "ок. Ключи будут добавлены автоматически."));
-    emit stop_add_dallas_keys();
+    if (!m_connected) {
+        clearLearningFlag(DeviceActions::kKeyLearningSetting);
+        ui->statusBar->showMessage(QCoreApplication::translate("usb_handler", DeviceActions::kKeyLearningNotEnded));
+    } else {
+        emit stop_add_dallas_keys();
+    }
     emit update_set_views();
 }
 

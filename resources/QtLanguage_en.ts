@@ -289,30 +289,30 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+348"/>
-        <location line="+327"/>
+        <location filename="../app/MainWindow.cpp" line="+358"/>
+        <location line="+337"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-346"/>
-        <location line="+346"/>
+        <location filename="../app/MainWindow.cpp" line="-356"/>
+        <location line="+356"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-389"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-214"/>
-        <location line="+592"/>
+        <location line="+602"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-489"/>
+        <location line="-499"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -352,23 +352,23 @@
         <translation>Add mode is active. Please, connect sensors to device, then press ok button. Sensor will register automatically.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+86"/>
         <source>Не заданы настройки принтера для печати больших этикеток</source>
         <translation>Не заданы настройки принтера для печати больших этикеток</translation>
     </message>
     <message>
-        <location line="-82"/>
-        <location line="+15"/>
+        <location line="-92"/>
+        <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-19"/>
         <source>Для добавления датчиков необходимо подключить устройство</source>
         <translation>Device must be connected</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+24"/>
         <source>Режим добавления ключей</source>
         <translation>Dallas keys add mode is active</translation>
     </message>
@@ -413,7 +413,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-111"/>
+        <location filename="../app/MainWindow.cpp" line="-116"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -1162,7 +1162,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>If checked, the device wakes up when there is activity on the vehicle&apos;s CAN bus</translation>
     </message>
     <message>
-        <location filename="../settings/SecurityPage.cpp" line="+52"/>
+        <location filename="../settings/SecurityPage.cpp" line="+47"/>
         <source>Пин-код доступа к устройству:</source>
         <translation>Device acess PIN:</translation>
     </message>
@@ -1177,17 +1177,18 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Phone number %1:</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+15"/>
         <source>Ключ %1</source>
         <translation>Dallas key %1</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../settings/SensorsPage.cpp" line="+88"/>
         <source>Удалить</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Добавить ключи</source>
         <translation>Add dallas keys</translation>
     </message>
@@ -1293,6 +1294,338 @@ is reset when a stop is detected</translation>
         <source>Если галочка установлена, то при невозможности решения навигационной задачи будет использоваться последняя валидная координата</source>
         <translation>If checked, the last valid position is used while there is no navigation fix</translation>
     </message>
+    <message>
+        <location filename="../settings/ConnectionPage.cpp" line="+31"/>
+        <source>APN:</source>
+        <translation>APN:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Имя пользователя:</source>
+        <translation>Username:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&lt;b&gt;Настройки SIM-карты %1&lt;/b&gt;</source>
+        <translation>&lt;b&gt; SIM %1 settings&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Настройки серверов мониторинга</source>
+        <translation>Monitoring servers settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройки сети</source>
+        <translation>Network settings</translation>
+    </message>
+    <message>
+        <location filename="../settings/SensorSections.cpp" line="+14"/>
+        <source>Цифровой</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Частотный</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Импульсный</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Аналоговый</source>
+        <translation>Analog</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Низкий</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Высокий</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Выключен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Выключена</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Выключены</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Использовать для этого датчика цифровой вход №:</source>
+        <translation>Use digital input No. for this sensor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тип входа:</source>
+        <translation>Input type:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Выберите тип входа</source>
+        <translation>Choose the input type</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Активный уровень:</source>
+        <translation>Active level:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>При подаче на вход активного уровня состояние датчика станет равно 1</source>
+        <translation>When the active level is applied to the input, the sensor state becomes 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Интерфейс подключения</source>
+        <translation>Connected to</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Время, через которое фиксируется остановка, с:</source>
+        <translation>Stop fix time, sec:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Если галочка снята, импульсный датчик выключен</source>
+        <translation>If unchecked, the pulse sensor is off</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Если галочка снята, частотный вход выключен</source>
+        <translation>If unchecked, the frequency input is off</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Использовать для этого датчика цифровой выход №:</source>
+        <translation>Use digital output No. for this sensor:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Если галочка снята, частотный выход выключен</source>
+        <translation>If unchecked, the frequency output is off</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Тип датчика:</source>
+        <translation>Sensor type:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>выберите тип подключенного датчика</source>
+        <translation>choose the type of the connected sensor</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Адрес на шине RS-485:</source>
+        <translation>RS-485 bus address:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройка используется только для варианта датчика &quot;RS-485&quot;</source>
+        <translation>Used only for the &quot;RS-485&quot; sensor</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Если галочка снята, датчик выключен</source>
+        <translation>If unchecked, the sensor is off</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Использовать для этого датчика показания CAN-шины автомобиля:</source>
+        <translation>Use CAN-bus data for this sensor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, для определения подключенного зажигания будут
+ использованы даные CAN-шины</source>
+        <translation>If checked, the vehicle CAN-bus data
+ are used to detect the ignition</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Сбрасывать авторизацию после остановки через, мин.:</source>
+        <translation>Reset authorization after stop, min.:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сбрасывать авторизацию при выключении зажигания</source>
+        <translation>Reset authorization after ignition off</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Работать по напряжению бортовой сети</source>
+        <translation>Use external voltage change for this sensor</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка снята, датчик работает по зажиганию</source>
+        <translation>If unchecked, the sensor works by the ignition</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Если выбрано Выключена - камера не используется</source>
+        <translation>If Off is chosen, the camera is not used</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тип камеры</source>
+        <translation>Camera type</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Делать снимки через промежуток времени, мин:</source>
+        <translation>Take photo with period, min:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Если галочка снята, снимки по времени делаться не будут</source>
+        <translation>If unchecked, no photos are taken by time</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Разрешение камеры</source>
+        <translation>Camera resolution</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Инвертировать</source>
+        <translation>Invert input data</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, показания входа инвертируются</source>
+        <translation>If checked, the input data are inverted</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Если выбрано Выключена - внешняя плата расширения не используется</source>
+        <translation>If Off is chosen, the extension unit is not used</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Если выбрано Выключена - весы не используются</source>
+        <translation>If Off is chosen, the scales are not used</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Адрес весов на интерфейсе</source>
+        <translation>Weight address</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Мультифункциональный вход %1</source>
+        <translation>Multifunctional input %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Импульстный вход %1</source>
+        <translation>Pulse input %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Частотный вход %1</source>
+        <translation>Frequency input %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Частотный выход %1</source>
+        <translation>Frequency output %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик уровня топлива %1</source>
+        <translation>Fuel level sensor %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Внешние датчики температуры</source>
+        <translation>Dallas temperature sensors</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик зажигания</source>
+        <translation>Ignition</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик движения акселерометра</source>
+        <translation>Accelerometer movement sensor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик движения GPS</source>
+        <translation>GPS movement sensor</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тревожная кнопка</source>
+        <translation>Alarm button</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик авторизации</source>
+        <translation>Authorization sensor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Датчик моточасов</source>
+        <translation>Machinery hours sensor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Фотокамера</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Цифровой вход %1</source>
+        <translation>Dihgital input %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Внешняя плата расширения</source>
+        <translation>Input/output extension unit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Внешний мультифункциональный вход %1</source>
+        <translation>External multifunctional input %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Автомобильные весы Тензо-М</source>
+        <translation>Automotive weight Tenzo-M</translation>
+    </message>
+    <message>
+        <location filename="../settings/SensorsPage.cpp" line="-1"/>
+        <source>Датчик температуры %1</source>
+        <translation>Temperature sensor %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Добавить датчики</source>
+        <translation>Add sensors</translation>
+    </message>
 </context>
 <context>
     <name>NRFBeaconsStateWidget</name>
@@ -1381,6 +1714,68 @@ is reset when a stop is detected</translation>
     </message>
 </context>
 <context>
+    <name>ServerSettingsWidget</name>
+    <message>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+49"/>
+        <source>Протокол обмена данными с сервером</source>
+        <translation>Server protocol</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Адрес сервера:</source>
+        <translation>Server address:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Выходить на связь с периодом, мин.</source>
+        <translation>Connect to server with period, min.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, устройство будет связываться
+с сервером с заданным периодом в секундах, если снята,
+соединение будет поддерживаться постоянно</source>
+        <translation>If checked, the device connects
+to the server with the given period in seconds; if unchecked,
+the connection is kept permanently</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Идентификатор терминала на сервере</source>
+        <translation>Terminal ID on server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Данный идентификатор использутся в протоколах EGTS, NDTP и WIALON COMBINE (если не 0)</source>
+        <translation>This identifier is used by the EGTS, NDTP and WIALON COMBINE protocols (when not 0)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Использовать PIN для этого сервера:</source>
+        <translation>Use PIN for this server:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Выключен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <source>В формате 255.255.255.255:65535 или </source>
+        <translation>As 255.255.255.255:65535 or </translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>&lt;b&gt;Настройки сервера %1&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Server %1 settings&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <location filename="../model/SettingsFile.cpp" line="+98"/>
@@ -1416,6 +1811,79 @@ is reset when a stop is detected</translation>
         <location line="+10"/>
         <source>Файлы настроек (*.zsf)</source>
         <translation>Settings files (*.zsf)</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationSettingsWidget</name>
+    <message>
+        <location filename="../settings/TranslationSettingsWidget.cpp" line="+23"/>
+        <source>&lt;b&gt;Наименование датчика&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Sensor&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Передача с треком&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Send sensor with track&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Передача с периодом&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Send sensor with period&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Передача при изменении&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Send sensor by change&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека</source>
+        <translation>If checked, the sensor value is sent with every new track point</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, показания датчика будут передаваться с фиксированным периодом, в секундах</source>
+        <translation>If checked, the sensor value is sent with a fixed period, in seconds</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Если галочка установлена, показания датчика будут передаваться при изменении более чем на указанную величину</source>
+        <translation>If checked, the sensor value is sent when it changes by more than the given amount</translation>
+    </message>
+    <message>
+        <location filename="../settings/TransmissionRules.cpp" line="+18"/>
+        <source>&lt;b&gt;Системные датчики&lt;/b&gt;</source>
+        <translation>&lt;b&gt;System sensors&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Навигационные датчики&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Navigation sensors&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Входы/выходы&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Inputs/outputs&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Датчики сотовой сети&lt;/b&gt;</source>
+        <translation>&lt;b&gt;GSM network sensors&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Датчики CAN-шины&lt;/b&gt;</source>
+        <translation>CAN-bus sensors</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Датчики Радиометок&lt;/b&gt;</source>
+        <translation>&lt;b&gt;NRF beacons sensors&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;Датчики весов Тензо-М&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Tenzo-M weight sensors&lt;/b&gt;</translation>
     </message>
 </context>
 <context>
@@ -1892,7 +2360,7 @@ is reset when a stop is detected</translation>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+93"/>
+        <location filename="../worker/DeviceActions.cpp" line="+110"/>
         <location filename="../worker/usb_handler.cpp" line="+206"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
@@ -2272,6 +2740,16 @@ is reset when a stop is detected</translation>
         <location line="+6"/>
         <source>Настройки загружены</source>
         <translation>Settings downloaded</translation>
+    </message>
+    <message>
+        <location filename="../worker/DeviceActions.h" line="+31"/>
+        <source>Связь с устройством потеряна: режим добавления датчиков не выключен</source>
+        <translation>Device connection lost: the sensor add mode is still on in the device</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Связь с устройством потеряна: режим добавления ключей не выключен</source>
+        <translation>Device connection lost: the dallas keys add mode is still on in the device</translation>
     </message>
 </context>
 </TS>

@@ -10,4 +10,7 @@ enum class ELineEditMode {
     HexBytes = 2,
     // An unsigned 32-bit little-endian number (4 bytes), in hexadecimal.
     HexU32 = 3,
+    // An unsigned little-endian number of the field's width (1, 2 or 4 bytes), in decimal; a number
+    // beyond the width is not stored.
+    Decimal = 4,
 };

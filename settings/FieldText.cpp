@@ -59,6 +59,19 @@ bool hexBytes(const QString &text, QByteArray *bytes)
     return true;
 }
 
+bool isUnsignedWidth(int size)
+{
+    return size == 1 || size == 2 || size == 4;
+}
+
+quint32 unsignedOf(const QByteArray &bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes.size() - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes.at(i));
+    return value;
+}
+
 } // namespace
 
 QString FieldText::floatText(float value)
@@ -98,6 +111,8 @@ QString FieldText::toText(ELineEditMode mode, const QByteArray &bytes)
         return QStringLiteral("%1").arg(qFromLittleEndian<quint32>(bytes.constData()), 8, 16,
                                         QLatin1Char('0'));
     }
+    case ELineEditMode::Decimal:
+        return isUnsignedWidth(bytes.size()) ? QString::number(unsignedOf(bytes)) : QString();
     }
     return QString();
 }
@@ -136,6 +151,22 @@ bool FieldText::fromText(ELineEditMode mode, const QString &text, int size, QByt
         char out[kFloatSize];
         qToLittleEndian<quint32>(ok ? value : 0, out);
         *bytes = QByteArray(out, kFloatSize);
+        return true;
+    }
+    case ELineEditMode::Decimal: {
+        if (!isUnsignedWidth(size))
+            return false;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        bool ok = false;
+        const qulonglong value = text.toULongLong(&ok);
+        if (!ok || value > (qulonglong(1) << (8 * size)) - 1)
+            return false;
+        char out[kFloatSize];
+        qToLittleEndian<quint32>(quint32(value), out);
+        *bytes = QByteArray(out, size);
         return true;
     }
     }

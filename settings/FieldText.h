@@ -16,7 +16,8 @@ QString toText(ELineEditMode mode, const QByteArray &bytes);
 
 // The `size` bytes a text stores: Text zero-padded, an empty text all zeros. False when the text
 // cannot be stored whole: a Text longer than the field, a HexBytes text of other than 2 x size
-// digits (a shorter one would move every digit to another byte). Unparsable Float and HexU32 text
+// digits (a shorter one would move every digit to another byte), a Decimal text of anything but
+// digits or of a number beyond the field. Unparsable Float and HexU32 text
 // stores 0.
 bool fromText(ELineEditMode mode, const QString &text, int size, QByteArray *bytes);
 

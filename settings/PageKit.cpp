@@ -1,10 +1,14 @@
 #include "settings/PageKit.h"
 
+#include "model/SettingMap.h"
 #include "settings/SettingField.h"
 #include "settings/check_edit_widget.h"
+#include "settings/line_edit_widget.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -13,6 +17,11 @@ namespace
 {
 
 constexpr int kFlatPageFirstColumn = 700;
+constexpr int kSlotEditWidth = 320;
+constexpr int kSlotRowSpacing = 40;
+constexpr int kSlotRowMargin = 1;
+// 16 hex digits, shown upper-case.
+const char kSlotMask[] = ">HHHHHHHHHHHHHHHH";
 
 } // namespace
 
@@ -50,6 +59,41 @@ QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, in
     view->setIndexWidget(model->index(0, 0), container);
     finishView(view, kFlatPageFirstColumn, true);
     return model;
+}
+
+QWidget *PageKit::slotRow(const TSettingField &field, const QString &caption, const QString &remove, bool editable,
+                          const TDeviceProfile &profile, const PageContext &context)
+{
+    auto *container = new QWidget(context.widgets);
+    auto *layout = new QHBoxLayout(container);
+    layout->setSpacing(kSlotRowSpacing);
+    layout->setContentsMargins(kSlotRowMargin, kSlotRowMargin, kSlotRowMargin, kSlotRowMargin);
+    TLineEditDesc desc;
+    desc.label = caption;
+    desc.data = field;
+    desc.input_mask = QLatin1String(kSlotMask);
+    desc.mode = ELineEditMode::HexBytes;
+    auto *editor = reloading(new line_edit_widget(desc, profile, container), context);
+    editor->set_editable(editable);
+    editor->setFixedWidth(kSlotEditWidth);
+    auto *button = new QPushButton(remove, container);
+    QObject::connect(button, &QPushButton::clicked, editor, &line_edit_widget::Clear);
+    layout->addWidget(editor);
+    layout->addWidget(button);
+    return container;
+}
+
+QSet<quint32> PageKit::offeredSettings(const TDeviceProfile &profile)
+{
+    QSet<quint32> offered;
+    for (int i = 0; i < setting_enum_limit; ++i) {
+        const TSettingEntry entry = enumerate_setting(i, profile);
+        if (entry.kind == ESettingEnum::End)
+            break;
+        if (entry.kind == ESettingEnum::Setting)
+            offered.insert(quint32(entry.id) << 16 | entry.subid);
+    }
+    return offered;
 }
 
 void PageKit::finishView(QTreeView *view, int firstColumnWidth, bool hideSecondColumn)

@@ -4,8 +4,10 @@
 #include "pages/PageContext.h"
 #include "pages/PageEvents.h"
 #include "settings/TCheckRow.h"
+#include "settings/TSettingField.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QStandardItemModel;
@@ -34,6 +36,21 @@ check_edit_widget *checkRow(const TCheckRow &row, const TDeviceProfile &profile,
 // container that is the index widget of the model's only row; the shared view settings.
 QStandardItemModel *flatPage(QTreeView *view, const TCheckRow *rows, int count, const TDeviceProfile &profile,
                              const PageContext &context);
+
+// A row of a slot of raw bytes (a 1-Wire key or sensor): its HexBytes editor of `field`, 320 pixels
+// wide, read-only unless `editable`, and the button `remove` that clears it. The editor re-reads on
+// reloads.
+QWidget *slotRow(const TSettingField &field, const QString &caption, const QString &remove, bool editable,
+                 const TDeviceProfile &profile, const PageContext &context);
+
+// The settings the enumeration offers for a profile (what upload and settings files carry), as
+// id << 16 | subid. An editor is made only for one of these: resolve_setting places some settings
+// for every profile that only some profiles have.
+QSet<quint32> offeredSettings(const TDeviceProfile &profile);
+inline bool offers(const QSet<quint32> &offered, quint16 id, quint16 subid)
+{
+    return offered.contains(quint32(id) << 16 | subid);
+}
 
 // The view settings of a settings page: the shared fusion style, the first column's width, and the
 // second column hidden.

@@ -7,7 +7,6 @@
 #include "settings/line_edit_widget.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -28,16 +27,12 @@ constexpr quint16 kKeySetting = 3254;
 constexpr quint8 kKeyBytes = 8;
 
 constexpr int kFirstColumnWidth = 800;
-constexpr int kKeyEditWidth = 320;
-constexpr int kKeyRowSpacing = 40;
-constexpr int kKeyRowMargin = 1;
 
 // The PIN is stored only as four digits: the configurator prompts for and sends no other. It is
 // entered without a mask, which would show its blanks as password characters.
 const char kPinPattern[] = "[0-9]{4}";
 // "+" and as many digits as the field holds after it.
 const char kPhoneMask[] = "+99999999999";
-const char kKeyMask[] = ">HHHHHHHHHHHHHHHH";
 
 QStandardItem *emptyItem()
 {
@@ -91,34 +86,15 @@ void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &prof
     }
 }
 
-QWidget *keyRow(quint16 k, const QString &caption, const QString &remove, const TDeviceProfile &profile,
-                const PageContext &context)
-{
-    auto *container = new QWidget(context.widgets);
-    auto *layout = new QHBoxLayout(container);
-    layout->setSpacing(kKeyRowSpacing);
-    layout->setContentsMargins(kKeyRowMargin, kKeyRowMargin, kKeyRowMargin, kKeyRowMargin);
-    TLineEditDesc key;
-    key.label = caption.arg(k + 1);
-    key.data = {kKeySetting, k, 0, kKeyBytes};
-    key.input_mask = QLatin1String(kKeyMask);
-    key.mode = ELineEditMode::HexBytes;
-    auto *editor = PageKit::reloading(new line_edit_widget(key, profile, container), context);
-    editor->setFixedWidth(kKeyEditWidth);
-    auto *button = new QPushButton(remove, container);
-    QObject::connect(button, &QPushButton::clicked, editor, &line_edit_widget::Clear);
-    layout->addWidget(editor);
-    layout->addWidget(button);
-    return container;
-}
-
 // The key rows, then the row of the learning button.
 void addKeys(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
 {
     const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Ключ %1"));
     const QString remove = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
     for (quint16 k = 0; k < profile.onewire_keys; ++k)
-        view->setIndexWidget(group->child(k)->index(), keyRow(k, caption, remove, profile, context));
+        view->setIndexWidget(group->child(k)->index(),
+                             PageKit::slotRow({kKeySetting, k, 0, kKeyBytes}, caption.arg(k + 1), remove, true,
+                                              profile, context));
     auto *learn =
         new QPushButton(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")), context.widgets);
     learn->setAutoFillBackground(true);

@@ -2,6 +2,7 @@
 
 #include "pages/PageContext.h"
 #include "pages/PageEvents.h"
+#include "settings/TranslationSettingsWidget.h"
 
 #include <QScrollArea>
 #include <QTreeView>
@@ -14,21 +15,13 @@ constexpr int kRadioTagsMinimumWidth = 640;
 
 } // namespace
 
-void build_connection_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
+QWidget *build_transmission_page(const TDeviceProfile &profile, const PageContext &context)
 {
-    context.newViewModel(view);
-}
-
-QWidget *build_transmission_page(const TDeviceProfile &, const PageContext &context)
-{
-    auto *page = new QWidget(context.widgets);
+    auto *page = new TranslationSettingsWidget(context.language == 1, profile, context.widgets);
     page->setObjectName(QStringLiteral("TranslationPage"));
+    page->setStyle(PageContext::fusionStyle());
+    QObject::connect(context.events, &PageEvents::settingsReloaded, page, &TranslationSettingsWidget::GetData);
     return page;
-}
-
-void build_sensors_page(QTreeView *view, const TDeviceProfile &, const PageContext &context)
-{
-    context.newViewModel(view);
 }
 
 QWidget *build_can_settings_tab(const TDeviceProfile &, const PageContext &context)

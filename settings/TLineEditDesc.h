@@ -7,7 +7,8 @@
 
 // Construction record of line_edit_widget: a caption and a line edit over a field of the settings
 // image. The field's byte count is the field's length: a Text field takes at most that many
-// characters, a HexBytes field exactly two digits per byte, Float and HexU32 fields are 4 bytes.
+// characters, a HexBytes field exactly two digits per byte, Float and HexU32 fields are 4 bytes, a
+// Decimal field 1, 2 or 4.
 struct TLineEditDesc {
     QString label;
     TSettingField data;

@@ -106,6 +106,11 @@ bool line_edit_widget::checkDescriptor()
             return false;
         longest = kU32Digits;
         break;
+    case ELineEditMode::Decimal:
+        if (size != 1 && size != 2 && size != kFloatBytes)
+            return false;
+        longest = QString::number(SettingField::widthMax(size)).size();
+        break;
     }
     // A mask may hold fewer characters than the field, except for raw bytes, which are stored whole.
     if (masked)
@@ -113,7 +118,8 @@ bool line_edit_widget::checkDescriptor()
                                                       : m_edit->maxLength() <= longest;
     m_edit->setMaxLength(longest);
     if (m_desc.mode != ELineEditMode::Text && m_desc.validator.isEmpty()) {
-        m_edit->setValidator(sharedValidator(QStringLiteral("[0-9A-Fa-f]*")));
+        m_edit->setValidator(sharedValidator(m_desc.mode == ELineEditMode::Decimal ? QStringLiteral("[0-9]*")
+                                                                                    : QStringLiteral("[0-9A-Fa-f]*")));
     }
     return true;
 }

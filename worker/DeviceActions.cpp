@@ -132,9 +132,21 @@ void DeviceActions::serveOutputs()
 
 void DeviceActions::learningMode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount)
 {
-    setAndWrite(modeSetting, on ? 1 : 0);
+    // The flag is sent to the tracker, never kept in the image: the image goes into every upload and
+    // settings file, and a 1 left there would turn learning on in the next tracker written.
+    const TSettingPlace place = resolve_setting(modeSetting, 0);
+    if (!place.exists()) {
+        qCDebug(lcWorker) << "No setting" << modeSetting << "on this device type: nothing sent";
+        return;
+    }
+    ::write_setting(place, QByteArray(place.size, '\0'));
+    const QByteArray value = QByteArray(1, char(on ? 1 : 0)) + QByteArray(place.size - 1, '\0');
+    const uint8_t written = writeValue(modeSetting, 0, 0, value);
     if (on)
         return;
+    if (written != ResultDone)
+        m_hooks.tell(QString::fromUtf8(modeSetting == kKeyLearningSetting ? kKeyLearningNotEnded
+                                                                            : kSensorLearningNotEnded));
     for (int i = 0; i < slotCount && m_hooks.connected(); ++i)
         readSetting(slotSetting, uint16_t(i), uint16_t(i));
     m_hooks.settingsUpdated();
@@ -159,9 +171,14 @@ uint8_t DeviceActions::writeSetting(uint16_t id, uint16_t subid, uint32_t reques
         qCDebug(lcWorker) << "No setting" << id << subid << "on this device type: nothing sent";
         return ResultFailed;
     }
+    return writeValue(id, subid, requestId, ::read_setting(place));
+}
+
+uint8_t DeviceActions::writeValue(uint16_t id, uint16_t subid, uint32_t requestId, const QByteArray &value)
+{
     qCDebug(lcWorker) << "Send parameter" << id;
     m_hooks.tell(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
-    const QByteArray frame = TrackerExchange::writeRequest(requestId, id, subid, ::read_setting(place));
+    const QByteArray frame = TrackerExchange::writeRequest(requestId, id, subid, value);
     const uint8_t r = TrackerExchange(m_port).request(frame, requestId);
     if (r == ResultDone)
         qCDebug(lcWorker) << "Setting sucessfuly sended" << id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,11 @@ public:
     static constexpr uint16_t kFirstExtOutputId = 1340;
     static constexpr int kMaxOutput = 5;
     static constexpr int kMaxExtOutput = 15;
+    // Status texts when a learning mode could not be ended in the tracker (the link is gone).
+    static constexpr const char *kSensorLearningNotEnded =
+        QT_TRANSLATE_NOOP("usb_handler", "Связь с устройством потеряна: режим добавления датчиков не выключен");
+    static constexpr const char *kKeyLearningNotEnded =
+        QT_TRANSLATE_NOOP("usb_handler", "Связь с устройством потеряна: режим добавления ключей не выключен");
     // Request id of every device command.
     static constexpr uint32_t kCommandRequestId = 1;
 
@@ -45,6 +52,8 @@ public:
     // Single exchanges; each returns a worker result.
     uint8_t writeSetting(uint16_t id, uint16_t subid, uint32_t requestId);
     uint8_t readSetting(uint16_t id, uint16_t subid, uint16_t requestId);
+    // Writes `value` as the setting's bytes, whatever the image holds.
+    uint8_t writeValue(uint16_t id, uint16_t subid, uint32_t requestId, const QByteArray &value);
     uint8_t sendCommand(uint8_t code);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/app/BenchArguments.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsImage.h"
 #include "pages/PageContext.h"
@@ -38,22 +39,13 @@ inline void fillPattern()
 template <typename Bench>
 int runPageBench(int argc, char **argv, const QList<quint8> &defaultCodes, Bench bench)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 50;
-    QList<quint8> codes;
-    for (int i = 2; i < argc; ++i) {
-        const quint8 code = quint8(QByteArray(argv[i]).toInt());
-        if (find_device_profile(code))
-            codes.append(code);
-    }
-    if (codes.isEmpty())
-        codes = defaultCodes;
+    const BenchArguments arguments(argc, argv, 50, defaultCodes);
     fillPattern();
     for (bool shown : {false, true}) {
-        for (quint8 code : qAsConst(codes))
-            bench(code, runs, shown);
+        for (quint8 code : arguments.codes)
+            bench(code, arguments.runs, shown);
     }
     return 0;
 }

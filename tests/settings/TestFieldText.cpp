@@ -40,6 +40,11 @@ void TestFieldText::shown_data()
     QTest::addRow("text cut at the first zero") << M::Text << QByteArray("AB\0C\0\0", 6) << "AB";
     QTest::addRow("text filling the field") << M::Text << QByteArray("+79161234567") << "+79161234567";
     QTest::addRow("text windows-1251") << M::Text << hex("cff0e8e2e5f20000") << QString::fromUtf8("Привет");
+    QTest::addRow("decimal u32 beyond int") << M::Decimal << hex("005ed0b2") << "3000000000";
+    QTest::addRow("decimal u32 largest") << M::Decimal << hex("ffffffff") << "4294967295";
+    QTest::addRow("decimal u32 zero") << M::Decimal << hex("00000000") << "0";
+    QTest::addRow("decimal u16") << M::Decimal << hex("3412") << "4660";
+    QTest::addRow("decimal u8") << M::Decimal << hex("ff") << "255";
     QTest::addRow("float 55.5") << M::Float << hex("00005e42") << "55.5";
     QTest::addRow("float -55.98765") << M::Float << hex("5bf35fc2") << "-55.98765";
     QTest::addRow("float 100") << M::Float << hex("0000c842") << "100";
@@ -74,6 +79,15 @@ void TestFieldText::stored_data()
     QTest::addRow("hex bytes, one digit less")
         << M::HexBytes << "A1B2C3D4E5F6071" << 8 << false << QByteArray();
     QTest::addRow("hex bytes, not hex") << M::HexBytes << "A1B2C3D4E5F6071G" << 8 << false << QByteArray();
+    QTest::addRow("decimal u32 3e9") << M::Decimal << "3000000000" << 4 << true << hex("005ed0b2");
+    QTest::addRow("decimal u32 largest") << M::Decimal << "4294967295" << 4 << true << hex("ffffffff");
+    QTest::addRow("decimal u32 beyond 32 bits") << M::Decimal << "4294967296" << 4 << false << QByteArray();
+    QTest::addRow("decimal u32 20 digits") << M::Decimal << "18446744073709551616" << 4 << false << QByteArray();
+    QTest::addRow("decimal u32 sign") << M::Decimal << "-1" << 4 << false << QByteArray();
+    QTest::addRow("decimal u32 empty: 0") << M::Decimal << "" << 4 << true << hex("00000000");
+    QTest::addRow("decimal u8 256") << M::Decimal << "256" << 1 << false << QByteArray();
+    QTest::addRow("decimal u16 65535") << M::Decimal << "65535" << 2 << true << hex("ffff");
+    QTest::addRow("decimal 3 bytes") << M::Decimal << "1" << 3 << false << QByteArray();
     QTest::addRow("hex u32") << M::HexU32 << "ABCDEF01" << 4 << true << hex("01efcdab");
     QTest::addRow("hex u32, short") << M::HexU32 << "ABC" << 4 << true << hex("bc0a0000");
     QTest::addRow("hex u32, empty: 0") << M::HexU32 << "" << 4 << true << hex("00000000");
