@@ -284,14 +284,18 @@ void TestRelayLink::twoAnswersInOneWrite()
     CConfiguratorHandlerPort link(nullptr, server());
     LogCapture log;
     QVERIFY(connectAndAuthorize(link, m_a));
+    // The answer to 31 comes late, in one write with the answer to 32: only the answer to the
+    // request outstanding counts, the other is dropped.
     m_a->faults().set(SimFault::MergeAnswers, 1);
     link.write(readRequest(31, 1));
     QVERIFY(!link.waitForReadyRead(200));
     link.write(readRequest(32, 5));
     QVERIFY(link.waitForReadyRead(kWait));
-    QCOMPARE(Frame::u32(link.readAll(), 3), 31u);
-    QVERIFY(link.waitForReadyRead(10));
-    QCOMPARE(Frame::u32(link.readAll(), 3), 32u);
+    const QByteArray answer = link.readAll();
+    QCOMPARE(Frame::u32(answer, 3), 32u);
+    QCOMPARE(answer.mid(12, 16), m_a->value(5, 0));
+    QVERIFY(link.readAll().isEmpty());
+    QVERIFY(!link.waitForReadyRead(50));
     link.close();
 }
 

@@ -97,7 +97,7 @@ void SimRelaySession::handle(const QByteArray &frame)
         return;
     if (reply.probeFirst)
         out.prepend(SimRelayFrames::keepAliveProbe());
-    m_pacer->deliver(out, reply.merge, reply.split, reply.delayMs);
+    m_pacer->deliver(out, reply.merge, reply.split, qint64(reply.delayMs) * 1000);
 }
 
 QByteArray SimRelaySession::relayAnswer(const QByteArray &frame) const
