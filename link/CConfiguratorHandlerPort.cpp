@@ -547,9 +547,9 @@ void CConfiguratorHandlerPort::tcpSocketDisconnect()
 
 void CConfiguratorHandlerPort::serialError(int error)
 {
-    // An unplugged port shows as a resource error; a permission or device error on an open port
-    // ends the session just as surely.
-    if (error != QSerialPort::ResourceError && error != QSerialPort::PermissionError
+    // An unplugged port shows as a resource error, or as a read error when the line hangs up (a
+    // read that finds the end of the stream); either ends the session.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError
         && error != QSerialPort::DeviceNotFoundError)
         return;
     if (!m_serial->isOpen())

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -38,6 +39,7 @@ private slots:
     void silenceAndCorruptCrcTimeOut();
     void lateTailOfAnAnswerDoesNotSpoilTheNextExchange();
     void closeAndReopenStartsClean();
+    void unpluggedPortReportsLossAtOnce();
     void pinFrameNeverReachesDebugOutput();
 
 private:
@@ -270,6 +272,23 @@ void TestSerialLink::lateTailOfAnAnswerDoesNotSpoilTheNextExchange()
     QCOMPARE(Frame::u32(answer, 3), 12u);
     QVERIFY(link.readAll().isEmpty());
     link.close();
+}
+
+void TestSerialLink::unpluggedPortReportsLossAtOnce()
+{
+    SimTracker *tracker = m_sim->addTracker("867530900000009", 36, "Zarvo 36", kPin);
+    const QString path = m_sim->startSerial(tracker);
+    QVERIFY(!path.isEmpty());
+    CConfiguratorHandlerPort link;
+    QSignalSpy lost(&link, &CConfiguratorHandlerPort::device_lost);
+    LogCapture log;
+    QVERIFY(openAndAuthorize(link, TDeviceToConnect::serial(path), kPin, kWait));
+    // No exchange runs: the port's failure is noticed by the event loop alone.
+    m_sim->stopSerial(path);
+    QTRY_COMPARE(lost.count(), 1);
+    QVERIFY(!link.isOpen());
+    QVERIFY(!link.waitForReadyRead(10));
+    QCOMPARE(lost.count(), 1);
 }
 
 void TestSerialLink::closeAndReopenStartsClean()

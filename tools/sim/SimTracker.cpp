@@ -316,6 +316,7 @@ SimReply SimTracker::deliver(const QByteArray &answer)
     reply.merge = m_faults.take(SimFault::MergeAnswers, index);
     reply.probeFirst = m_faults.take(SimFault::ProbeBeforeAnswer, index);
     reply.closeInstead = m_faults.take(SimFault::CloseMidExchange, index);
+    reply.dropInstead = m_faults.take(SimFault::DropConnection, index);
     reply.delayMs = m_faults.take(SimFault::SlowAnswer, index) ? 30 : 0;
     int late = 0;
     if (m_faults.take(SimFault::LateAnswer, index, &late))

@@ -20,6 +20,7 @@ struct SimReply {
     bool merge = false;      // hold back until the next reply
     bool probeFirst = false; // relay: a keep-alive probe just before
     bool closeInstead = false; // relay: a close notice instead
+    bool dropInstead = false;  // relay: the connection cut instead
     int delayMs = 0;         // written this late
 };
 
