@@ -41,10 +41,23 @@ public:
 
     ~WorkerHarness() override
     {
-        QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
-        thread.quit();
+        // As the window does: shutdown posted, the thread ended by it, the worker deleted in its thread.
+        if (thread.isRunning())
+            postShutdown();
         thread.wait();
-        delete worker;
+    }
+
+    void postShutdown()
+    {
+        connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        usb_handler *w = worker;
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                w->shutdown();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
     }
 
     int count(const QString &event) const { return events.count(event); }
