@@ -64,6 +64,9 @@ private slots:
     void firmwareRejectedChunk_data();
     void firmwareRejectedChunk();
     void firmwareCancelledByDisconnection();
+    void repeatedAcknowledgementNeverHidesARejectedLastChunk();
+    void firstFileAnswerNeedNotCarryItsData_data();
+    void firstFileAnswerNeedNotCarryItsData();
     void firmwareFileRefused_data();
     void firmwareFileRefused();
     void settingsUploadSendsThePayload();
@@ -204,6 +207,48 @@ void TestWorkerTransfers::firmwareRejectedChunk()
     QCOMPARE(h.bars.last(), 0);
     QVERIFY(h.worker->isConnected()); // a failed firmware upload keeps the connection
     QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
+}
+
+void TestWorkerTransfers::repeatedAcknowledgementNeverHidesARejectedLastChunk()
+{
+    WorkerHarness h(kPin);
+    connect(h);
+    // Five chunks: the third acknowledgement comes twice, the last chunk is refused.
+    m_tracker->faults().set(SimFault::RepeatAnswer, 1, 2);
+    m_tracker->faults().set(SimFault::RejectChunk, 1, 4, 1);
+    QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), pattern(2000, 4))));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
+    QVERIFY(!h.loopStatuses().contains(QStringLiteral("Прошивка успешно загружена - устройство отключено")));
+    QCOMPARE(chunksOf(m_tracker->received()).size(), 5);
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::firstFileAnswerNeedNotCarryItsData_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addRow("within one block") << 100;
+    QTest::addRow("several blocks") << 1000;
+}
+
+void TestWorkerTransfers::firstFileAnswerNeedNotCarryItsData()
+{
+    // Only the echoed block length of the size answer is examined: one without its data is fine.
+    QFETCH(int, size);
+    const QByteArray log = pattern(size, 6);
+    m_tracker->setLog(log);
+    WorkerHarness h(kPin);
+    QList<QByteArray> blocks;
+    QObject::connect(h.worker, &usb_handler::log_data, &h, [&](const QByteArray &b) { blocks << b; });
+    connect(h);
+    m_tracker->faults().set(SimFault::ShortBlock, 1, 0);
+    h.worker->on_download_log();
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
+    QByteArray shown;
+    for (const QByteArray &b : blocks)
+        shown.prepend(b);
+    QCOMPARE(shown, log);
+    QVERIFY(h.worker->isConnected());
 }
 
 void TestWorkerTransfers::firmwareCancelledByDisconnection()
