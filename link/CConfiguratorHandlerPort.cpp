@@ -20,6 +20,22 @@ int remainingMs(const QDeadlineTimer &deadline)
     return left < 0 ? 0 : int(qMin<qint64>(left, INT_MAX));
 }
 
+// The type of the tracker's answer to a frame of `type`; 0 when it is not known.
+uint8_t answerTypeOf(uint8_t type)
+{
+    switch (type) {
+    case Frame::Request:
+    case Frame::Pin:
+        return Frame::Answer;
+    case Frame::Chunk:
+        return Frame::ChunkAck;
+    case Frame::FileRequest:
+        return Frame::FileData;
+    default:
+        return 0;
+    }
+}
+
 // The request id of a request frame (type 1) or an answer frame (type 2); false for other frames.
 bool carriedRequestId(const QByteArray &frame, uint8_t type, uint32_t *id)
 {
@@ -68,6 +84,8 @@ EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDevice(const TDeviceToCo
 {
     m_deviceFrames.clear();
     m_awaitingId = false;
+    m_awaitingPin = false;
+    m_awaitedType = 0;
     if (dev.via_server) {
         if (m_serial->isOpen())
             m_serial->close();
@@ -214,6 +232,8 @@ qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
         dropQueuedFrames("write");
         m_awaitingId = request;
         m_awaitedId = id;
+        m_awaitingPin = Frame::type(bytes) == Frame::Pin;
+        m_awaitedType = answerTypeOf(Frame::type(bytes));
         const qint64 n = m_serial->write(bytes);
         m_serial->flush();
         return n;
@@ -227,6 +247,8 @@ qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
         m_dropStartedFrame = !m_tcpRx.isEmpty();
         m_awaitingId = request;
         m_awaitedId = id;
+        m_awaitingPin = Frame::type(bytes) == Frame::Pin;
+        m_awaitedType = answerTypeOf(Frame::type(bytes));
         return writeTcpData(bytes.left(int(size % 65536u)));
     }
     return 0;
@@ -325,11 +347,24 @@ void CConfiguratorHandlerPort::takeSerialFrames()
 void CConfiguratorHandlerPort::keepTrackerFrame(const QByteArray &frame)
 {
     uint32_t id = 0;
+    if (m_awaitedType != 0 && Frame::type(frame) != m_awaitedType) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Frame of type %1 dropped "
+                                                    "while one of type %2 is awaited")
+                                         .arg(Frame::type(frame))
+                                         .arg(m_awaitedType);
+        return;
+    }
     if (m_awaitingId && carriedRequestId(frame, Frame::Answer, &id) && id != m_awaitedId) {
         qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 dropped "
                                                     "while the answer to %2 is awaited")
                                          .arg(id)
                                          .arg(m_awaitedId);
+        return;
+    }
+    if (m_awaitingPin && carriedRequestId(frame, Frame::Answer, &id)) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 dropped "
+                                                    "while the PIN answer is awaited")
+                                         .arg(id);
         return;
     }
     if (m_deviceFrames.size() >= kMaxQueuedFrames) {
@@ -618,4 +653,6 @@ void CConfiguratorHandlerPort::resetReceiveState()
     m_complete = false;
     m_dropStartedFrame = false;
     m_awaitingId = false;
+    m_awaitingPin = false;
+    m_awaitedType = 0;
 }

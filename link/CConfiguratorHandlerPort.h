@@ -26,7 +26,9 @@ class QTcpSocket;
 // An answer counts only when it arrived after its request was written: every write drops the
 // tracker frames still queued (relay frames pending in the socket are served first), and while a
 // request (type 1) is outstanding an answer frame that names another request id is dropped and the
-// wait goes on. Serial and TCP have a receive buffer each.
+// wait goes on; while the PIN is, an answer that names any request id is. A tracker frame of
+// another type than the answer to what was written (an acknowledgement while a file block is
+// awaited, say) is dropped as well. Serial and TCP have a receive buffer each.
 class CConfiguratorHandlerPort : public QObject
 {
     Q_OBJECT
@@ -128,5 +130,7 @@ private:
     bool m_dropStartedFrame = false;   // the TCP frame under way began before the last write
     bool m_awaitingId = false;         // a request is outstanding: answers must name its id
     uint32_t m_awaitedId = 0;
+    bool m_awaitingPin = false;        // the PIN is outstanding: its answer names no request
+    uint8_t m_awaitedType = 0;         // frame type of the answer to what was written last; 0 any
     std::function<bool()> m_abandon;
 };
