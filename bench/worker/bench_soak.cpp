@@ -3,6 +3,7 @@
 // Usage: bench_worker_soak [CYCLES]   (default 1000 over each transport)
 
 #include "model/DeviceProfileStore.h"
+#include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
@@ -100,6 +101,9 @@ int main(int argc, char **argv)
             worker->stop_connection();
             if (!waitFor([&] { return disconnected > d; }, 5000))
                 ++failures;
+            // The simulator keeps every frame it was sent: its records must not count as ours.
+            tracker->clearRecord();
+            sim.relay()->clearRecord();
             if (i == 1) {
                 start = figures();
                 print(name, i, start);

@@ -61,14 +61,6 @@ constexpr TFault kFaults[] = {
     {"relay drop", SimFault::DropConnection, true, false},
 };
 
-QByteArray pattern(int size, int seed)
-{
-    QByteArray a(size, '\0');
-    for (int i = 0; i < size; ++i)
-        a[i] = char((i * 29 + seed) & 0xFF);
-    return a;
-}
-
 bool dynamicStateValue(quint16 id)
 {
     return QList<quint16>{9, 10, 13, 101, 102, 103, 113}.contains(id);
@@ -107,12 +99,7 @@ void TestFaultMatrix::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
     QVERIFY(m_dir.isValid());
-    const QString config = m_dir.filePath(QStringLiteral("config.ini"));
-    QFile f(config);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[device]\ndefault_pin=" + kPin.toLatin1() + "\nmac_key=" + kKeyHex.toLatin1() + "\n");
-    f.close();
-    qputenv("ZARVO_CONFIG", config.toLocal8Bit());
+    QVERIFY(useTrackerConfig(m_dir.path(), kPin, kKeyHex));
     m_key = *Configuration::parseMacKey(kKeyHex);
     QVERIFY(apply_device_profile(36));
     m_sim = std::make_unique<Simulator>();
@@ -123,8 +110,8 @@ void TestFaultMatrix::initTestCase()
     QVERIFY(!m_path.isEmpty());
     m_port = m_sim->startRelay(0);
     QVERIFY(m_port);
-    m_firmware = pattern(2000, 3);
-    m_log = pattern(3000, 5);
+    m_firmware = bytePattern(2000, 3);
+    m_log = bytePattern(3000, 5);
 }
 
 void TestFaultMatrix::cleanup()
