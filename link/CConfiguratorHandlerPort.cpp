@@ -225,15 +225,10 @@ qint64 CConfiguratorHandlerPort::write(const uint8_t *data, uint64_t size)
 qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
 {
     const QByteArray bytes = data.left(int(qMin<uint64_t>(size, uint64_t(data.size()))));
-    uint32_t id = 0;
-    const bool request = carriedRequestId(bytes, Frame::Request, &id);
     if (m_mode == SerialLink) {
         dropStaleSerialBytes();
         dropQueuedFrames("write");
-        m_awaitingId = request;
-        m_awaitedId = id;
-        m_awaitingPin = Frame::type(bytes) == Frame::Pin;
-        m_awaitedType = answerTypeOf(Frame::type(bytes));
+        expectAnswerTo(bytes);
         const qint64 n = m_serial->write(bytes);
         m_serial->flush();
         return n;
@@ -245,10 +240,7 @@ qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
             readTcpData();
         dropQueuedFrames("write");
         m_dropStartedFrame = !m_tcpRx.isEmpty();
-        m_awaitingId = request;
-        m_awaitedId = id;
-        m_awaitingPin = Frame::type(bytes) == Frame::Pin;
-        m_awaitedType = answerTypeOf(Frame::type(bytes));
+        expectAnswerTo(bytes);
         return writeTcpData(bytes.left(int(size % 65536u)));
     }
     return 0;
@@ -342,6 +334,13 @@ void CConfiguratorHandlerPort::takeSerialFrames()
         if (r == FrameAccumulator::Taken)
             keepTrackerFrame(frame);
     }
+}
+
+void CConfiguratorHandlerPort::expectAnswerTo(const QByteArray &frame)
+{
+    m_awaitingId = carriedRequestId(frame, Frame::Request, &m_awaitedId);
+    m_awaitingPin = Frame::type(frame) == Frame::Pin;
+    m_awaitedType = answerTypeOf(Frame::type(frame));
 }
 
 void CConfiguratorHandlerPort::keepTrackerFrame(const QByteArray &frame)

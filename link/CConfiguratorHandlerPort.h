@@ -103,6 +103,8 @@ private:
     bool waitSerial(uint32_t msec);
     void takeSerialFrames();
     void dropStaleSerialBytes();
+    // What answers `frame`, about to be written: its request id, type and shape.
+    void expectAnswerTo(const QByteArray &frame);
     // Tracker frames: kept for the worker unless they answer another request than the one awaited.
     void keepTrackerFrame(const QByteArray &frame);
     void dropQueuedFrames(const char *where);
