@@ -92,7 +92,6 @@ private:
     QByteArray m_log;
     QList<QByteArray> m_blocks;
     QList<QPair<int, int>> m_writes; // setting id, result
-    QByteArray m_sentinel;
 };
 
 void TestFaultMatrix::initTestCase()
