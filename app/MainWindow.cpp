@@ -159,6 +159,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::update_can_firmware, m_worker, &usb_handler::upload_can_fw_to_device);
 
     connect(m_worker, &usb_handler::device_connected, this, &MainWindow::if_Device_connected);
+    // While a connect runs the button offers to end it.
+    connect(m_worker, &usb_handler::connecting, this, [this](bool inProgress) {
+        m_connecting = inProgress;
+        if (!m_connected)
+            ui->ConnectToDevice->setText(inProgress ? tr("Отключиться") : tr("Соединиться"));
+    });
     connect(m_worker, &usb_handler::device_disconnected, this, &MainWindow::if_Device_disconnected);
     connect(m_worker, &usb_handler::status_message, this, &MainWindow::if_status_bar_message);
     connect(m_worker, &usb_handler::pin_request, this, &MainWindow::if_pin_request);
@@ -281,12 +287,20 @@ void MainWindow::shutdownWorker()
         // A state read in progress stops at its next row and a running transfer is cancelled; then the
         // worker closes the link (with the close notice through the relay server) and stops its loop,
         // and is deleted in its own thread as the thread ends.
+        // The disconnection request also ends a connect under way at its next wait slice. The
+        // shutdown is posted, never awaited without a bound: the worker runs it, then ends its
+        // thread, which the window waits for with its time-out.
         m_worker->on_irq();
-        if (m_connected)
-            m_worker->stop_connection();
+        m_worker->stop_connection();
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-        QMetaObject::invokeMethod(m_worker, &usb_handler::shutdown, Qt::BlockingQueuedConnection);
-        m_thread->quit();
+        usb_handler *w = m_worker;
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                w->shutdown();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
         if (!m_thread->wait(kWorkerStopTimeoutMs)) {
             // Never delete a running thread; leave both to the end of the process.
             qCWarning(lcApp) << "The worker thread did not stop within" << kWorkerStopTimeoutMs << "ms";
@@ -322,7 +336,7 @@ QString MainWindow::defaultPin() const
 
 void MainWindow::on_ConnectToDevice_clicked()
 {
-    if (!m_connected) {
+    if (!m_connected && !m_connecting) {
         m_connection_window->show();
         return;
     }
@@ -353,8 +367,6 @@ void MainWindow::if_Device_disconnected(bool lost)
     ui->UploadSettings->hide();
     m_via_server = 0;
     m_relay_target = TDeviceToConfigInfo{};
-    if (lost)
-        showError(tr("Потеряно соединение с устройством, проверьте подключение"));
     ui->ConnectToDevice->setText(tr("Соединиться"));
     ui->statusBar->showMessage(tr("Устройство отключено"));
     m_connected = 0;
@@ -373,6 +385,9 @@ void MainWindow::if_Device_disconnected(bool lost)
     state_buffer().forgetReceived();
     emit m_page_events->connectionChanged(false);
     ui->DevtypeCombo->setEnabled(true);
+    // The window is reset first: while the box is open nothing of the tracker shows as live.
+    if (lost)
+        showError(tr("Потеряно соединение с устройством, проверьте подключение"));
 }
 
 void MainWindow::if_pin_request()

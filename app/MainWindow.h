@@ -154,6 +154,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     uint8_t m_connected = 0;
+    bool m_connecting = false; // the worker is connecting: the connect button cancels it
     usb_handler *m_worker = nullptr;
     QThread *m_thread = nullptr;
     QProgressBar *m_progress_bar = nullptr;

@@ -30,6 +30,7 @@
 #include <QLoggingCategory>
 #include <QTranslator>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -100,9 +101,9 @@ int CliApp::run(const QStringList &arguments)
     if (qEnvironmentVariableIsSet(kTimeoutScaleVariable)) {
         bool ok = false;
         const double scale = qEnvironmentVariable(kTimeoutScaleVariable).toDouble(&ok);
-        if (!ok || scale <= 0)
+        if (!ok || !std::isfinite(scale) || scale <= 0)
             return usage(QStringLiteral("%1 must be a positive number").arg(QLatin1String(kTimeoutScaleVariable)));
-        LinkTimeouts::setScale(scale);
+        LinkTimeouts::setScale(scale); // held between LinkTimeouts::kMinScale and kMaxScale
     }
     // Diagnostics of the layers stay off unless asked for (QT_LOGGING_RULES="zarvo.*.debug=true").
     QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));

@@ -431,6 +431,6 @@ QString CliOptions::helpText()
         "3 PIN rejected, 4 no tracker (not found, busy, no answer, port cannot be opened).\n"
         "\nDiagnostics of the link and the worker: QT_LOGGING_RULES=\"zarvo.*.debug=true\".\n"
         "\nTesting aid: ZARVO_TIMEOUT_SCALE=F multiplies every time-out of the link by F (0.01 makes a\n"
-        "10 s wait last 100 ms).\n");
+        "10 s wait last 100 ms); F is held between 0.001 and 10.\n");
     return text;
 }

@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,11 +52,22 @@ InterruptWatcher::~InterruptWatcher()
     }
 }
 
+void InterruptWatcher::endOnSecondInterrupt(int exitCode)
+{
+    m_endCode = exitCode;
+}
+
 void InterruptWatcher::readPipe()
 {
     char buf[16];
-    while (::read(g_pipe[0], buf, sizeof buf) > 0) {
-    }
+    ssize_t n;
+    while ((n = ::read(g_pipe[0], buf, sizeof buf)) > 0)
+        m_count += int(n);
     m_interrupted = true;
+    if (m_endCode >= 0 && m_count >= 2) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(m_endCode);
+    }
     emit interrupt();
 }

@@ -15,6 +15,9 @@ public:
     ~InterruptWatcher() override;
 
     bool interrupted() const { return m_interrupted; }
+    // From now on a second interrupt ends the process at once with `exitCode`, whatever it is
+    // waiting for (the first one asks for a clean end).
+    void endOnSecondInterrupt(int exitCode);
 
 signals:
     void interrupt();
@@ -24,4 +27,6 @@ private:
 
     QSocketNotifier *m_notifier = nullptr;
     bool m_interrupted = false;
+    int m_count = 0;
+    int m_endCode = -1; // < 0: a second interrupt is only signalled
 };

@@ -20,6 +20,7 @@
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 #include "worker/DeviceCommands.h"
+#include "worker/EWorkerResult.h"
 #include "worker/usb_handler.h"
 
 #include <QDeadlineTimer>
@@ -44,8 +45,10 @@ TrackerCommands::TrackerCommands(const TCliOptions &options, const QString &pin,
     , m_interrupts(interrupts)
     , m_session(new WorkerSession(pin, options.english, printer, this))
 {
-    // An interrupt stops a transfer before its next chunk; the command then ends cleanly.
+    // An interrupt abandons a connect under way or stops a transfer before its next chunk; the
+    // command then ends cleanly. A second one ends the program at once.
     connect(m_interrupts, &InterruptWatcher::interrupt, m_session, &WorkerSession::cancel);
+    m_interrupts->endOnSecondInterrupt(ExitFailed);
 }
 
 TrackerCommands::~TrackerCommands() = default;
@@ -112,8 +115,10 @@ int TrackerCommands::connectTracker()
         target = TDeviceToConnect::relay(*entry);
     }
     const TWorkerReport r = m_session->connectTo(target);
+    if (interrupted())
+        return fail(ExitFailed, QStringLiteral("interrupted"));
     if (r.typeReceived && m_session->isConnected())
-        return interrupted() ? fail(ExitFailed, QStringLiteral("interrupted")) : ExitOk;
+        return ExitOk;
     if (r.pinRejected)
         return fail(ExitPin, r.lastStatus());
     return fail(ExitNoTracker, r.lastStatus());
@@ -396,10 +401,20 @@ int TrackerCommands::command()
             return ExitOk;
         break;
     }
-    case ECommandOutcome::Write:
-        if (m_session->isConnected())
-            return ExitOk;
-        break;
+    case ECommandOutcome::Write: {
+        // Every write the command makes must have been sent and accepted.
+        if (r.writes.isEmpty())
+            return fail(ExitFailed, QStringLiteral("nothing was sent"));
+        for (const TSettingWriteReport &w : r.writes) {
+            if (!w.sent)
+                return fail(ExitFailed, QStringLiteral("setting %1 is not on this device type: nothing sent").arg(w.id));
+            if (w.result == ResultNoAnswer)
+                return fail(ExitFailed, QStringLiteral("no answer to the write of setting %1").arg(w.id));
+            if (w.result != ResultDone)
+                return fail(ExitFailed, QStringLiteral("the tracker refused the write of setting %1").arg(w.id));
+        }
+        return ExitOk;
+    }
     }
     QString reason = r.lastStatus();
     if (command.outcome == ECommandOutcome::Restart && m_session->isConnected())

@@ -49,6 +49,9 @@ WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *
     connect(m_worker, &usb_handler::state_updated, this, [this] { record([](TWorkerReport &r) { r.stateUpdated = true; }); });
     connect(m_worker, &usb_handler::log_data, this,
             [this](const QByteArray &b) { record([&](TWorkerReport &r) { r.logBlocks << b; }); });
+    connect(m_worker, &usb_handler::setting_written, this, [this](int id, int result, bool sent) {
+        record([=](TWorkerReport &r) { r.writes << TSettingWriteReport{id, result, sent}; });
+    });
     connect(m_worker, &usb_handler::device_list, this, [this](const QList<TDeviceToConfigInfo> &list) {
         record([&](TWorkerReport &r) {
             r.gotDeviceList = true;
@@ -61,10 +64,11 @@ WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *
 
 WorkerSession::~WorkerSession()
 {
+    // The worker closes the link in its thread and is deleted there as the thread ends.
     QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.quit();
     m_thread.wait();
-    delete m_worker;
 }
 
 void WorkerSession::record(const std::function<void(TWorkerReport &)> &fn)

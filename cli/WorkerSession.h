@@ -16,6 +16,13 @@
 class ProgressPrinter;
 class usb_handler;
 
+// One setting write the worker made (counter reset, output).
+struct TSettingWriteReport {
+    int id;
+    int result; // EWorkerResult
+    bool sent;
+};
+
 // What the worker reported during one request.
 struct TWorkerReport {
     QStringList statuses;
@@ -29,6 +36,7 @@ struct TWorkerReport {
     bool gotDeviceList = false;
     QList<TDeviceToConfigInfo> deviceList;
     QList<QByteArray> logBlocks; // in arrival order (the end of the log first)
+    QList<TSettingWriteReport> writes;
 
     bool hasStatus(const char *source) const;
     QString lastStatus() const { return statuses.isEmpty() ? QString() : statuses.last(); }

@@ -11,10 +11,38 @@
 
 namespace {
 
+// A blocking wait is cut into slices this long when it may have to be abandoned.
+constexpr int kWaitSliceMs = 50;
+
 int remainingMs(const QDeadlineTimer &deadline)
 {
     const qint64 left = deadline.remainingTime();
     return left < 0 ? 0 : int(qMin<qint64>(left, INT_MAX));
+}
+
+// The type of the tracker's answer to a frame of `type`; 0 when it is not known.
+uint8_t answerTypeOf(uint8_t type)
+{
+    switch (type) {
+    case Frame::Request:
+    case Frame::Pin:
+        return Frame::Answer;
+    case Frame::Chunk:
+        return Frame::ChunkAck;
+    case Frame::FileRequest:
+        return Frame::FileData;
+    default:
+        return 0;
+    }
+}
+
+// The request id of a request frame (type 1) or an answer frame (type 2); false for other frames.
+bool carriedRequestId(const QByteArray &frame, uint8_t type, uint32_t *id)
+{
+    if (Frame::type(frame) != type || Frame::payloadLength(frame) < 4 || frame.size() < 7)
+        return false;
+    *id = Frame::u32(frame, 3);
+    return true;
 }
 
 } // namespace
@@ -25,9 +53,18 @@ CConfiguratorHandlerPort::CConfiguratorHandlerPort(QObject *parent, const TServe
     , m_port(defaultServer.port ? defaultServer.port : TServerAddress::kDefaultPort)
 {
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(kSocketReadBuffer);
     connect(m_socket, &QTcpSocket::disconnected, this, &CConfiguratorHandlerPort::tcpSocketDisconnect);
     connect(m_socket, &QTcpSocket::readyRead, this, &CConfiguratorHandlerPort::readTcpData);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (m_socket->bytesToWrite() == 0)
+            m_keepAliveQueued = false;
+    });
     m_serial = new QSerialPort(this);
+    // Acted on from the event loop, never inside the port's own wait.
+    connect(m_serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        QMetaObject::invokeMethod(this, [this, e] { serialError(int(e)); }, Qt::QueuedConnection);
+    });
 }
 
 CConfiguratorHandlerPort::~CConfiguratorHandlerPort()
@@ -46,13 +83,23 @@ CConfiguratorHandlerPort::~CConfiguratorHandlerPort()
 EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDevice(const TDeviceToConnect &dev)
 {
     m_deviceFrames.clear();
-    if (dev.via_server)
+    m_awaitingId = false;
+    m_awaitingPin = false;
+    m_awaitedType = 0;
+    if (dev.via_server) {
+        if (m_serial->isOpen())
+            m_serial->close();
+        m_serialRx.clear();
         return findDeviceTcp(dev.device);
+    }
 
+    // The relay connection of an earlier list or session ends before a USB session starts.
+    if (m_socket->state() != QAbstractSocket::UnconnectedState || m_socket->isOpen())
+        closeSocket(true);
     m_mode = SerialLink;
     if (m_serial->isOpen())
         m_serial->close();
-    m_rx.clear();
+    m_serialRx.clear();
     m_serial->setPortName(dev.port_name);
     m_serial->setBaudRate(kBaudRate, QSerialPort::AllDirections);
     if (!m_serial->open(QIODevice::ReadWrite)) {
@@ -79,6 +126,7 @@ EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDeviceTcp(const TDeviceT
         return CONNECT_FAILED;
     }
     m_error.clear();
+    m_attached = false;
     m_connectResult = CONNECT_NO_ANSWER;
     m_gotConnectResult = false;
     if (!connectToDevice(entry)) {
@@ -86,8 +134,8 @@ EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDeviceTcp(const TDeviceT
         return CONNECT_FAILED;
     }
 
-    const QDeadlineTimer deadline(LinkTimeouts::ms(LinkTimeouts::kRelayAnswer));
-    if (!waitTcp(deadline, [this] { return m_gotConnectResult; }, true)) {
+    const QDeadlineTimer deadline(LinkTimeouts::ms(kRelayOverallCap));
+    if (!waitTcp(deadline, [this] { return m_gotConnectResult; }, true, LinkTimeouts::ms(LinkTimeouts::kRelayAnswer))) {
         setError(QStringLiteral("[CConfiguratorHandlerPort::findDevice] Не удалось получить подтверждение "
                                 "сервера о подключении к устройству"));
         return CONNECT_FAILED;
@@ -96,6 +144,7 @@ EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDeviceTcp(const TDeviceT
     switch (m_connectResult) {
     case CONNECT_OK:
         m_error.clear();
+        m_attached = true;
         return CONNECT_OK;
     case CONNECT_FAILED:
         setError(QStringLiteral("ERROR[tcpSocket-connectToDevice] Неуспешное подключение к устройству"));
@@ -125,14 +174,11 @@ bool CConfiguratorHandlerPort::connectToDevice(const TDeviceToConfigInfo &dev)
 
 void CConfiguratorHandlerPort::close(bool validate)
 {
-    if (m_mode == SerialLink) {
-        if (m_serial->isOpen())
-            m_serial->close();
-    } else if (m_mode == TcpLink) {
-        closeSocket(validate);
-    } else if (m_socket->isOpen()) {
-        closeSocket(false);
-    }
+    // Both transports end: a relay socket left from a device list closes with a USB session.
+    if (m_serial->isOpen())
+        m_serial->close();
+    if (m_socket->state() != QAbstractSocket::UnconnectedState || m_socket->isOpen())
+        closeSocket(m_mode == TcpLink && validate);
     resetReceiveState();
 }
 
@@ -178,15 +224,24 @@ qint64 CConfiguratorHandlerPort::write(const uint8_t *data, uint64_t size)
 
 qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
 {
+    const QByteArray bytes = data.left(int(qMin<uint64_t>(size, uint64_t(data.size()))));
     if (m_mode == SerialLink) {
         dropStaleSerialBytes();
-        const qint64 n = m_serial->write(data.constData(), qint64(qMin<uint64_t>(size, uint64_t(data.size()))));
+        dropQueuedFrames("write");
+        expectAnswerTo(bytes);
+        const qint64 n = m_serial->write(bytes);
         m_serial->flush();
         return n;
     }
     if (m_mode == TcpLink) {
-        const int n = int(qMin<uint64_t>(size % 65536u, uint64_t(data.size())));
-        return writeTcpData(data.left(n));
+        // Relay frames already in the socket are served (a probe answered, a close notice heeded);
+        // tracker frames among them arrived before this request and answer none of it.
+        if (socketOpen() && m_socket->bytesAvailable() > 0)
+            readTcpData();
+        dropQueuedFrames("write");
+        m_dropStartedFrame = !m_tcpRx.isEmpty();
+        expectAnswerTo(bytes);
+        return writeTcpData(bytes.left(int(size % 65536u)));
     }
     return 0;
 }
@@ -194,7 +249,7 @@ qint64 CConfiguratorHandlerPort::write(const QByteArray &data, uint64_t size)
 QByteArray CConfiguratorHandlerPort::readAll()
 {
     if (m_mode == SerialLink && m_serial->isOpen()) {
-        m_rx.append(m_serial->readAll());
+        m_serialRx.append(m_serial->readAll());
         takeSerialFrames();
     }
     if (m_mode == NoLink || m_deviceFrames.isEmpty())
@@ -227,25 +282,27 @@ bool CConfiguratorHandlerPort::waitSerial(uint32_t msec)
         return false;
     const QDeadlineTimer deadline{qint64(msec)};
     for (;;) {
-        m_rx.append(m_serial->readAll());
+        m_serialRx.append(m_serial->readAll());
         takeSerialFrames();
         if (!m_deviceFrames.isEmpty())
             return true;
         const int left = remainingMs(deadline);
-        if (left <= 0 || !m_serial->waitForReadyRead(left)) {
-            m_rx.append(m_serial->readAll());
+        const int slice = m_abandon ? qMin(left, kWaitSliceMs) : left;
+        if (left <= 0 || abandoned() || !m_serial->isOpen() || !m_serial->waitForReadyRead(slice)) {
+            if (m_serial->isOpen())
+                m_serialRx.append(m_serial->readAll());
             takeSerialFrames();
             if (!m_deviceFrames.isEmpty())
                 return true;
-            if (left > 0 && m_serial->error() == QSerialPort::TimeoutError)
+            if (left > 0 && !abandoned() && m_serial->isOpen() && m_serial->error() == QSerialPort::TimeoutError)
                 continue; // woken early without data; the deadline decides
-            if (!m_rx.isEmpty()) {
+            if (!m_serialRx.isEmpty()) {
                 // What is left is the start of a frame whose rest never came: it cannot be the
                 // answer to anything sent later.
                 qCDebug(lcLink).noquote()
                     << QStringLiteral("[CConfiguratorHandlerPort::waitForReadyRead] Incomplete frame of %1 bytes dropped")
-                           .arg(m_rx.size());
-                m_rx.clear();
+                           .arg(m_serialRx.size());
+                m_serialRx.clear();
             }
             return false;
         }
@@ -254,14 +311,16 @@ bool CConfiguratorHandlerPort::waitSerial(uint32_t msec)
 
 void CConfiguratorHandlerPort::dropStaleSerialBytes()
 {
-    // Whole frames that arrived unasked stay for the next read; the tail of an answer whose time
-    // ran out cannot start a frame, so it goes.
-    m_rx.append(m_serial->readAll());
+    // Whole frames already there are dropped by the write; the tail of an answer whose time ran
+    // out cannot start a frame, so it goes too.
+    if (!m_serial->isOpen())
+        return;
+    m_serialRx.append(m_serial->readAll());
     takeSerialFrames();
-    if (!m_rx.isEmpty()) {
+    if (!m_serialRx.isEmpty()) {
         qCDebug(lcLink).noquote()
-            << QStringLiteral("[CConfiguratorHandlerPort::write] Stale %1 bytes dropped").arg(m_rx.size());
-        m_rx.clear();
+            << QStringLiteral("[CConfiguratorHandlerPort::write] Stale %1 bytes dropped").arg(m_serialRx.size());
+        m_serialRx.clear();
     }
 }
 
@@ -269,12 +328,60 @@ void CConfiguratorHandlerPort::takeSerialFrames()
 {
     QByteArray frame;
     for (;;) {
-        const FrameAccumulator::Result r = m_rx.take(&frame);
+        const FrameAccumulator::Result r = m_serialRx.take(&frame);
         if (r == FrameAccumulator::NeedMore)
             return;
         if (r == FrameAccumulator::Taken)
-            m_deviceFrames.enqueue(frame);
+            keepTrackerFrame(frame);
     }
+}
+
+void CConfiguratorHandlerPort::expectAnswerTo(const QByteArray &frame)
+{
+    m_awaitingId = carriedRequestId(frame, Frame::Request, &m_awaitedId);
+    m_awaitingPin = Frame::type(frame) == Frame::Pin;
+    m_awaitedType = answerTypeOf(Frame::type(frame));
+}
+
+void CConfiguratorHandlerPort::keepTrackerFrame(const QByteArray &frame)
+{
+    uint32_t id = 0;
+    if (m_awaitedType != 0 && Frame::type(frame) != m_awaitedType) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Frame of type %1 dropped "
+                                                    "while one of type %2 is awaited")
+                                         .arg(Frame::type(frame))
+                                         .arg(m_awaitedType);
+        return;
+    }
+    if (m_awaitingId && carriedRequestId(frame, Frame::Answer, &id) && id != m_awaitedId) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 dropped "
+                                                    "while the answer to %2 is awaited")
+                                         .arg(id)
+                                         .arg(m_awaitedId);
+        return;
+    }
+    if (m_awaitingPin && carriedRequestId(frame, Frame::Answer, &id)) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 dropped "
+                                                    "while the PIN answer is awaited")
+                                         .arg(id);
+        return;
+    }
+    if (m_deviceFrames.size() >= kMaxQueuedFrames) {
+        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Too many unread frames: "
+                                                    "the oldest dropped");
+        m_deviceFrames.dequeue();
+    }
+    m_deviceFrames.enqueue(frame);
+}
+
+void CConfiguratorHandlerPort::dropQueuedFrames(const char *where)
+{
+    if (m_deviceFrames.isEmpty())
+        return;
+    qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::%1] %2 stale tracker frame(s) dropped")
+                                     .arg(QLatin1String(where))
+                                     .arg(m_deviceFrames.size());
+    m_deviceFrames.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,6 +400,7 @@ void CConfiguratorHandlerPort::startTcpConnection()
 
 void CConfiguratorHandlerPort::closeSocket(bool withNotice)
 {
+    m_attached = false; // the disconnection that follows is ours, not a loss
     if (withNotice && socketOpen()) {
         bool sent = false;
         if (m_socket->state() == QAbstractSocket::ConnectedState) {
@@ -333,9 +441,9 @@ bool CConfiguratorHandlerPort::readTcpData()
 {
     if (!m_socket || !socketOpen())
         return false;
-    if (m_socket->bytesAvailable() <= 0 && !Frame::hasWholeFrame(m_rx.bytes()))
+    if (m_socket->bytesAvailable() <= 0 && !Frame::hasWholeFrame(m_tcpRx.bytes()))
         return m_complete;
-    m_rx.append(m_socket->readAll());
+    m_tcpRx.append(m_socket->readAll());
     m_complete = dispatchAccumulated();
     return m_complete;
 }
@@ -344,8 +452,9 @@ bool CConfiguratorHandlerPort::dispatchAccumulated()
 {
     bool dispatched = false;
     QByteArray frame;
-    for (;;) {
-        const FrameAccumulator::Result r = m_rx.take(&frame);
+    // A close notice among the frames closes the socket and clears the buffer: the loop then ends.
+    while (!m_tcpRx.isEmpty()) {
+        const FrameAccumulator::Result r = m_tcpRx.take(&frame);
         if (r == FrameAccumulator::NeedMore)
             break;
         if (r == FrameAccumulator::Taken) {
@@ -357,22 +466,29 @@ bool CConfiguratorHandlerPort::dispatchAccumulated()
 }
 
 template <typename Done>
-bool CConfiguratorHandlerPort::waitTcp(const QDeadlineTimer &deadline, Done done, bool reportPartial)
+bool CConfiguratorHandlerPort::waitTcp(const QDeadlineTimer &deadline, Done done, bool reportPartial, uint32_t idleMs)
 {
+    QDeadlineTimer idle(idleMs ? qint64(idleMs) : qint64(-1));
     for (;;) {
         if (done())
             return true;
-        if (!socketOpen())
+        if (!socketOpen() || abandoned())
             return false;
-        const int left = remainingMs(deadline);
+        int left = remainingMs(deadline);
+        if (idleMs)
+            left = qMin(left, remainingMs(idle));
         if (left <= 0)
             return false;
+        if (m_abandon)
+            left = qMin(left, kWaitSliceMs);
         if (m_socket->bytesAvailable() <= 0 && !m_socket->waitForReadyRead(left)) {
             if (m_socket->state() == QAbstractSocket::UnconnectedState)
                 return done();
             continue; // timed out, or bytes were consumed by readyRead inside the wait
         }
-        if (!readTcpData() && !done() && reportPartial && !m_rx.isEmpty())
+        if (idleMs)
+            idle.setRemainingTime(qint64(idleMs)); // bytes came: the idle time starts again
+        if (!readTcpData() && !done() && reportPartial && !m_tcpRx.isEmpty())
             qCDebug(lcLink).noquote() << QStringLiteral(
                 "[CConfiguratorHandlerPort::findDevice] Receive partial packet. Wait for additional data!");
     }
@@ -383,7 +499,7 @@ uint32_t CConfiguratorHandlerPort::parseData(const QByteArray &frame)
     switch (Frame::type(frame)) {
     case Frame::KeepAliveProbe:
         qCDebug(lcLink).noquote() << QStringLiteral("PING");
-        writeTcpData(RelayFrames::keepAliveAnswer());
+        answerKeepAlive();
         break;
     case Frame::KeepAliveAnswer:
     case Frame::DeviceListRequest:
@@ -424,10 +540,26 @@ uint32_t CConfiguratorHandlerPort::parseData(const QByteArray &frame)
         closeSocket(false);
         break;
     default:
-        m_deviceFrames.enqueue(frame);
+        if (m_dropStartedFrame) {
+            qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readTcpData] A frame begun before "
+                                                        "the last request dropped");
+        } else {
+            keepTrackerFrame(frame);
+        }
         break;
     }
+    m_dropStartedFrame = false;
     return uint32_t(frame.size());
+}
+
+void CConfiguratorHandlerPort::answerKeepAlive()
+{
+    // Written without waiting: a relay that probes faster than the socket drains gets one answer
+    // pending at a time, and never holds the worker up.
+    if (m_keepAliveQueued || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_socket->write(RelayFrames::keepAliveAnswer()) > 0)
+        m_keepAliveQueued = m_socket->bytesToWrite() > 0;
 }
 
 bool CConfiguratorHandlerPort::parseHeader(const QByteArray &array)
@@ -437,6 +569,30 @@ bool CConfiguratorHandlerPort::parseHeader(const QByteArray &array)
 
 void CConfiguratorHandlerPort::tcpSocketDisconnect()
 {
+    // The relay connection broke while a tracker was joined: the tracker is lost now, not at the
+    // next exchange. Closing it ourselves clears the mark first.
+    if (!m_attached)
+        return;
+    m_attached = false;
+    qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::tcpSocketDisconnect] Relay connection lost");
+    resetReceiveState();
+    emit device_lost();
+}
+
+void CConfiguratorHandlerPort::serialError(int error)
+{
+    // An unplugged port shows as a resource error, or as a read error when the line hangs up (a
+    // read that finds the end of the stream); either ends the session.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError
+        && error != QSerialPort::DeviceNotFoundError)
+        return;
+    if (!m_serial->isOpen())
+        return;
+    qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::serialError] Serial port lost: %1")
+                                     .arg(m_serial->errorString());
+    m_serial->close();
+    resetReceiveState();
+    emit device_lost();
 }
 
 QList<TDeviceToConfigInfo> CConfiguratorHandlerPort::getServerDeviceList()
@@ -451,8 +607,8 @@ QList<TDeviceToConfigInfo> CConfiguratorHandlerPort::getServerDeviceList()
                                 "списка устройств"));
         return {};
     }
-    const QDeadlineTimer deadline(LinkTimeouts::ms(LinkTimeouts::kRelayAnswer));
-    if (!waitTcp(deadline, [this] { return m_gotDeviceList; }, true)) {
+    const QDeadlineTimer deadline(LinkTimeouts::ms(kRelayOverallCap));
+    if (!waitTcp(deadline, [this] { return m_gotDeviceList; }, true, LinkTimeouts::ms(LinkTimeouts::kRelayAnswer))) {
         setError(QStringLiteral("[CConfiguratorHandlerPort::findDevice] The device list is not received"));
         return {};
     }
@@ -490,7 +646,12 @@ void CConfiguratorHandlerPort::setError(const QString &text)
 
 void CConfiguratorHandlerPort::resetReceiveState()
 {
-    m_rx.clear();
+    m_serialRx.clear();
+    m_tcpRx.clear();
     m_deviceFrames.clear();
     m_complete = false;
+    m_dropStartedFrame = false;
+    m_awaitingId = false;
+    m_awaitingPin = false;
+    m_awaitedType = 0;
 }

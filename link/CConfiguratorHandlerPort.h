@@ -12,6 +12,7 @@
 #include <QQueue>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QDeadlineTimer;
 class QSerialPort;
@@ -21,12 +22,26 @@ class QTcpSocket;
 // server over TCP. It knows frames, not what they mean: both sides reassemble whole frames and
 // check their CRC; on the TCP side the relay server's own frames are handled here and every
 // other frame is kept for the worker. Every operation blocks the calling thread (the worker's).
+//
+// An answer counts only when it arrived after its request was written: every write drops the
+// tracker frames still queued (relay frames pending in the socket are served first), and while a
+// request (type 1) is outstanding an answer frame that names another request id is dropped and the
+// wait goes on; while the PIN is, an answer that names any request id is. A tracker frame of
+// another type than the answer to what was written (an acknowledgement while a file block is
+// awaited, say) is dropped as well. Serial and TCP have a receive buffer each.
 class CConfiguratorHandlerPort : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr qint32 kBaudRate = 921600;
+    // Whole tracker frames kept unread at most; an older one is dropped for a newer one.
+    static constexpr int kMaxQueuedFrames = 64;
+    // Bytes the socket may hold unread (a few of the largest frames).
+    static constexpr qint64 kSocketReadBuffer = 4 * 65542;
+    // Device list and connect result: each wait ends after the relay time-out without a byte, and
+    // whatever arrives, after this many milliseconds (nominal) in all.
+    static constexpr uint32_t kRelayOverallCap = 120000;
 
     // `defaultServer` is the configured relay server (its host may be empty when none is set).
     explicit CConfiguratorHandlerPort(QObject *parent = nullptr,
@@ -36,8 +51,13 @@ public:
     TServerAddress serverAddress() const { return TServerAddress{m_host, m_port}; }
     QList<TDeviceToConfigInfo> deviceList() const { return m_deviceList; }
 
+    // Consulted while a wait blocks (every few milliseconds): when it holds, the wait gives up at
+    // once. The worker sets it while it connects, so that a connect can be abandoned.
+    void setAbandonCheck(std::function<bool()> check) { m_abandon = std::move(check); }
+
 signals:
-    // The relay server reported the tracker gone (close notice received).
+    // The tracker is gone: the relay server's close notice, the relay connection broken while a
+    // tracker was joined, or the serial port failing (unplugged).
     void device_lost();
 
 public slots:
@@ -65,6 +85,7 @@ private slots:
     bool parseHeader(const QByteArray &array);
     bool connectToDevice(const TDeviceToConfigInfo &dev);
     void tcpSocketDisconnect();
+    void serialError(int error);
 
 private:
     enum LinkMode { NoLink = 0, SerialLink = 1, TcpLink = 2 };
@@ -75,11 +96,20 @@ private:
     void closeSocket(bool withNotice);
     qint64 writeTcpData(const QByteArray &data);
     bool dispatchAccumulated();
-    // Waits on the socket until `done` holds, the socket closes or the deadline passes.
-    template <typename Done> bool waitTcp(const QDeadlineTimer &deadline, Done done, bool reportPartial);
+    // Waits on the socket until `done` holds, the socket closes or the deadline passes; with
+    // `idleMs` the wait also ends after that long without a byte.
+    template <typename Done>
+    bool waitTcp(const QDeadlineTimer &deadline, Done done, bool reportPartial, uint32_t idleMs = 0);
     bool waitSerial(uint32_t msec);
     void takeSerialFrames();
     void dropStaleSerialBytes();
+    // What answers `frame`, about to be written: its request id, type and shape.
+    void expectAnswerTo(const QByteArray &frame);
+    // Tracker frames: kept for the worker unless they answer another request than the one awaited.
+    void keepTrackerFrame(const QByteArray &frame);
+    void dropQueuedFrames(const char *where);
+    void answerKeepAlive();
+    bool abandoned() const { return m_abandon && m_abandon(); }
     void setError(const QString &text);
     void resetReceiveState();
 
@@ -92,8 +122,17 @@ private:
     QString m_error;
     uint8_t m_connectResult = CONNECT_NO_ANSWER;
     QQueue<QByteArray> m_deviceFrames; // whole tracker frames not yet read
-    FrameAccumulator m_rx;             // bytes received and not yet taken as frames
+    FrameAccumulator m_serialRx;       // serial bytes received and not yet taken as frames
+    FrameAccumulator m_tcpRx;          // TCP bytes received and not yet taken as frames
     bool m_complete = false;           // the last TCP read found a whole frame
     bool m_gotDeviceList = false;
     bool m_gotConnectResult = false;
+    bool m_attached = false;           // the relay server joined us to a tracker
+    bool m_keepAliveQueued = false;    // a keep-alive answer waits in the socket's write buffer
+    bool m_dropStartedFrame = false;   // the TCP frame under way began before the last write
+    bool m_awaitingId = false;         // a request is outstanding: answers must name its id
+    uint32_t m_awaitedId = 0;
+    bool m_awaitingPin = false;        // the PIN is outstanding: its answer names no request
+    uint8_t m_awaitedType = 0;         // frame type of the answer to what was written last; 0 any
+    std::function<bool()> m_abandon;
 };

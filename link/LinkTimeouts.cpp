@@ -1,5 +1,6 @@
 #include "link/LinkTimeouts.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -14,5 +15,11 @@ uint32_t LinkTimeouts::ms(uint32_t nominal)
 
 void LinkTimeouts::setScale(double factor)
 {
-    g_scale.store(factor > 0 ? factor : 1.0);
+    // `!(factor > 0)` also catches NaN.
+    g_scale.store(!(factor > 0) ? 1.0 : std::clamp(factor, kMinScale, kMaxScale));
+}
+
+double LinkTimeouts::scale()
+{
+    return g_scale.load();
 }

@@ -157,7 +157,9 @@ void DeviceActions::setAndWrite(uint16_t id, uint8_t firstByte)
     const TSettingPlace place = resolve_setting(id, 0);
     if (place.exists())
         ::write_setting(place, QByteArray(1, char(firstByte)) + QByteArray(place.size - 1, '\0'));
-    writeSetting(id, 0, 0);
+    const uint8_t r = writeSetting(id, 0, 0);
+    if (m_hooks.written)
+        m_hooks.written(id, r, place.exists());
 }
 
 // ---------------------------------------------------------------------------------------------

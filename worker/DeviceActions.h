@@ -39,6 +39,9 @@ public:
         std::function<void(const QString &)> tell; // an untranslated source text, shown translated
         std::function<void()> closeAfterCommand;   // the tracker restarts: the link is closed, not lost
         std::function<void()> settingsUpdated;
+        // Each setting write of a counter reset, an output or a learning mode: the setting, the
+        // worker result, and whether anything was sent (the device type has the setting).
+        std::function<void(uint16_t id, uint8_t result, bool sent)> written;
     };
 
     DeviceActions(CConfiguratorHandlerPort *port, WorkerRequests *requests, Hooks hooks);

@@ -5,6 +5,8 @@
 #include "worker/EWorkerResult.h"
 #include "worker/WorkerLog.h"
 
+#include <cstring>
+
 namespace {
 constexpr int kFileDataHeader = 20; // frame bytes before the data of a file data frame
 } // namespace
@@ -111,7 +113,10 @@ uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
 uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out)
 {
     const bool isLog = name.contains("LOG");
-    out->clear();
+    if (out)
+        out->clear();
+    QByteArray file; // allocated once, when the size is known; each block copied to its place
+    qint64 stored = 0;
     qint64 total = 1024;
     qint64 received = 0;
     int block = blockLength;
@@ -161,19 +166,17 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
             qCDebug(lcWorker) << "Wrong size received";
             return fail();
         }
-        const QByteArray data = answer.mid(kFileDataHeader, answer.size() - kFileDataHeader - 4);
         if (first) {
-            // The first answer tells the size; its data is not kept.
+            // The first answer tells the size; whatever data it carries is not used (only the
+            // echoed block length is checked).
             first = false;
             total = Frame::u32(answer, 13);
             if (total > maxSize) {
                 qCDebug(lcWorker) << "File of" << total << "bytes is larger than" << maxSize;
                 return fail();
             }
-            if (data.size() != qMin<qint64>(block, total)) {
-                qCDebug(lcWorker) << "Wrong size received" << data.size();
-                return fail();
-            }
+            if (out)
+                file = QByteArray(int(total), Qt::Uninitialized);
             if (total <= block) {
                 // The whole file fits one block: fetch it whole with the next request.
                 block = int(total);
@@ -184,13 +187,17 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
                 received = block;
             }
         } else {
-            if (data.size() != block) {
-                qCDebug(lcWorker) << "Wrong size received" << data.size();
+            const int dataSize = answer.size() - kFileDataHeader - 4;
+            if (dataSize != block || qint64(offset) + block > total) {
+                qCDebug(lcWorker) << "Wrong size received" << dataSize;
                 return fail();
             }
-            out->prepend(data);
+            const char *data = answer.constData() + kFileDataHeader;
+            if (out)
+                std::memcpy(file.data() + offset, data, size_t(block));
+            stored += block;
             if (isLog)
-                m_hooks.block(data);
+                m_hooks.block(QByteArray(data, block));
             if (offset > 0 && offset < uint32_t(block)) {
                 block = int(offset);
                 received = total;
@@ -203,9 +210,11 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
         qCDebug(lcWorker) << "Chunk sucessfuly received" << total - received;
     }
     m_hooks.progress(0);
-    if (out->size() != total) {
-        qCDebug(lcWorker) << "Received" << out->size() << "bytes of a file of" << total;
+    if (stored != total) {
+        qCDebug(lcWorker) << "Received" << stored << "bytes of a file of" << total;
         return ResultFailed;
     }
+    if (out)
+        *out = file;
     return ResultDone;
 }

@@ -35,6 +35,8 @@ public:
 
     // Worker results (EWorkerResult): done, failed or cancelled. Every end puts the progress back to 0.
     uint8_t send(const QByteArray &name, const QByteArray &contents);
+    // `out` receives the file; without it (a log, whose blocks go to the block hook) the file is
+    // not kept.
     uint8_t download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out);
 
     static QByteArray chunkFrame(const QByteArray &name, int number, int count, const QByteArray &data);

@@ -173,8 +173,8 @@ uint8_t TrackerTransfers::uploadCanFirmware(const QByteArray &firmware)
 uint8_t TrackerTransfers::downloadLog(bool viaServer)
 {
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка LOG-файла"));
-    QByteArray log;
-    const uint8_t r = transfer().download("LOG", blockLength(viaServer), kMaxLog, &log);
+    // The blocks go to the window as they arrive; the file itself is not kept here.
+    const uint8_t r = transfer().download("LOG", blockLength(viaServer), kMaxLog, nullptr);
     tellEnd(r, {QT_TRANSLATE_NOOP("usb_handler", "LOG файл успешно загружен"),
                 QT_TRANSLATE_NOOP("usb_handler", "Загрузка LOG-файла отменена"),
                 QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузки LOG-файла")});

@@ -52,6 +52,7 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
 {
     m_port = new CConfiguratorHandlerPort(this, relay);
     connect(m_port, &CConfiguratorHandlerPort::device_lost, this, &usb_handler::on_device_lost);
+    m_port->setAbandonCheck([this] { return connect_abandoned(); });
     // The loop timer lives with the worker, so a long exchange does not pile up loop calls.
     m_loop_timer = new QTimer(this);
     m_loop_timer->setInterval(5);
@@ -62,6 +63,7 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
     actions.tell = [this](const QString &text) { status_text(text); };
     actions.closeAfterCommand = [this] { close_link(false); };
     actions.settingsUpdated = [this] { emit settings_updated(); };
+    actions.written = [this](uint16_t id, uint8_t result, bool sent) { emit setting_written(id, result, sent); };
     m_actions = std::make_unique<DeviceActions>(m_port, &m_requests, std::move(actions));
 
     TrackerTransfers::Hooks transfers;
@@ -139,8 +141,7 @@ void usb_handler::shutdown()
 {
     m_shut_down = true;
     m_loop_timer->stop();
-    if (m_port->isOpen())
-        m_port->close(true);
+    m_port->close(true); // the serial port and the relay socket, whichever is open
     m_connected = 0;
     m_requests.clearConnectionRequests();
 }
@@ -231,12 +232,41 @@ void usb_handler::main_loop()
     m_in_loop = false;
 }
 
+bool usb_handler::connect_abandoned() const
+{
+    return m_connecting.load() && (m_shut_down.load() || m_requests.pending(ERequest::Disconnect));
+}
+
+void usb_handler::end_abandoned_connect()
+{
+    qCDebug(lcWorker) << "Connect abandoned";
+    m_port->close(true);
+    if (m_connected) {
+        m_connected = 0;
+        emit device_disconnected(false);
+    }
+    // A pending disconnection stays for the loop's next pass, which reports it.
+}
+
 void usb_handler::connect_step()
 {
     // A PIN entered in the prompt arrives as a queued call posted just before the connect request
-    // was set: take it before the PIN is sent.
+    // was set: take it before the PIN is sent. A shutdown or disconnection posted meanwhile runs
+    // here too; the connect then does not start.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_requests.clear(ERequest::Connect);
+    if (m_shut_down || m_requests.pending(ERequest::Disconnect))
+        return;
+    m_connecting = true;
+    emit connecting(true);
+    struct ConnectingMark {
+        usb_handler *worker;
+        ~ConnectingMark()
+        {
+            worker->m_connecting = false;
+            emit worker->connecting(false);
+        }
+    } mark{this};
     m_requests.clearConnectionRequests(); // nothing asked of an earlier tracker is served to this one
     {
         QMutexLocker lock(&m_request_mutex);
@@ -244,18 +274,28 @@ void usb_handler::connect_step()
         m_connect_pin = m_pin;
     }
     status("Поиск устройства");
-    switch (m_port->findDevice(m_target)) {
-    case CONNECT_OK:
+    const EZarvo_connect_to_dev_res found = m_port->findDevice(m_target);
+    if (connect_abandoned())
+        return end_abandoned_connect();
+    switch (found) {
+    case CONNECT_OK: {
         status("Устройство найдено, авторизация");
         if (authorize() != ResultDone) {
+            if (connect_abandoned())
+                return end_abandoned_connect();
             status("Ошибка авторизации");
             return;
         }
+        if (connect_abandoned())
+            return end_abandoned_connect();
         m_connected = 1;
-        m_requests.clear(ERequest::Disconnect);
         emit device_connected();
         m_requests.clear(ERequest::Interrupt);
-        if (read_state_group(kDeviceTypeGroup) == 1 && m_connected) {
+        // The device type is read whole: a tab change at this moment must not end a good connection.
+        const int typeRead = read_state_group(kDeviceTypeGroup, false);
+        if (connect_abandoned())
+            return end_abandoned_connect();
+        if (typeRead == 1 && m_connected) {
             emit device_type_received();
             status("Устройство подключено");
         } else {
@@ -265,6 +305,7 @@ void usb_handler::connect_step()
             status("Ошибка подключения");
         }
         return;
+    }
     case CONNECT_NOT_FOUND:
         status("Устройство не найдено");
         return;
@@ -288,6 +329,8 @@ uint8_t usb_handler::authorize()
     }
     QByteArray answer;
     if (!TrackerExchange(m_port).exchange(Frame::build(Frame::Pin, m_connect_pin.toLatin1()), &answer)) {
+        if (connect_abandoned())
+            return ResultCancelled;
         close_link(true, KeepRequests);
         status("Устройство не отвечает");
         return ResultNoAnswer;
@@ -320,7 +363,7 @@ void usb_handler::close_link(bool lost, int options)
 // ---------------------------------------------------------------------------------------------
 // State reads
 
-int usb_handler::read_state_group(int group)
+int usb_handler::read_state_group(int group, bool obeyInterrupt)
 {
     int first = 0;
     int last = -1;
@@ -332,7 +375,7 @@ int usb_handler::read_state_group(int group)
     for (int r = first; r <= last; ++r) {
         const TStateParam &row = state_params[r];
         qCDebug(lcWorker) << "Read parameter" << row.id;
-        if (m_requests.take(ERequest::Interrupt)) {
+        if (obeyInterrupt && m_requests.take(ERequest::Interrupt)) {
             qCDebug(lcWorker) << "Cancelled";
             break;
         }
@@ -346,7 +389,8 @@ int usb_handler::read_state_group(int group)
         const uint8_t result = TrackerExchange(m_port).read(TrackerExchange::ERead::StateParameter, uint32_t(r),
                                                             row.id, 0, row.size, &value);
         if (result == ResultNoAnswer) {
-            close_link(true);
+            if (!connect_abandoned())
+                close_link(true);
             break;
         }
         if (result != ResultDone)

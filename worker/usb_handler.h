@@ -37,8 +37,10 @@ public:
     usb_handler(const QString &defaultPin, const TServerAddress &relay, QObject *parent = nullptr);
     ~usb_handler() override;
 
-    // Ends the work in the worker thread: closes the link with the close notice and stops the
-    // loop. Called (queued, blocking) by the owner before it stops the thread.
+    // Ends the work in the worker thread: closes the link (both transports, with the close notice)
+    // and stops the loop. Posted (queued) by the owner before it stops the thread; a connect in
+    // progress gives up at its next stage, or at once when the owner also asked for a
+    // disconnection (stop_connection(), safe from any thread).
     Q_INVOKABLE void shutdown();
 
     bool isConnected() const { return m_connected.load(); }
@@ -60,6 +62,11 @@ signals:
     void can_info(TCan_boot_inf bootinf);
     void can_upd_fail();
     void device_type_received();
+    // A connect started (true) or ended, connected or not (false).
+    void connecting(bool inProgress);
+    // A setting write of a counter reset, an output or a learning mode ended: its result
+    // (EWorkerResult; ResultFailed without an exchange when the device type lacks the setting).
+    void setting_written(int id, int result, bool sent);
 
 public slots:
     void main_loop();
@@ -187,9 +194,14 @@ private:
     };
 
     void connect_step();
+    // A disconnection or shutdown was asked for while a connect is under way.
+    bool connect_abandoned() const;
+    // Ends a connect given up: the link closes without a loss being reported.
+    void end_abandoned_connect();
     uint8_t authorize();
-    // Reads the rows of a state group into the state buffer; returns how many were stored.
-    int read_state_group(int group);
+    // Reads the rows of a state group into the state buffer; returns how many were stored. With
+    // `obeyInterrupt` false the read runs whole (the device type right after connecting).
+    int read_state_group(int group, bool obeyInterrupt = true);
     void read_can_info_step(bool *endPass);
     // Ends the connection: closes the link with the close notice, tells the window (a loss only
     // when there was a connection; an end that is not a loss always) and drops the connection's
@@ -223,5 +235,6 @@ private:
     std::unique_ptr<TrackerTransfers> m_transfers;
     QTimer *m_loop_timer = nullptr;
     bool m_in_loop = false;
-    bool m_shut_down = false;
+    std::atomic<bool> m_shut_down{false};
+    std::atomic<bool> m_connecting{false};
 };

@@ -1,6 +1,6 @@
 // One full state-group read through the real worker thread against the simulated tracker on a
-// pseudo-terminal: time per parameter, and what the same bytes would cost on the wire at
-// 921600 baud, 8N1 (92,160 bytes/s).
+// pseudo-terminal paced as a 921600-baud, 8N1 line (92,160 bytes/s): time per parameter, and its
+// ratio to what the same bytes cost on that wire.
 
 #include "link/Frame.h"
 #include "model/DeviceProfileStore.h"
@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     Simulator sim;
     SimTracker *tracker = sim.addTracker(QStringLiteral("867530900000099"), 36, QStringLiteral("bench"), pin);
     SimStateValues::install(tracker);
-    const QString path = sim.startSerial(tracker);
+    const QString path = sim.startSerial(tracker, nullptr, 921600);
 
     QThread thread;
     auto *worker = new usb_handler(pin, TServerAddress());
@@ -49,8 +49,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("A pseudo-terminal does not pace bytes: times below the wire's show the worker's own cost,\n"
-                "plus up to one 5 ms loop tick per group.\n");
+    std::printf("The line is paced: a ratio near 1 means the worker adds little to the wire time\n"
+                "(each group also waits up to one 5 ms loop tick).\n");
     std::printf("%-6s %6s %12s %12s %14s %10s\n", "group", "rows", "ms/group", "ms/param", "wire ms/param", "ratio");
     for (int group : {0, 1, 2, 3, 4, 5, 6, 7, 10, 12}) {
         int first = 0, last = -1;

@@ -25,8 +25,9 @@ public:
         QList<Qt::InputMethodHints> secretHints;
         // Answers of the PIN prompt, first first; a null string cancels. No answer left: cancel.
         QStringList answers;
-        // Called while an information box is "open".
+        // Called while an information or a critical box is "open".
         std::function<void()> whileInformation;
+        std::function<void()> whileCritical;
         // Answers of the file dialogs, first first; an empty string cancels. No answer left: cancel.
         QStringList fileNames;
         QStringList fileCaptions;
@@ -59,6 +60,8 @@ public:
     void critical(QWidget *, const QString &title, const QString &text) override
     {
         m_record->boxes.append({QStringLiteral("critical"), title, text});
+        if (m_record->whileCritical)
+            m_record->whileCritical();
     }
     void information(QWidget *, const QString &title, const QString &text) override
     {

@@ -210,7 +210,17 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Конфигуратор 1.21"));
 
         QSignalSpy pins(w.get(), &MainWindow::device_pin);
+        // The window is reset before the box opens: nothing of the tracker shows as live meanwhile.
+        bool resetBeforeBox = false;
+        w.prompts->whileCritical = [&] {
+            resetBeforeBox = !w->isDeviceConnected()
+                             && child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text() == QStringLiteral("Соединиться")
+                             && child<QWidget>(w.get(), "UpdateFirmware")->isHidden()
+                             && state_buffer().value(imeiRow).at(0) == char(0) && pins.count() == 1;
+        };
         w->if_Device_disconnected(true);
+        w.prompts->whileCritical = nullptr;
+        QVERIFY(resetBeforeBox);
         QCOMPARE(w.prompts->boxes.size(), 1);
         QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("critical"));
         QCOMPARE(w.prompts->boxes[0].title, QStringLiteral("Ошибка"));

@@ -101,6 +101,40 @@ private slots:
         QVERIFY(w.prompts->boxes.isEmpty());
     }
 
+    void connectCanBeCancelledAndTheWindowClosedMeanwhile()
+    {
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        SerialTracker serial(50, QStringLiteral("RX-50"), QStringLiteral("1234"));
+        QVERIFY(!serial.path.isEmpty());
+        // The PIN goes unanswered: the connect would wait for the whole answer time-out.
+        serial.tracker->faults().set(SimFault::Silence);
+        TestWindow w = TestWindow::make();
+        auto status = recordStatus(w.get());
+        auto *button = child<QCommandLinkButton>(w.get(), "ConnectToDevice");
+        connectSerial(w.get(), serial.path);
+        QTRY_VERIFY(status->contains(QStringLiteral("Устройство найдено, авторизация")));
+        // While it connects the button offers to end it, and does.
+        QTRY_COMPARE(button->text(), QStringLiteral("Отключиться"));
+        button->click();
+        QTRY_COMPARE(statusText(w.get()), QStringLiteral("Устройство отключено"));
+        verifyOfflineLook(w.get());
+        QVERIFY(!w->isDeviceConnected());
+        QVERIFY(w.prompts->boxes.isEmpty());
+
+        // Closing the window during a connect ends the worker's thread within its bound.
+        connectSerial(w.get(), serial.path);
+        QTRY_COMPARE(button->text(), QStringLiteral("Отключиться"));
+        QThread *thread = w->workerThread();
+        QSignalSpy finished(thread, &QThread::finished);
+        QElapsedTimer clock;
+        clock.start();
+        w->shutdownWorker();
+        // Within the window's bound, not after the 10 s the PIN answer may take.
+        QVERIFY(clock.elapsed() < qint64(MainWindow::kWorkerStopTimeoutMs));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!w->workerThread());
+    }
+
     void wrongPinPromptsAndDefaultPinComesBack()
     {
         TestConfigFile config("[device]\ndefault_pin=1234\n");

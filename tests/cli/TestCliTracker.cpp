@@ -90,6 +90,10 @@ private slots:
     void log();
     void commands_data();
     void commands();
+    void writesNotSentOrRefusedFail_data();
+    void writesNotSentOrRefusedFail();
+    void unusableTimeoutScaleIsRefused_data();
+    void unusableTimeoutScaleIsRefused();
 
 private:
     QStringList target(bool relay) const;
@@ -544,6 +548,55 @@ void TestCliTracker::commands()
         QCOMPARE(requests.last(), Frame::request(1, uint8_t(code)));
     else
         QCOMPARE(quint8(requests.last().at(7)), quint8(2)); // a setting write
+}
+
+void TestCliTracker::writesNotSentOrRefusedFail_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("writes"); // write requests that reach the tracker
+    QTest::addColumn<QString>("reason");
+    // Output 3 has no place on this device type: nothing is sent.
+    QTest::addRow("output the type lacks") << QStringLiteral("output-3-on") << false << 0
+                                           << QStringLiteral("setting 1063 is not on this device type: nothing sent");
+    QTest::addRow("output refused") << QStringLiteral("output-1-on") << true << 1
+                                    << QStringLiteral("the tracker refused the write of setting 1061");
+    QTest::addRow("counter reset refused") << QStringLiteral("reset-odometer") << true << 1
+                                           << QStringLiteral("the tracker refused the write of setting 113");
+}
+
+void TestCliTracker::writesNotSentOrRefusedFail()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refuse);
+    QFETCH(int, writes);
+    QFETCH(QString, reason);
+    if (refuse)
+        m_tracker->faults().set(SimFault::RefuseRequest, 1, 2); // answers 0 and 1: PIN and device type
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("command"), name} + target(false));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(r.err).contains(reason), r.err.constData());
+    int sent = 0;
+    for (const QByteArray &f : m_tracker->received())
+        sent += Frame::type(f) == Frame::Request && quint8(f.at(7)) == 2;
+    QCOMPARE(sent, writes);
+}
+
+void TestCliTracker::unusableTimeoutScaleIsRefused_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addRow("infinite") << QStringLiteral("inf");
+    QTest::addRow("not a number") << QStringLiteral("nan");
+    QTest::addRow("zero") << QStringLiteral("0");
+}
+
+void TestCliTracker::unusableTimeoutScaleIsRefused()
+{
+    QFETCH(QString, value);
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("info")} + target(false),
+                                    {QStringLiteral("ZARVO_TIMEOUT_SCALE=") + value});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(m_tracker->received().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliTracker)

@@ -2,15 +2,19 @@
 // and the USB port filter.
 
 #include "tests/common/LogCapture.h"
+#include "link/CConfiguratorHandlerPort.h"
 #include "link/Crc32.h"
 #include "link/Frame.h"
 #include "link/FrameAccumulator.h"
+#include "link/LinkTimeouts.h"
 #include "link/RelayFrames.h"
 #include "link/UsbPortFilter.h"
 #include "tools/sim/SimRelayFrames.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <climits>
+#include <limits>
 #include <zlib.h>
 
 Q_DECLARE_METATYPE(QList<UsbPortFilter::Port>)
@@ -35,9 +39,36 @@ private slots:
     void deviceList();
     void deviceListTextsAreBounded();
     void connectResultNeedsItsByte();
+    void timeoutScaleIsBounded_data();
+    void timeoutScaleIsBounded();
     void usbFilter_data();
     void usbFilter();
 };
+
+void TestFrame::timeoutScaleIsBounded_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("scale");
+    QTest::addRow("ordinary") << 0.5 << 0.5;
+    QTest::addRow("huge") << 1e300 << LinkTimeouts::kMaxScale;
+    QTest::addRow("infinite") << std::numeric_limits<double>::infinity() << LinkTimeouts::kMaxScale;
+    QTest::addRow("tiny") << 1e-300 << LinkTimeouts::kMinScale;
+    QTest::addRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1.0;
+    QTest::addRow("negative") << -3.0 << 1.0;
+}
+
+void TestFrame::timeoutScaleIsBounded()
+{
+    QFETCH(double, factor);
+    QFETCH(double, scale);
+    LinkTimeouts::setScale(factor);
+    QCOMPARE(LinkTimeouts::scale(), scale);
+    // The longest wait, scaled, is a finite wait a socket or serial port can take (an int, not -1).
+    const uint32_t longest = LinkTimeouts::ms(CConfiguratorHandlerPort::kRelayOverallCap);
+    QVERIFY(longest >= 1 && longest <= uint32_t(INT_MAX));
+    QVERIFY(int(longest) > 0);
+    LinkTimeouts::setScale(1.0);
+}
 
 void TestFrame::crcKnownValues_data()
 {

@@ -84,6 +84,11 @@ private slots:
     void trackerExchange_data();
     void trackerExchange();
     void twoAnswersInOneWrite();
+    void staleAnswersAreDroppedAtTheNextWrite_data();
+    void staleAnswersAreDroppedAtTheNextWrite();
+    void slowDeviceListArrivesWhileBytesKeepComing();
+    void relayConnectionCutReportsLossAtOnce();
+    void probeFloodNeverHoldsAnExchange();
     void closeNoticeReportsLossOnce();
     void closeNoticeInsteadOfAnAnswer();
     void closeWithAndWithoutNotice();
@@ -125,6 +130,7 @@ void TestRelayLink::init()
     relay->setDeclaredDeviceCount(-1);
     relay->setDeviceListSilent(false);
     relay->setProbeBeforeAnswers(false);
+    relay->setListPacing(1, 0);
     relay->clearRecord();
 }
 
@@ -284,14 +290,112 @@ void TestRelayLink::twoAnswersInOneWrite()
     CConfiguratorHandlerPort link(nullptr, server());
     LogCapture log;
     QVERIFY(connectAndAuthorize(link, m_a));
+    // The answer to 31 comes late, in one write with the answer to 32: only the answer to the
+    // request outstanding counts, the other is dropped.
     m_a->faults().set(SimFault::MergeAnswers, 1);
     link.write(readRequest(31, 1));
     QVERIFY(!link.waitForReadyRead(200));
     link.write(readRequest(32, 5));
     QVERIFY(link.waitForReadyRead(kWait));
-    QCOMPARE(Frame::u32(link.readAll(), 3), 31u);
-    QVERIFY(link.waitForReadyRead(10));
-    QCOMPARE(Frame::u32(link.readAll(), 3), 32u);
+    const QByteArray answer = link.readAll();
+    QCOMPARE(Frame::u32(answer, 3), 32u);
+    QCOMPARE(answer.mid(12, 16), m_a->value(5, 0));
+    QVERIFY(link.readAll().isEmpty());
+    QVERIFY(!link.waitForReadyRead(50));
+    link.close();
+}
+
+void TestRelayLink::staleAnswersAreDroppedAtTheNextWrite_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addRow("repeated answer") << QStringLiteral("repeat");
+    QTest::addRow("late answer") << QStringLiteral("late");
+}
+
+void TestRelayLink::staleAnswersAreDroppedAtTheNextWrite()
+{
+    QFETCH(QString, fault);
+    CConfiguratorHandlerPort link(nullptr, server());
+    LogCapture log;
+    QVERIFY(connectAndAuthorize(link, m_a));
+    SimFault f;
+    QVERIFY(SimFaults::fromName(fault, &f));
+    // Both requests carry the same id, so only the write can tell the stale answer.
+    m_a->faults().set(f, 1, 0, 300);
+    link.write(readRequest(9, 1));
+    if (f == SimFault::LateAnswer) {
+        QVERIFY(!link.waitForReadyRead(100));
+        QTest::qWait(400); // the late answer is in the socket now, unasked
+    } else {
+        QVERIFY(link.waitForReadyRead(kWait));
+        link.readAll();
+        QTest::qWait(50);
+    }
+    m_a->setValue(1, 0, QByteArray(1, '\x42'));
+    link.write(readRequest(9, 1));
+    QVERIFY(link.waitForReadyRead(kWait));
+    const QByteArray answer = link.readAll();
+    QCOMPARE(answer.mid(12, 1), QByteArray(1, '\x42'));
+    QVERIFY(link.readAll().isEmpty());
+    QVERIFY(log.lines().filter(QStringLiteral("stale tracker frame(s) dropped")).size() >= 1);
+    link.close();
+}
+
+void TestRelayLink::slowDeviceListArrivesWhileBytesKeepComing()
+{
+    // 100 ms without a byte ends the wait; the list takes about 300 ms in all, a piece every 60 ms.
+    LinkTimeouts::setScale(0.01);
+    m_sim->relay()->setListPacing(6, 60);
+    CConfiguratorHandlerPort link(nullptr, server());
+    LogCapture log;
+    QVERIFY(link.updateServerParameters(server()));
+    QCOMPARE(link.getServerDeviceList().size(), 2);
+    link.close();
+    // A list whose second half comes 400 ms late fails on the idle time-out, although it would
+    // be whole well within the overall cap (1200 ms at this scale).
+    m_sim->relay()->setListPacing(2, 400);
+    QVERIFY(link.updateServerParameters(server()));
+    QVERIFY(link.getServerDeviceList().isEmpty());
+    link.close();
+}
+
+void TestRelayLink::relayConnectionCutReportsLossAtOnce()
+{
+    CConfiguratorHandlerPort link(nullptr, server());
+    QSignalSpy lost(&link, &CConfiguratorHandlerPort::device_lost);
+    LogCapture log;
+    QVERIFY(connectAndAuthorize(link, m_a));
+    // No exchange runs: the loss is noticed by the event loop alone.
+    m_sim->dropRelayConnections();
+    QTRY_COMPARE(lost.count(), 1);
+    QVERIFY(!link.isOpen());
+    QTest::qWait(50);
+    QCOMPARE(lost.count(), 1);
+    // A list connection that ends is no loss of a tracker.
+    QVERIFY(link.updateServerParameters(server()));
+    QCOMPARE(link.getServerDeviceList().size(), 2);
+    m_sim->dropRelayConnections();
+    QTRY_VERIFY(!link.isOpen() || m_sim->relaySessions() == 0);
+    QTest::qWait(50);
+    QCOMPARE(lost.count(), 1);
+}
+
+void TestRelayLink::probeFloodNeverHoldsAnExchange()
+{
+    CConfiguratorHandlerPort link(nullptr, server());
+    LogCapture log;
+    QVERIFY(connectAndAuthorize(link, m_a));
+    for (int i = 0; i < 200; ++i)
+        m_sim->sendProbe();
+    link.write(readRequest(44, 5));
+    QVERIFY(link.waitForReadyRead(kWait));
+    QCOMPARE(link.readAll().mid(12, 16), m_a->value(5, 0));
+    // Every probe had its answer or found one still pending: never more answers than probes.
+    QTest::qWait(100);
+    link.write(readRequest(45, 5));
+    QVERIFY(link.waitForReadyRead(kWait));
+    const int answers = framesOfType(m_sim->relay()->received(), Frame::KeepAliveAnswer).size();
+    QVERIFY2(answers >= 1 && answers <= 200, qPrintable(QString::number(answers)));
     link.close();
 }
 

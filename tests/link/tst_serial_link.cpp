@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -31,11 +32,14 @@ private slots:
     void pinExchange();
     void readAnswer_data();
     void readAnswer();
-    void mergedAnswersAreKeptForTheNextRead();
+    void mergedAnswerToAnEarlierRequestIsDropped();
+    void staleAnswersAreDroppedAtTheNextWrite_data();
+    void staleAnswersAreDroppedAtTheNextWrite();
     void silenceAndCorruptCrcTimeOut_data();
     void silenceAndCorruptCrcTimeOut();
     void lateTailOfAnAnswerDoesNotSpoilTheNextExchange();
     void closeAndReopenStartsClean();
+    void unpluggedPortReportsLossAtOnce();
     void pinFrameNeverReachesDebugOutput();
 
 private:
@@ -136,7 +140,6 @@ void TestSerialLink::readAnswer_data()
     QTest::addColumn<bool>("sameId");
     QTest::addRow("plain") << QString() << true;
     QTest::addRow("split in pieces") << QStringLiteral("split") << true;
-    QTest::addRow("wrong request id passes the link") << QStringLiteral("wrong-request-id") << false;
 }
 
 void TestSerialLink::readAnswer()
@@ -161,24 +164,67 @@ void TestSerialLink::readAnswer()
     link.close();
 }
 
-void TestSerialLink::mergedAnswersAreKeptForTheNextRead()
+void TestSerialLink::mergedAnswerToAnEarlierRequestIsDropped()
 {
     CConfiguratorHandlerPort link;
     LogCapture log;
     QVERIFY(authorize(link));
-    // The first answer is held back and arrives in one write with the second.
+    // The first answer is held back and arrives in one write with the second: only the answer to
+    // the request outstanding counts.
     m_tracker->faults().set(SimFault::MergeAnswers, 1);
     link.write(readRequest(7, 1));
     QVERIFY(!link.waitForReadyRead(200));
     link.write(readRequest(8, 5));
     QVERIFY(link.waitForReadyRead(kWait));
-    const QByteArray first = link.readAll();
-    QCOMPARE(Frame::u32(first, 3), 7u);
-    QCOMPARE(first.mid(9, 4), QByteArray::fromHex("010001") + QByteArray(1, char(36)));
-    QVERIFY(link.waitForReadyRead(10)); // already there
-    const QByteArray second = link.readAll();
-    QCOMPARE(Frame::u32(second, 3), 8u);
-    QCOMPARE(second.mid(12, 16), m_tracker->value(5, 0));
+    const QByteArray answer = link.readAll();
+    QCOMPARE(Frame::u32(answer, 3), 8u);
+    QCOMPARE(answer.mid(12, 16), m_tracker->value(5, 0));
+    QVERIFY(link.readAll().isEmpty());
+    QVERIFY(!link.waitForReadyRead(50));
+    QVERIFY(log.contains(QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request 7 dropped while the answer to 8 is awaited")));
+    link.close();
+}
+
+void TestSerialLink::staleAnswersAreDroppedAtTheNextWrite_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("requestIds"); // the frames carry request ids (reads) or not (PIN)
+    QTest::addRow("repeated answer, same id") << QStringLiteral("repeat") << true;
+    QTest::addRow("late answer, same id") << QStringLiteral("late") << true;
+    QTest::addRow("repeated answer without an id") << QStringLiteral("repeat") << false;
+    QTest::addRow("late answer without an id") << QStringLiteral("late") << false;
+}
+
+void TestSerialLink::staleAnswersAreDroppedAtTheNextWrite()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, requestIds);
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    SimFault f;
+    QVERIFY(SimFaults::fromName(fault, &f));
+    // Every request of the test has the same id, so only the write can tell a stale answer.
+    const QByteArray first = requestIds ? readRequest(3, 1) : Frame::build(Frame::Pin, QByteArray("0000"));
+    const QByteArray second = requestIds ? readRequest(3, 5) : Frame::build(Frame::Pin, kPin.toUtf8());
+    m_tracker->faults().set(f, 1, 0, 300);
+    link.write(first);
+    if (f == SimFault::LateAnswer) {
+        QVERIFY(!link.waitForReadyRead(100)); // its time is up
+        QTest::qWait(400);                    // the answer arrives now, unasked
+    } else {
+        QVERIFY(link.waitForReadyRead(kWait));
+        link.readAll();
+        QTest::qWait(50); // the copy is there too
+    }
+    link.write(second);
+    QVERIFY(link.waitForReadyRead(kWait));
+    const QByteArray answer = link.readAll();
+    if (requestIds)
+        QCOMPARE(answer.mid(12, 16), m_tracker->value(5, 0));
+    else
+        QCOMPARE(int(answer.at(3)), 1); // the right PIN's answer, not the wrong one's
+    QVERIFY(link.readAll().isEmpty());
     link.close();
 }
 
@@ -226,6 +272,23 @@ void TestSerialLink::lateTailOfAnAnswerDoesNotSpoilTheNextExchange()
     QCOMPARE(Frame::u32(answer, 3), 12u);
     QVERIFY(link.readAll().isEmpty());
     link.close();
+}
+
+void TestSerialLink::unpluggedPortReportsLossAtOnce()
+{
+    SimTracker *tracker = m_sim->addTracker("867530900000009", 36, "Zarvo 36", kPin);
+    const QString path = m_sim->startSerial(tracker);
+    QVERIFY(!path.isEmpty());
+    CConfiguratorHandlerPort link;
+    QSignalSpy lost(&link, &CConfiguratorHandlerPort::device_lost);
+    LogCapture log;
+    QVERIFY(openAndAuthorize(link, TDeviceToConnect::serial(path), kPin, kWait));
+    // No exchange runs: the port's failure is noticed by the event loop alone.
+    m_sim->stopSerial(path);
+    QTRY_COMPARE(lost.count(), 1);
+    QVERIFY(!link.isOpen());
+    QVERIFY(!link.waitForReadyRead(10));
+    QCOMPARE(lost.count(), 1);
 }
 
 void TestSerialLink::closeAndReopenStartsClean()

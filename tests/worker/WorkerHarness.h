@@ -12,6 +12,7 @@
 #include "worker/WorkerMetaTypes.h"
 #include "worker/usb_handler.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QtTest>
@@ -41,10 +42,23 @@ public:
 
     ~WorkerHarness() override
     {
-        QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
-        thread.quit();
+        // As the window does: shutdown posted, the thread ended by it, the worker deleted in its thread.
+        if (thread.isRunning())
+            postShutdown();
         thread.wait();
-        delete worker;
+    }
+
+    void postShutdown()
+    {
+        connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        usb_handler *w = worker;
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                w->shutdown();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
     }
 
     int count(const QString &event) const { return events.count(event); }
@@ -94,4 +108,27 @@ inline QList<QByteArray> framesOfType(const QList<QByteArray> &frames, uint8_t t
             out << f;
     }
     return out;
+}
+
+// Writes a configuration with the default PIN and the payload MAC key into `dir` and makes it the
+// process's (ZARVO_CONFIG); false when it cannot be written.
+inline bool useTrackerConfig(const QString &dir, const QString &pin, const QString &keyHex)
+{
+    const QString config = dir + QStringLiteral("/config.ini");
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("[device]\ndefault_pin=" + pin.toLatin1() + "\nmac_key=" + keyHex.toLatin1() + "\n");
+    f.close();
+    qputenv("ZARVO_CONFIG", config.toLocal8Bit());
+    return true;
+}
+
+// Recognisable bytes for a file: `size` of them, varied by `seed`.
+inline QByteArray bytePattern(int size, int seed)
+{
+    QByteArray a(size, '\0');
+    for (int i = 0; i < size; ++i)
+        a[i] = char((i * 31 + seed) & 0xFF);
+    return a;
 }

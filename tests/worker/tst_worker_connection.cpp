@@ -37,6 +37,13 @@ private slots:
     void withoutPinTheRelayGetsTheCloseNotice();
     void emptyPinForgetsTheEnteredOne();
     void shutdownSendsCloseNotice();
+    void connectCanBeAbandoned_data();
+    void connectCanBeAbandoned();
+    void shutdownDuringAConnectEndsIt();
+    void deviceTypeReadIgnoresTheInterrupt();
+    void lossIsNoticedWhileIdle_data();
+    void lossIsNoticedWhileIdle();
+    void serialSessionClosesTheRelayListConnection();
 
 private:
     bool connectSerial(WorkerHarness &h);
@@ -371,6 +378,113 @@ void TestWorkerConnection::shutdownSendsCloseNotice()
     h.reset();
     QVERIFY(clock.elapsed() < 5000);
     QTRY_COMPARE(framesOfType(m_sim->relay()->received(), Frame::CloseNotice), QList<QByteArray>{Frame::closeNotice()});
+}
+
+void TestWorkerConnection::connectCanBeAbandoned_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<int>("silentAnswer"); // 0: the PIN answer, 1: the device type's
+    QTest::addRow("serial, at the PIN") << false << 0;
+    QTest::addRow("serial, at the device type") << false << 1;
+    QTest::addRow("relay, at the PIN") << true << 0;
+    QTest::addRow("relay, at the device type") << true << 1;
+}
+
+void TestWorkerConnection::connectCanBeAbandoned()
+{
+    QFETCH(bool, relay);
+    QFETCH(int, silentAnswer);
+    // Full-length time-outs: the connect would wait 10 s for the silent answer.
+    LinkTimeouts::setScale(1.0);
+    m_tracker->faults().set(SimFault::Silence, 1, silentAnswer);
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(relay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
+    QTRY_COMPARE(m_tracker->received().size(), silentAnswer + 1);
+    h.worker->stop_connection();
+    // Given up at once, well within the answer's time-out (QTRY waits 5 s at most), as an
+    // ordinary disconnection: no loss reported, no device type.
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Устройство отключено")));
+    QVERIFY(!h.worker->isConnected());
+    QCOMPARE(h.count(QStringLiteral("type")), 0);
+    QCOMPARE(h.count(QStringLiteral("disconnected:1")), 0);
+    QVERIFY(!h.loopStatuses().contains(QStringLiteral("Устройство не отвечает")));
+    if (relay)
+        QTRY_COMPARE(framesOfType(m_sim->relay()->received(), Frame::CloseNotice).size(), 1);
+}
+
+void TestWorkerConnection::shutdownDuringAConnectEndsIt()
+{
+    LinkTimeouts::setScale(1.0);
+    m_tracker->faults().set(SimFault::Silence, 1, 0);
+    auto h = std::make_unique<WorkerHarness>(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h->worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
+    QTRY_COMPARE(m_tracker->received().size(), 1);
+    // What the window does when it closes: the disconnection asked for directly, the shutdown posted.
+    h->worker->stop_connection();
+    h->postShutdown();
+    QVERIFY(h->thread.wait(5000)); // not after the 10 s the PIN answer could take
+    QCOMPARE(h->count(QStringLiteral("connected")), 0);
+    QTRY_COMPARE(framesOfType(m_sim->relay()->received(), Frame::CloseNotice).size(), 1);
+    h.reset();
+    QTRY_COMPARE(m_sim->relaySessions(), 0);
+}
+
+void TestWorkerConnection::deviceTypeReadIgnoresTheInterrupt()
+{
+    m_tracker->faults().set(SimFault::SlowAnswer);
+    WorkerHarness h(kPin);
+    h.worker->start_connection(TDeviceToConnect::serial(m_path));
+    // Tab changes all the while the connect runs.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            h.worker->on_irq();
+            return h.count(QStringLiteral("type")) == 1 || h.loopStatuses().contains(QStringLiteral("Ошибка подключения"));
+        },
+        5000));
+    QCOMPARE(h.count(QStringLiteral("type")), 1);
+    QVERIFY(h.worker->isConnected());
+    QCOMPARE(state_buffer().deviceType(), quint8(36));
+}
+
+void TestWorkerConnection::lossIsNoticedWhileIdle_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addRow("serial port unplugged") << false;
+    QTest::addRow("relay connection cut") << true;
+}
+
+void TestWorkerConnection::lossIsNoticedWhileIdle()
+{
+    QFETCH(bool, relay);
+    QString path; // a tracker of its own on a pseudo-terminal that this test takes away
+    if (!relay) {
+        SimTracker *tracker = m_sim->addTracker("867530900000013", 36, "Zarvo 36", kPin);
+        SimStateValues::install(tracker);
+        path = m_sim->startSerial(tracker);
+    }
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(relay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(path));
+    QTRY_COMPARE(h.count(QStringLiteral("type")), 1);
+    // Polling off, nothing asked: only the link can notice.
+    if (relay)
+        m_sim->dropRelayConnections();
+    else
+        m_sim->stopSerial(path);
+    QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QVERIFY(!h.worker->isConnected());
+}
+
+void TestWorkerConnection::serialSessionClosesTheRelayListConnection()
+{
+    WorkerHarness h(kPin);
+    QMetaObject::invokeMethod(h.worker, [&h, this] {
+        h.worker->update_server_param(TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    });
+    QTRY_COMPARE(framesOfType(m_sim->relay()->received(), Frame::DeviceListRequest).size(), 1);
+    QTRY_COMPARE(m_sim->relaySessions(), 1);
+    // A USB session: relay bytes can never reach it, the list's connection ends.
+    QVERIFY(connectSerial(h));
+    QTRY_COMPARE(m_sim->relaySessions(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWorkerConnection)

@@ -41,6 +41,8 @@ private slots:
     void groupReadRequestsEveryRowAndStoresIt();
     void badAnswerLeavesOldValueAndGoesOn_data();
     void badAnswerLeavesOldValueAndGoesOn();
+    void staleOrForeignAnswerIsNeverTakenAsAValue_data();
+    void staleOrForeignAnswerIsNeverTakenAsAValue();
     void interruptStopsAtTheNextRow();
     void tabChangeSwitchesThePolledGroup();
     void undefinedGroupIsIgnored();
@@ -144,7 +146,6 @@ void TestWorkerReads::badAnswerLeavesOldValueAndGoesOn_data()
     QTest::addColumn<int>("fault");
     QTest::addRow("wrong size") << int(SimFault::WrongValueSize);
     QTest::addRow("wrong identifier") << int(SimFault::WrongParameterId);
-    QTest::addRow("wrong request id") << int(SimFault::WrongRequestId);
 }
 
 void TestWorkerReads::badAnswerLeavesOldValueAndGoesOn()
@@ -164,6 +165,51 @@ void TestWorkerReads::badAnswerLeavesOldValueAndGoesOn()
     QCOMPARE(state_buffer().value(victim), old);
     QCOMPARE(state_buffer().value(rows.at(4)), m_tracker->value(state_params[rows.at(4)].id, 0));
     QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerReads::staleOrForeignAnswerIsNeverTakenAsAValue_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("keepsConnection");
+    // A repeated answer is dropped at the next write: the whole group is read right.
+    QTest::addRow("repeated answer") << int(SimFault::RepeatAnswer) << true;
+    // An answer naming another request is no answer: the read times out and the tracker counts as lost.
+    QTest::addRow("wrong request id") << int(SimFault::WrongRequestId) << false;
+    QTest::addRow("late answer") << int(SimFault::LateAnswer) << false;
+}
+
+void TestWorkerReads::staleOrForeignAnswerIsNeverTakenAsAValue()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, keepsConnection);
+    WorkerHarness h(kPin);
+    connect(h);
+    const QList<int> rows = rowsOf(0);
+    const int victim = rows.at(3);
+    state_buffer().replace(StateBuffer::Bytes{});
+    // The fourth answer of the group; a late one comes 700 ms late, past the 500 ms time-out.
+    m_tracker->faults().set(SimFault(fault), 1, 3, 700);
+    h.worker->on_get_imei_command();
+    QTRY_VERIFY(!h.bars.isEmpty() && h.bars.last() == 0);
+    QTest::qWait(50);
+    // Whatever the fault, no row holds the value of another row.
+    for (int r : rows) {
+        const QByteArray v = state_buffer().value(r);
+        if (r == victim && !keepsConnection) {
+            QCOMPARE(v, QByteArray(state_params[r].size, '\0'));
+            continue;
+        }
+        if (!keepsConnection && r > victim)
+            break;
+        const quint16 id = state_params[r].id;
+        if (m_tracker->lacksStateParameter(id) || QList<quint16>{9, 10, 13, 101, 102, 103, 113}.contains(id))
+            continue;
+        QCOMPARE(v, m_tracker->value(id, 0));
+    }
+    QCOMPARE(h.worker->isConnected(), keepsConnection);
+    if (!keepsConnection)
+        QCOMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QTest::qWait(800); // a late answer has left the line before the next test connects
 }
 
 void TestWorkerReads::interruptStopsAtTheNextRow()

@@ -41,13 +41,6 @@ Requests fileRequestsOf(const QList<QByteArray> &frames)
     return out;
 }
 
-QByteArray pattern(int size, int seed)
-{
-    QByteArray a(size, '\0');
-    for (int i = 0; i < size; ++i)
-        a[i] = char((i * 31 + seed) & 0xFF);
-    return a;
-}
 } // namespace
 
 class TestWorkerTransfers : public QObject
@@ -64,6 +57,9 @@ private slots:
     void firmwareRejectedChunk_data();
     void firmwareRejectedChunk();
     void firmwareCancelledByDisconnection();
+    void repeatedAcknowledgementNeverHidesARejectedLastChunk();
+    void firstFileAnswerNeedNotCarryItsData_data();
+    void firstFileAnswerNeedNotCarryItsData();
     void firmwareFileRefused_data();
     void firmwareFileRefused();
     void settingsUploadSendsThePayload();
@@ -98,12 +94,7 @@ void TestWorkerTransfers::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
     QVERIFY(m_dir.isValid());
-    const QString config = m_dir.filePath(QStringLiteral("config.ini"));
-    QFile f(config);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[device]\ndefault_pin=" + kPin.toLatin1() + "\nmac_key=" + kKeyHex.toLatin1() + "\n");
-    f.close();
-    qputenv("ZARVO_CONFIG", config.toLocal8Bit());
+    QVERIFY(useTrackerConfig(m_dir.path(), kPin, kKeyHex));
     m_key = *Configuration::parseMacKey(kKeyHex);
     QVERIFY(apply_device_profile(36));
 
@@ -163,7 +154,7 @@ void TestWorkerTransfers::firmwareUpload()
     QFETCH(int, size);
     QFETCH(QList<int>, lengths);
     QFETCH(QList<int>, bars);
-    const QByteArray firmware = pattern(size, 7);
+    const QByteArray firmware = bytePattern(size, 7);
     WorkerHarness h(kPin);
     connect(h);
     QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
@@ -198,12 +189,54 @@ void TestWorkerTransfers::firmwareRejectedChunk()
     connect(h);
     m_tracker->faults().set(SimFault::RejectChunk, 1, 1, result); // the second chunk
     QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
-                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), pattern(2000, 1))));
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), bytePattern(2000, 1))));
     QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
     QCOMPARE(chunksOf(m_tracker->received()).size(), 2);
     QCOMPARE(h.bars.last(), 0);
     QVERIFY(h.worker->isConnected()); // a failed firmware upload keeps the connection
     QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
+}
+
+void TestWorkerTransfers::repeatedAcknowledgementNeverHidesARejectedLastChunk()
+{
+    WorkerHarness h(kPin);
+    connect(h);
+    // Five chunks: the third acknowledgement comes twice, the last chunk is refused.
+    m_tracker->faults().set(SimFault::RepeatAnswer, 1, 2);
+    m_tracker->faults().set(SimFault::RejectChunk, 1, 4, 1);
+    QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), bytePattern(2000, 4))));
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
+    QVERIFY(!h.loopStatuses().contains(QStringLiteral("Прошивка успешно загружена - устройство отключено")));
+    QCOMPARE(chunksOf(m_tracker->received()).size(), 5);
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::firstFileAnswerNeedNotCarryItsData_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addRow("within one block") << 100;
+    QTest::addRow("several blocks") << 1000;
+}
+
+void TestWorkerTransfers::firstFileAnswerNeedNotCarryItsData()
+{
+    // Only the echoed block length of the size answer is examined: one without its data is fine.
+    QFETCH(int, size);
+    const QByteArray log = bytePattern(size, 6);
+    m_tracker->setLog(log);
+    WorkerHarness h(kPin);
+    QList<QByteArray> blocks;
+    QObject::connect(h.worker, &usb_handler::log_data, &h, [&](const QByteArray &b) { blocks << b; });
+    connect(h);
+    m_tracker->faults().set(SimFault::ShortBlock, 1, 0);
+    h.worker->on_download_log();
+    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
+    QByteArray shown;
+    for (const QByteArray &b : blocks)
+        shown.prepend(b);
+    QCOMPARE(shown, log);
+    QVERIFY(h.worker->isConnected());
 }
 
 void TestWorkerTransfers::firmwareCancelledByDisconnection()
@@ -212,7 +245,7 @@ void TestWorkerTransfers::firmwareCancelledByDisconnection()
     connect(h);
     m_tracker->faults().set(SimFault::SlowAnswer);
     QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
-                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), pattern(485 * 20, 2))));
+                              Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), bytePattern(485 * 20, 2))));
     QTRY_VERIFY(chunksOf(m_tracker->received()).size() >= 2);
     h.worker->stop_connection();
     QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
@@ -323,7 +356,7 @@ void TestWorkerTransfers::blockRequests()
     QFETCH(int, size);
     QFETCH(bool, relay);
     QFETCH(Requests, requests);
-    const QByteArray log = pattern(size, 3);
+    const QByteArray log = bytePattern(size, 3);
     m_tracker->setLog(log);
     WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_port});
     QList<QByteArray> blocks;
@@ -364,7 +397,7 @@ void TestWorkerTransfers::downloadFailures()
     QFETCH(int, fault);
     QFETCH(int, after);
     QFETCH(QString, text);
-    m_tracker->setLog(pattern(3000, 9));
+    m_tracker->setLog(bytePattern(3000, 9));
     const SettingsImage::Bytes before = settings_image().snapshot();
     WorkerHarness h(kPin);
     connect(h);
@@ -383,7 +416,7 @@ void TestWorkerTransfers::downloadFailures()
 
 void TestWorkerTransfers::logCancelledByInterrupt()
 {
-    m_tracker->setLog(pattern(488 * 30, 4));
+    m_tracker->setLog(bytePattern(488 * 30, 4));
     WorkerHarness h(kPin);
     connect(h);
     m_tracker->faults().set(SimFault::SlowAnswer);
@@ -507,7 +540,7 @@ void TestWorkerTransfers::outputWithoutPlaceSendsNothing()
 
 void TestWorkerTransfers::canFirmwareUpload()
 {
-    const QByteArray firmware = pattern(70000, 5); // more than 64 KiB
+    const QByteArray firmware = bytePattern(70000, 5); // more than 64 KiB
     WorkerHarness h(kPin);
     connect(h);
     QMetaObject::invokeMethod(h.worker, "upload_can_fw_to_device", Qt::QueuedConnection, Q_ARG(QByteArray, firmware));

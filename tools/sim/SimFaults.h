@@ -24,6 +24,9 @@ enum class SimFault {
     RefuseRequest,     // a request is answered with result 0
     WithholdParameter, // the state parameter whose id is the fault's value is answered "unknown parameter"
     RefuseCommand,     // the device command whose code is the fault's value is answered with result 0
+    RepeatAnswer,      // the answer is written twice in a row (a relay that repeats a frame)
+    LateAnswer,        // the answer goes out after the fault's value in milliseconds (kLateAnswerMs when 0)
+    DropConnection,    // relay: the TCP connection is cut instead of the answer
     Count
 };
 

@@ -1,24 +1,26 @@
 #include "tools/sim/SimPacer.h"
 
+#include <QThread>
+
 namespace {
 constexpr int kPieces = 3;
-constexpr int kGapMs = 4;
+constexpr qint64 kGapUs = 4000;
+// A timer is started only for waits longer than this; the last stretch is waited out here, so
+// timer latency never adds to a delay.
+constexpr qint64 kPreciseNs = 2000000;
 } // namespace
 
 SimPacer::SimPacer(Sink sink, QObject *parent)
     : QObject(parent)
     , m_sink(std::move(sink))
 {
+    m_clock.start();
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (!m_queue.isEmpty())
-            m_queue.head().delayMs = 0;
-        pump();
-    });
+    connect(&m_timer, &QTimer::timeout, this, &SimPacer::pump);
 }
 
-void SimPacer::deliver(const QByteArray &bytes, bool merge, bool split, int delayMs)
+void SimPacer::deliver(const QByteArray &bytes, bool merge, bool split, qint64 delayUs)
 {
     if (bytes.isEmpty())
         return;
@@ -29,14 +31,14 @@ void SimPacer::deliver(const QByteArray &bytes, bool merge, bool split, int dela
     const QByteArray out = m_held + bytes;
     m_held.clear();
     if (!split || out.size() < kPieces) {
-        enqueue(out, delayMs);
+        enqueue(out, delayUs);
         return;
     }
     const int step = out.size() / kPieces;
     for (int i = 0; i < kPieces; ++i) {
         const int from = i * step;
         const int len = (i == kPieces - 1) ? out.size() - from : step;
-        enqueue(out.mid(from, len), i == 0 ? delayMs : kGapMs);
+        enqueue(out.mid(from, len), i == 0 ? delayUs : kGapUs);
     }
 }
 
@@ -47,9 +49,9 @@ void SimPacer::clear()
     m_timer.stop();
 }
 
-void SimPacer::enqueue(const QByteArray &bytes, int delayMs)
+void SimPacer::enqueue(const QByteArray &bytes, qint64 delayUs)
 {
-    m_queue.enqueue(Piece{bytes, delayMs});
+    m_queue.enqueue(Piece{bytes, delayUs * 1000, -1});
     if (!m_timer.isActive())
         pump();
 }
@@ -57,9 +59,20 @@ void SimPacer::enqueue(const QByteArray &bytes, int delayMs)
 void SimPacer::pump()
 {
     while (!m_queue.isEmpty()) {
-        if (m_queue.head().delayMs > 0) {
-            m_timer.start(m_queue.head().delayMs);
+        Piece &head = m_queue.head();
+        if (head.dueNs < 0)
+            head.dueNs = m_clock.nsecsElapsed() + head.delayNs;
+        qint64 left = head.dueNs - m_clock.nsecsElapsed();
+        if (left > kPreciseNs) {
+            m_timer.start(int((left - kPreciseNs / 2) / 1000000));
             return;
+        }
+        while (left > 0) {
+            if (left > 200000)
+                QThread::usleep(100);
+            else
+                QThread::yieldCurrentThread();
+            left = head.dueNs - m_clock.nsecsElapsed();
         }
         m_sink(m_queue.dequeue().bytes);
     }

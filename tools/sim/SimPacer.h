@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QQueue>
 #include <QTimer>
 #include <functional>
 
 // Writes a simulated peer's output in order, optionally in pieces with gaps between them, or held
-// back and merged with the next output.
+// back and merged with the next output. Delays are kept to the microsecond: a timer wakes the
+// pacer shortly before a piece is due and the rest is waited out precisely.
 class SimPacer : public QObject
 {
     Q_OBJECT
@@ -19,20 +21,22 @@ public:
 
     // Queues `bytes` after everything queued before; `merge` holds them for the next call,
     // `split` writes them in three pieces a few milliseconds apart.
-    // `delayMs` holds them back that long.
-    void deliver(const QByteArray &bytes, bool merge = false, bool split = false, int delayMs = 0);
+    // `delayUs` holds them back that long (counted from when they reach the head of the queue).
+    void deliver(const QByteArray &bytes, bool merge = false, bool split = false, qint64 delayUs = 0);
     void clear();
 
 private:
-    void enqueue(const QByteArray &bytes, int delayMs);
+    void enqueue(const QByteArray &bytes, qint64 delayUs);
     void pump();
 
     struct Piece {
         QByteArray bytes;
-        int delayMs;
+        qint64 delayNs;
+        qint64 dueNs; // set when the piece reaches the head; -1 before
     };
     Sink m_sink;
     QQueue<Piece> m_queue;
     QByteArray m_held;
     QTimer m_timer;
+    QElapsedTimer m_clock;
 };

@@ -158,6 +158,29 @@ void SimRelayServer::sendCloseNotice()
     }
 }
 
+void SimRelayServer::dropConnections()
+{
+    const QList<QPointer<SimRelaySession>> sessions = m_sessions;
+    for (const QPointer<SimRelaySession> &s : sessions) {
+        if (s)
+            s->drop();
+    }
+}
+
+void SimRelayServer::setListPacing(int pieces, int gapMs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_listPieces = qMax(1, pieces);
+    m_listGapMs = qMax(0, gapMs);
+}
+
+void SimRelayServer::listPacing(int *pieces, int *gapMs) const
+{
+    QMutexLocker lock(&m_mutex);
+    *pieces = m_listPieces;
+    *gapMs = m_listGapMs;
+}
+
 void SimRelayServer::sessionEnded(SimRelaySession *session)
 {
     m_sessions.removeAll(QPointer<SimRelaySession>(session));

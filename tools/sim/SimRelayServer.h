@@ -32,6 +32,8 @@ public:
     void setDeviceListSilent(bool silent);    // the device list request goes unanswered
     void setListEntries(const QList<TDeviceToConfigInfo> &entries); // listed instead of the trackers'
     void setProbeBeforeAnswers(bool on);      // a keep-alive probe just before each list and connect result
+    void setListPacing(int pieces, int gapMs); // the device list written in pieces, gapMs apart (1, 0: at once)
+    void listPacing(int *pieces, int *gapMs) const;
     QList<QByteArray> received() const;       // every frame from every configurator, in order
     void clearRecord();
 
@@ -39,6 +41,7 @@ public:
     int sessionCount() const;
     void sendProbe();       // a keep-alive probe to every configurator
     void sendCloseNotice(); // "the tracker is gone" to every configurator joined to one
+    void dropConnections(); // every configurator's connection cut without a word
 
     // Used by the sessions.
     void record(const QByteArray &frame);
@@ -61,6 +64,8 @@ private:
     int m_declaredCount = -1;
     bool m_listSilent = false;
     bool m_probeFirst = false;
+    int m_listPieces = 1;
+    int m_listGapMs = 0;
     bool m_useListEntries = false;
     QList<TDeviceToConfigInfo> m_listEntries;
     QList<QByteArray> m_received;

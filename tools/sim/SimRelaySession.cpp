@@ -41,6 +41,12 @@ void SimRelaySession::sendCloseNotice()
     detach();
 }
 
+void SimRelaySession::drop()
+{
+    m_pacer->clear();
+    m_socket->abort(); // the disconnected handler ends the session
+}
+
 void SimRelaySession::onReadyRead()
 {
     m_rx.append(m_socket->readAll());
@@ -58,8 +64,15 @@ void SimRelaySession::handle(const QByteArray &frame)
 {
     switch (Frame::type(frame)) {
     case Frame::DeviceListRequest:
-        if (!m_server->deviceListSilent())
-            m_pacer->deliver(relayAnswer(m_server->deviceListFrame()));
+        if (!m_server->deviceListSilent()) {
+            // Written in pieces with gaps when asked, as over a slow uplink.
+            const QByteArray list = relayAnswer(m_server->deviceListFrame());
+            int pieces = 1, gapMs = 0;
+            m_server->listPacing(&pieces, &gapMs);
+            const int step = qMax(1, (list.size() + pieces - 1) / qMax(1, pieces));
+            for (int from = 0; from < list.size(); from += step)
+                m_pacer->deliver(list.mid(from, step), false, false, from == 0 ? 0 : qint64(gapMs) * 1000);
+        }
         return;
     case Frame::ConnectRequest: {
         if (Frame::payloadLength(frame) < TDeviceToConfigInfo::kSize)
@@ -85,6 +98,10 @@ void SimRelaySession::handle(const QByteArray &frame)
     if (!m_tracker)
         return;
     const SimReply reply = m_tracker->handle(frame);
+    if (reply.dropInstead) {
+        drop();
+        return;
+    }
     if (reply.closeInstead) {
         m_pacer->deliver(Frame::closeNotice());
         detach();
@@ -97,7 +114,7 @@ void SimRelaySession::handle(const QByteArray &frame)
         return;
     if (reply.probeFirst)
         out.prepend(SimRelayFrames::keepAliveProbe());
-    m_pacer->deliver(out, reply.merge, reply.split, reply.delayMs);
+    m_pacer->deliver(out, reply.merge, reply.split, qint64(reply.delayMs) * 1000);
 }
 
 QByteArray SimRelaySession::relayAnswer(const QByteArray &frame) const

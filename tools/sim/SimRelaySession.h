@@ -21,6 +21,8 @@ public:
     SimTracker *tracker() const { return m_tracker; }
     void sendProbe();
     void sendCloseNotice();
+    // Cuts the TCP connection without a word, as a relay or a network failing.
+    void drop();
 
 private:
     void onReadyRead();

@@ -67,16 +67,17 @@ void SimSerialEndpoint::onReadable()
         QByteArray out;
         for (const QByteArray &f : reply.frames)
             out.append(f);
-        int delayMs = reply.delayMs;
+        qint64 delayUs = qint64(reply.delayMs) * 1000;
         if (m_baud > 0 && !out.isEmpty()) {
+            // The answer is written when the line would have carried the request and the answer.
             const qint64 nsPerByte = 10LL * 1000000000LL / m_baud;
             const qint64 inDone = qMax(m_firstByteNs, m_lineFreeNs) + len * nsPerByte;
             m_lineFreeNs = inDone + out.size() * nsPerByte;
             const qint64 wait = m_lineFreeNs - m_clock.nsecsElapsed();
-            delayMs += wait > 0 ? int((wait + 999999) / 1000000) : 0;
+            delayUs += wait > 0 ? (wait + 999) / 1000 : 0;
         }
         m_firstByteNs = m_clock.nsecsElapsed();
-        m_pacer->deliver(out, reply.merge, reply.split, delayMs);
+        m_pacer->deliver(out, reply.merge, reply.split, delayUs);
     }
 }
 

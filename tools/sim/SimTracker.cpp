@@ -310,11 +310,17 @@ SimReply SimTracker::deliver(const QByteArray &answer)
     if (m_faults.take(SimFault::CorruptCrc, index))
         out[out.size() - 1] = char(out.at(out.size() - 1) ^ 0x5A);
     reply.frames.append(out);
+    if (m_faults.take(SimFault::RepeatAnswer, index))
+        reply.frames.append(out);
     reply.split = m_faults.take(SimFault::SplitAnswer, index);
     reply.merge = m_faults.take(SimFault::MergeAnswers, index);
     reply.probeFirst = m_faults.take(SimFault::ProbeBeforeAnswer, index);
     reply.closeInstead = m_faults.take(SimFault::CloseMidExchange, index);
+    reply.dropInstead = m_faults.take(SimFault::DropConnection, index);
     reply.delayMs = m_faults.take(SimFault::SlowAnswer, index) ? 30 : 0;
+    int late = 0;
+    if (m_faults.take(SimFault::LateAnswer, index, &late))
+        reply.delayMs += late > 0 ? late : kLateAnswerMs;
     return reply;
 }
 

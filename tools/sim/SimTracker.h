@@ -20,6 +20,7 @@ struct SimReply {
     bool merge = false;      // hold back until the next reply
     bool probeFirst = false; // relay: a keep-alive probe just before
     bool closeInstead = false; // relay: a close notice instead
+    bool dropInstead = false;  // relay: the connection cut instead
     int delayMs = 0;         // written this late
 };
 
@@ -30,6 +31,10 @@ struct SimReply {
 class SimTracker
 {
 public:
+    // Delay of a late answer when the fault gives none: past a tracker answer's time-out at the
+    // time-out scale of the tests (0.1).
+    static constexpr int kLateAnswerMs = 1500;
+
     // `imei` is the first text of its relay-server entry, `typeName` the second.
     SimTracker(const QString &imei, uint8_t deviceType, const QString &typeName, const QString &pin);
 

@@ -106,6 +106,14 @@ void Simulator::sendProbe()
     });
 }
 
+void Simulator::dropRelayConnections()
+{
+    runInThread([this] {
+        if (m_relay)
+            m_relay->dropConnections();
+    });
+}
+
 void Simulator::sendCloseNotice()
 {
     runInThread([this] {

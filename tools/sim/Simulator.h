@@ -38,6 +38,8 @@ public:
     int relaySessions();
     void sendProbe();
     void sendCloseNotice();
+    // Cuts every configurator's relay connection without a word.
+    void dropRelayConnections();
 
     // Runs `fn` in the simulator's thread and waits for it.
     void runInThread(const std::function<void()> &fn);

@@ -1,0 +1,327 @@
+// Every exchange of the worker against every fault the simulated tracker or relay can commit, over
+// the pseudo-terminal and through the relay server: the result is right, byte for byte, or a
+// failure the worker reported; never a success with wrong data, never a wait past its time-out.
+
+#include "WorkerHarness.h"
+#include "model/Configuration.h"
+#include "model/SettingMap.h"
+#include "model/SettingsImage.h"
+#include "model/SettingsPayload.h"
+#include "model/StateBuffer.h"
+#include "model/StateTable.h"
+#include "tools/sim/SimSettingsValues.h"
+#include "worker/DeviceActions.h"
+#include "worker/DeviceCommands.h"
+#include "worker/EWorkerResult.h"
+
+#include <QTemporaryDir>
+
+namespace {
+const QString kPin = QStringLiteral("7410");
+const QString kKeyHex = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+constexpr uint8_t kPhotoCommand = 8;
+constexpr uint16_t kOdometer = 113;
+// Longest a case may take: the slowest exchange (a download of several blocks) with one
+// time-out of a block at the tests' scale, and room to spare.
+constexpr int kCaseBoundMs = 8000;
+// A late answer comes this long after its request: past the answer (500 ms) and block (750 ms)
+// time-outs at the tests' scale.
+constexpr int kLateMs = 800;
+
+enum class EExchange { StateGroup, SettingRead, SettingWrite, Command, Firmware, SettingsUpload, SettingsDownload, LogDownload };
+enum class EOutcome { Running, Right, Failed, Wrong };
+
+struct TExchange {
+    const char *name;
+    EExchange what;
+};
+constexpr TExchange kExchanges[] = {
+    {"state group", EExchange::StateGroup},       {"setting read", EExchange::SettingRead},
+    {"setting write", EExchange::SettingWrite},   {"command", EExchange::Command},
+    {"firmware", EExchange::Firmware},            {"settings upload", EExchange::SettingsUpload},
+    {"settings download", EExchange::SettingsDownload}, {"log download", EExchange::LogDownload},
+};
+
+struct TFault {
+    const char *name;
+    SimFault fault;
+    bool relayOnly;
+    bool harmless; // the link must see through it: the result is right
+};
+constexpr TFault kFaults[] = {
+    {"silence", SimFault::Silence, false, false},
+    {"wrong request id", SimFault::WrongRequestId, false, false},
+    {"wrong size", SimFault::WrongValueSize, false, false},
+    {"split", SimFault::SplitAnswer, false, true},
+    {"merged", SimFault::MergeAnswers, false, false},
+    {"repeated answer", SimFault::RepeatAnswer, false, true},
+    {"late answer", SimFault::LateAnswer, false, false},
+    {"corrupt CRC", SimFault::CorruptCrc, false, false},
+    {"close notice", SimFault::CloseMidExchange, true, false},
+    {"relay drop", SimFault::DropConnection, true, false},
+};
+
+bool dynamicStateValue(quint16 id)
+{
+    return QList<quint16>{9, 10, 13, 101, 102, 103, 113}.contains(id);
+}
+} // namespace
+
+class TestFaultMatrix : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void exchangeUnderFault_data();
+    void exchangeUnderFault();
+
+private:
+    EOutcome outcome(EExchange what, const WorkerHarness &h) const;
+
+    QTemporaryDir m_dir;
+    TMacKey m_key;
+    std::unique_ptr<Simulator> m_sim;
+    SimTracker *m_tracker = nullptr;
+    QString m_path;
+    quint16 m_port = 0;
+    // What the case expects and what it saw.
+    QByteArray m_firmware;
+    QByteArray m_payload;
+    QByteArray m_log;
+    QList<QByteArray> m_blocks;
+    QList<QPair<int, int>> m_writes; // setting id, result
+};
+
+void TestFaultMatrix::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    QVERIFY(m_dir.isValid());
+    QVERIFY(useTrackerConfig(m_dir.path(), kPin, kKeyHex));
+    m_key = *Configuration::parseMacKey(kKeyHex);
+    QVERIFY(apply_device_profile(36));
+    m_sim = std::make_unique<Simulator>();
+    m_tracker = m_sim->addTracker("867530900000041", 36, "Zarvo 36", kPin);
+    SimStateValues::install(m_tracker);
+    m_tracker->setMacKey(m_key);
+    m_path = m_sim->startSerial(m_tracker);
+    QVERIFY(!m_path.isEmpty());
+    m_port = m_sim->startRelay(0);
+    QVERIFY(m_port);
+    m_firmware = bytePattern(2000, 3);
+    m_log = bytePattern(3000, 5);
+}
+
+void TestFaultMatrix::cleanup()
+{
+    LinkTimeouts::setScale(1.0);
+    m_tracker->faults().clearAll();
+    QTRY_COMPARE(m_sim->relaySessions(), 0);
+}
+
+void TestFaultMatrix::exchangeUnderFault_data()
+{
+    QTest::addColumn<int>("exchange");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<bool>("harmless");
+    for (const TExchange &e : kExchanges) {
+        for (const TFault &f : kFaults) {
+            for (bool relay : {false, true}) {
+                if (f.relayOnly && !relay)
+                    continue;
+                QTest::addRow("%s, %s, %s", e.name, f.name, relay ? "relay" : "serial")
+                    << int(e.what) << int(f.fault) << relay << f.harmless;
+            }
+        }
+    }
+}
+
+void TestFaultMatrix::exchangeUnderFault()
+{
+    QFETCH(int, exchange);
+    QFETCH(int, fault);
+    QFETCH(bool, relay);
+    QFETCH(bool, harmless);
+    const EExchange what = EExchange(exchange);
+    LinkTimeouts::setScale(0.05);
+    m_tracker->faults().clearAll();
+    m_tracker->clearUploads();
+    SimSettingsValues::install(m_tracker);
+    m_tracker->setLog(m_log);
+    state_buffer().replace(StateBuffer::Bytes{});
+    settings_image().replace(SettingsImage::Bytes{});
+    m_blocks.clear();
+    m_writes.clear();
+
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_port});
+    QObject::connect(h.worker, &usb_handler::log_data, &h, [this](const QByteArray &b) { m_blocks << b; });
+    QObject::connect(h.worker, &usb_handler::setting_written, &h,
+                     [this](int id, int result, bool) { m_writes << qMakePair(id, result); });
+    h.worker->start_connection(relay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
+    QVERIFY(QTest::qWaitFor([&] { return h.count(QStringLiteral("type")) == 1; }, 5000));
+    m_tracker->clearRecord();
+    h.events.clear();
+    h.bars.clear();
+
+    // The setting read reads the key slots back: they start with bytes of no tracker's.
+    const int keySlots = current_device_profile().onewire_keys;
+    for (int i = 0; i < keySlots; ++i) {
+        const TSettingPlace place = resolve_setting(DeviceActions::kKeySlotsSetting, uint16_t(i));
+        if (place.exists())
+            ::write_setting(place, QByteArray(place.size, '\xA5'));
+    }
+    m_payload = SettingsPayload::build(m_key);
+
+    // The fault hits the exchange's first answer once.
+    m_tracker->faults().set(SimFault(fault), 1, 0, kLateMs);
+    switch (what) {
+    case EExchange::StateGroup:
+        h.worker->on_get_imei_command();
+        break;
+    case EExchange::SettingRead:
+        h.worker->on_stop_add_keys();
+        break;
+    case EExchange::SettingWrite:
+        h.worker->on_reset_odo();
+        break;
+    case EExchange::Command:
+        h.worker->requestCommand(kPhotoCommand);
+        break;
+    case EExchange::Firmware: {
+        const QString file = m_dir.filePath(QStringLiteral("fw.zbf"));
+        QFile fw(file);
+        QVERIFY(fw.open(QIODevice::WriteOnly) && fw.write(m_firmware) == m_firmware.size());
+        fw.close();
+        QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection, Q_ARG(QString, file));
+        break;
+    }
+    case EExchange::SettingsUpload:
+        h.worker->on_upload_settings();
+        break;
+    case EExchange::SettingsDownload:
+        h.worker->on_download_settings();
+        break;
+    case EExchange::LogDownload:
+        h.worker->on_download_log();
+        break;
+    }
+    // Never a hang: every case ends within its bound.
+    QVERIFY(QTest::qWaitFor([&] { return outcome(what, h) != EOutcome::Running; }, kCaseBoundMs));
+    QTest::qWait(20); // signals of the same pass
+    const EOutcome result = outcome(what, h);
+    QVERIFY2(result != EOutcome::Wrong, "a success with wrong data");
+    if (harmless)
+        QCOMPARE(result, EOutcome::Right);
+    if (SimFault(fault) == SimFault::LateAnswer)
+        QTest::qWait(kLateMs); // the late answer leaves the line before the next case connects
+}
+
+EOutcome TestFaultMatrix::outcome(EExchange what, const WorkerHarness &h) const
+{
+    const QStringList statuses = h.loopStatuses();
+    const bool lost = h.count(QStringLiteral("disconnected:1")) > 0;
+    switch (what) {
+    case EExchange::StateGroup: {
+        if (!(h.bars.size() >= 2 && h.bars.last() == 0) && !lost)
+            return EOutcome::Running;
+        int first = 0, last = -1;
+        state_group_rows(0, &first, &last);
+        bool all = true;
+        for (int r = first; r <= last; ++r) {
+            const quint16 id = state_params[r].id;
+            if (id == 12 || m_tracker->lacksStateParameter(id) || dynamicStateValue(id))
+                continue;
+            const QByteArray v = state_buffer().value(r);
+            if (v == m_tracker->value(id, 0))
+                continue;
+            if (v != QByteArray(state_params[r].size, '\0'))
+                return EOutcome::Wrong;
+            all = false; // left at its placeholder
+        }
+        return all ? EOutcome::Right : EOutcome::Failed;
+    }
+    case EExchange::SettingRead: {
+        if (!h.events.contains(QStringLiteral("settings_updated")) && !lost)
+            return EOutcome::Running;
+        bool all = true;
+        for (int i = 0; i < current_device_profile().onewire_keys; ++i) {
+            const TSettingPlace place = resolve_setting(DeviceActions::kKeySlotsSetting, uint16_t(i));
+            if (!place.exists())
+                continue;
+            const QByteArray v = ::read_setting(place);
+            if (v == m_tracker->setting(DeviceActions::kKeySlotsSetting, uint16_t(i)))
+                continue;
+            if (v != QByteArray(place.size, '\xA5'))
+                return EOutcome::Wrong;
+            all = false; // not read back
+        }
+        return all && !lost ? EOutcome::Right : EOutcome::Failed;
+    }
+    case EExchange::SettingWrite: {
+        if (m_writes.isEmpty())
+            return lost ? EOutcome::Failed : EOutcome::Running;
+        if (m_writes.first().second != ResultDone)
+            return EOutcome::Failed;
+        for (const SimTracker::Write &w : m_tracker->writes()) {
+            if (w.id == kOdometer && w.value == QByteArray(w.value.size(), '\0'))
+                return EOutcome::Right;
+        }
+        return EOutcome::Wrong;
+    }
+    case EExchange::Command: {
+        const TDeviceCommand *c = DeviceCommands::find(kPhotoCommand);
+        if (statuses.contains(DeviceCommands::errorText(*c)))
+            return EOutcome::Failed;
+        if (!statuses.contains(DeviceCommands::successText(*c)))
+            return lost ? EOutcome::Failed : EOutcome::Running;
+        for (const SimTracker::Command &sent : m_tracker->commands()) {
+            if (sent.code == kPhotoCommand)
+                return EOutcome::Right;
+        }
+        return EOutcome::Wrong;
+    }
+    case EExchange::Firmware:
+        if (statuses.contains(QStringLiteral("Ошибка загрузки прошивки")))
+            return EOutcome::Failed;
+        if (!statuses.contains(QStringLiteral("Прошивка успешно загружена - устройство отключено")))
+            return lost ? EOutcome::Failed : EOutcome::Running;
+        return m_tracker->uploaded("FIRMWARE") == m_firmware ? EOutcome::Right : EOutcome::Wrong;
+    case EExchange::SettingsUpload:
+        if (statuses.contains(QStringLiteral("Ошибка передачи настроек")))
+            return EOutcome::Failed;
+        if (!statuses.contains(QStringLiteral("Настройки переданы")))
+            return lost ? EOutcome::Failed : EOutcome::Running;
+        return m_tracker->uploaded("SETTINGS") == m_payload ? EOutcome::Right : EOutcome::Wrong;
+    case EExchange::SettingsDownload: {
+        if (statuses.contains(QStringLiteral("Ошибка загрузк настроек")))
+            return EOutcome::Failed;
+        if (!statuses.contains(QStringLiteral("Настройки загружены")))
+            return lost ? EOutcome::Failed : EOutcome::Running;
+        for (int i = 0; i < setting_enum_limit; ++i) {
+            const TSettingEntry e = enumerate_setting(i);
+            if (e.kind == ESettingEnum::End)
+                break;
+            if (e.kind == ESettingEnum::Setting && e.place.inSettingsImage()
+                && ::read_setting(e.place) != m_tracker->setting(e.id, e.subid))
+                return EOutcome::Wrong;
+        }
+        return EOutcome::Right;
+    }
+    case EExchange::LogDownload: {
+        if (statuses.contains(QStringLiteral("Ошибка загрузки LOG-файла")))
+            return EOutcome::Failed;
+        if (!statuses.contains(QStringLiteral("LOG файл успешно загружен")))
+            return lost ? EOutcome::Failed : EOutcome::Running;
+        QByteArray shown;
+        for (const QByteArray &b : m_blocks)
+            shown.prepend(b);
+        return shown == m_log ? EOutcome::Right : EOutcome::Wrong;
+    }
+    }
+    return EOutcome::Wrong;
+}
+
+QTEST_GUILESS_MAIN(TestFaultMatrix)
+#include "tst_fault_matrix.moc"
