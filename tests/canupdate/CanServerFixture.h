@@ -1,0 +1,59 @@
+#pragma once
+
+// The update server stand-in on 127.0.0.1 with its one account, and a loader pointed at it with
+// short limits (the stand-in's stall and drip faults end on them).
+
+#include "canupdate/Can_loader.h"
+#include "tools/sim/SimCanUpdateServer.h"
+
+#include <memory>
+
+namespace CanServerFixture
+{
+
+inline const QByteArray kLogin = "demo";
+inline const QByteArray kPassword = "secret";
+
+// Bytes 10..25 (hex) at offsets 0..21, 01 at 22 (the record is there), then 13 zeros.
+inline TCan_boot_inf boot()
+{
+    TCan_boot_inf b;
+    for (int i = 0; i < 22; ++i)
+        b.bytes[size_t(i)] = uint8_t(0x10 + i);
+    b.bytes[22] = 1;
+    return b;
+}
+
+inline TCanLoaderLimits shortLimits()
+{
+    TCanLoaderLimits l;
+    l.idleTimeoutMs = 400;
+    l.attemptDeadlineMs = 2500;
+    return l;
+}
+
+struct Stand {
+    SimCanUpdateServer server;
+    quint16 port = 0;
+    Stand()
+    {
+        server.setAccount(kLogin, kPassword);
+        port = server.start();
+    }
+    TCanServer address() const
+    {
+        TCanServer s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = port;
+        return s;
+    }
+    std::unique_ptr<Can_loader> loader(const QByteArray &password = kPassword) const
+    {
+        auto l = std::make_unique<Can_loader>(address());
+        l->setLimits(shortLimits());
+        l->set_account(QString::fromUtf8(kLogin), QString::fromUtf8(password));
+        return l;
+    }
+};
+
+} // namespace CanServerFixture
