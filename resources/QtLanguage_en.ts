@@ -1293,6 +1293,51 @@ is reset when a stop is detected</translation>
         <source>Если галочка установлена, то при невозможности решения навигационной задачи будет использоваться последняя валидная координата</source>
         <translation>If checked, the last valid position is used while there is no navigation fix</translation>
     </message>
+    <message>
+        <location filename="../settings/CanSettingsTab.cpp" line="+22"/>
+        <source>Номер программы CAN:</source>
+        <translation>CAN program number:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Интервал времени между кадрами CAN, сек.:</source>
+        <translation>CAN frame interval, sec.:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Данные с CAN-шины автомобиля будут выдаваться с этим интервалом</source>
+        <translation>The vehicle&apos;s CAN-bus data are output at this interval</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Обновить ПО CAN-процессора</source>
+        <translation>Update CAN mcu firmware</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Информация о CAN-процессоре:
+</source>
+        <translation>CAN mcu information:
+</translation>
+    </message>
+</context>
+<context>
+    <name>NRFBeaconsSettingsWidget</name>
+    <message>
+        <location filename="../settings/NRFBeaconsSettingsWidget.cpp" line="+24"/>
+        <source>Интерфейс подключения считывателя радиометок</source>
+        <translation>NRF beacon reader interface</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Выключен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Радиометка %1</source>
+        <translation>Beacon %1</translation>
+    </message>
 </context>
 <context>
     <name>NRFBeaconsStateWidget</name>
