@@ -2,9 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>CanUpdateFlow</name>
+    <message>
+        <location filename="../app/CanUpdateFlow.cpp" line="+123"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
-        <location filename="../model/Configuration.cpp" line="+52"/>
+        <location filename="../model/Configuration.cpp" line="+53"/>
         <source>Файл конфигурации %1 не найден или не читается: нет значения %2</source>
         <translation>The configuration file %1 is missing or unreadable: no value %2</translation>
     </message>
@@ -33,6 +41,11 @@
         <location line="+20"/>
         <source>номер порта от 1 до 65535</source>
         <translation>a port number from 1 to 65535</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>true или false</source>
+        <translation>true or false</translation>
     </message>
 </context>
 <context>
@@ -289,30 +302,30 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+348"/>
-        <location line="+327"/>
+        <location filename="../app/MainWindow.cpp" line="+351"/>
+        <location line="+358"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-346"/>
-        <location line="+346"/>
+        <location filename="../app/MainWindow.cpp" line="-377"/>
+        <location line="+377"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-410"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-214"/>
-        <location line="+592"/>
+        <location line="-215"/>
+        <location line="+624"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-489"/>
+        <location line="-520"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -342,7 +355,7 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+93"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -413,7 +426,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-111"/>
+        <location filename="../app/MainWindow.cpp" line="-141"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -1315,10 +1328,102 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../canupdate/CanUpdateTexts.cpp" line="+49"/>
         <source>Информация о CAN-процессоре:
 </source>
         <translation>CAN mcu information:
 </translation>
+    </message>
+    <message>
+        <location filename="../canupdate/CanUpdateTexts.cpp" line="-36"/>
+        <source>Обновление ПО CAN-процессора загружено</source>
+        <translation>CAN mcu firmware downloaded</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка авторизации, неправильный логин или пароль</source>
+        <translation>Authorization error, login/password uncorrect</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка ID CAN-процессора</source>
+        <translation>CAN mcu ID error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка подключения к серверу CAN-LOG</source>
+        <translation>CAN-LOG server connection error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Для данного процессора обновления отсутствуют</source>
+        <translation>It&apos;s no updates for this mcu on server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка памяти во время обновления</source>
+        <translation>Memory error </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Файл обновления CAN-процессора слишком короткий</source>
+        <translation>The CAN mcu update file is too short</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обновление ПО CAN-процессора отменено</source>
+        <translation>CAN mcu firmware update cancelled</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Версия процессора: X0%1-%2-%3
+</source>
+        <translation>MCU version: X0%1-%2-%3
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Дата прошивки: %1.%2.%3
+</source>
+        <translation>Firmware date: %1.%2.%3
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Процент обновления ПО CAN процессора: %1
+</source>
+        <translation>CAN MCU firmware update percentage: %1
+</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Загрузка обновления ПО CAN-процессора с сервера CAN-LOG</source>
+        <translation>Downloading the CAN mcu firmware update from the CAN-LOG server</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Логин или пароль длиннее допустимого</source>
+        <translation>The login or the password is too long</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Трекер отключен или заменен: обновление CAN-процессора не передано</source>
+        <translation>The tracker was disconnected or changed: the CAN mcu update was not sent</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>ПО CAN-процессора обновлено</source>
+        <translation>CAN mcu firmware updated</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Обновление ПО CAN-процессора остановилось</source>
+        <translation>The CAN mcu firmware update stopped</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Настройки загружены</source>
+        <translation>Settings downloaded</translation>
     </message>
 </context>
 <context>
@@ -1546,6 +1651,14 @@ is reset when a stop is detected</translation>
         <location filename="../settings/line_edit_widget.cpp" line="+66"/>
         <source>Показать</source>
         <translation>Show</translation>
+    </message>
+</context>
+<context>
+    <name>login_password_dialog</name>
+    <message>
+        <location filename="../app/login_password_dialog.cpp" line="+26"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

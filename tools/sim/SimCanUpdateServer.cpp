@@ -158,9 +158,9 @@ QStringList SimCanUpdateServer::faultNames()
     return names;
 }
 
-void SimCanUpdateServer::setFault(SimCanFault fault, const QByteArray &value)
+void SimCanUpdateServer::setFault(SimCanFault fault, const QByteArray &value, int times)
 {
-    m_faults[size_t(fault)] = {true, value};
+    m_faults[size_t(fault)] = {true, value, times};
 }
 
 void SimCanUpdateServer::clearFaults()
@@ -252,7 +252,13 @@ void SimCanUpdateServer::onReadable(QTcpSocket *socket)
             QMutexLocker lock(&m_mutex);
             m_requests << request;
         }
-        send(socket, answer(request));
+        const TAnswer a = answer(request);
+        send(socket, a);
+        // Faults with a count are used up by file answers.
+        for (TFault &f : m_faults) {
+            if (a.file && f.on && f.times > 0 && --f.times == 0)
+                f.on = false;
+        }
     }
     if (buffer.size() > kHeadLimit)
         socket->abort();
@@ -393,6 +399,7 @@ void SimCanUpdateServer::send(QTcpSocket *socket, const TAnswer &a)
             body = chunked(a.body, kChunk);
     }
     const QByteArray whole = head + "\r\n" + body;
+
     if (a.file && (has(SimCanFault::Stall) || has(SimCanFault::CloseMidBody))) {
         socket->write(whole.left(head.size() + 2 + body.size() / 2));
         if (has(SimCanFault::CloseMidBody))

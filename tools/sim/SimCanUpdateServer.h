@@ -57,7 +57,8 @@ public:
     static QString faultName(SimCanFault fault);
     static bool faultFromName(const QString &name, SimCanFault *fault);
     static QStringList faultNames();
-    void setFault(SimCanFault fault, const QByteArray &value = QByteArray());
+    // `times` > 0: the fault applies to that many file answers only.
+    void setFault(SimCanFault fault, const QByteArray &value = QByteArray(), int times = -1);
     void clearFaults();
 
     // The file of this server (the same bytes every run), of `size` bytes.
@@ -94,6 +95,7 @@ private:
     struct TFault {
         bool on = false;
         QByteArray value;
+        int times = -1;
     };
     QTcpServer *m_server = nullptr;
     QByteArray m_login, m_password;
