@@ -6,6 +6,7 @@
 #include "WindowLink.h"
 
 #include "app/CanUpdateFlow.h"
+#include "app/login_password_dialog.h"
 #include "model/Configuration.h"
 #include "model/PayloadMac.h"
 #include "tests/common/LogCapture.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -109,6 +111,7 @@ private slots:
     void disconnectionSendsNothing();
     void stallFails();
     void rebuildShowsTheLastInformation();
+    void accountDialog();
 };
 
 void TestCanUpdateFlow::notConnectedDoesNothing()
@@ -232,6 +235,30 @@ void TestCanUpdateFlow::rebuildShowsTheLastInformation()
     setLanguage(b.w.get(), 0);
     QTRY_VERIFY(b.label());
     QCOMPARE(b.label()->text(), shown);
+}
+
+void TestCanUpdateFlow::accountDialog()
+{
+    login_password_dialog dialog(QStringLiteral("demo"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Авторизация"));
+    QCOMPARE(dialog.loginEdit()->text(), QStringLiteral("demo"));
+    QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+    QStringList captions;
+    for (QLabel *l : dialog.findChildren<QLabel *>())
+        captions << l->text();
+    QCOMPARE(captions, (QStringList{"Логин", "Пароль"}));
+    QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("pw"));
+    QTest::keyClicks(dialog.loginEdit(), QStringLiteral("-2"));
+    QCOMPARE(dialog.login(), QStringLiteral("demo-2"));
+    QCOMPARE(dialog.password(), QStringLiteral("pw"));
+    QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Ok"));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Отмена"));
+    buttons.at(0)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.size(), dialog.minimumSize());
+    QCOMPARE(dialog.size(), dialog.maximumSize());
 }
 
 QTEST_MAIN(TestCanUpdateFlow)

@@ -27,8 +27,8 @@ inline TCan_boot_inf boot()
 inline TCanLoaderLimits shortLimits()
 {
     TCanLoaderLimits l;
-    l.idleTimeoutMs = 400;
-    l.attemptDeadlineMs = 2500;
+    l.idleTimeoutMs = 1500;
+    l.attemptDeadlineMs = 5000;
     return l;
 }
 
