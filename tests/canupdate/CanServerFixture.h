@@ -3,6 +3,8 @@
 // The update server stand-in on 127.0.0.1 with its one account, and a loader pointed at it with
 // short limits (the stand-in's stall and drip faults end on them).
 
+#include "GoldenBoot.h"
+
 #include "canupdate/Can_loader.h"
 #include "tools/sim/SimCanUpdateServer.h"
 
@@ -14,14 +16,9 @@ namespace CanServerFixture
 inline const QByteArray kLogin = "demo";
 inline const QByteArray kPassword = "secret";
 
-// Bytes 10..25 (hex) at offsets 0..21, 01 at 22 (the record is there), then 13 zeros.
 inline TCan_boot_inf boot()
 {
-    TCan_boot_inf b;
-    for (int i = 0; i < 22; ++i)
-        b.bytes[size_t(i)] = uint8_t(0x10 + i);
-    b.bytes[22] = 1;
-    return b;
+    return goldenBoot();
 }
 
 inline TCanLoaderLimits shortLimits()

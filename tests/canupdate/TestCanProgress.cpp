@@ -1,5 +1,7 @@
 // Following the CAN processor's flashing through the update percentages, and the CAN information
 // text in both languages.
+#include "GoldenBoot.h"
+
 #include "canupdate/CanProgress.h"
 #include "canupdate/CanUpdateTexts.h"
 #include "resources/ZarvoResources.h"
@@ -33,15 +35,6 @@ QString stepName(Step s)
         return QStringLiteral("stalled");
     }
     return QString();
-}
-
-TCan_boot_inf boot()
-{
-    TCan_boot_inf b;
-    for (int i = 0; i < 22; ++i)
-        b.bytes[size_t(i)] = uint8_t(0x10 + i);
-    b.bytes[22] = 1;
-    return b;
 }
 
 } // namespace
@@ -158,7 +151,7 @@ void TestCanProgress::texts()
         QVERIFY(translator.load(QStringLiteral(":/QtLanguage_en.qm")));
         QCoreApplication::installTranslator(&translator);
     }
-    QCOMPARE(CanUpdateTexts::information(boot(), 42), information);
+    QCOMPARE(CanUpdateTexts::information(goldenBoot(), 42), information);
     QStringList shown;
     for (int r = 1; r <= 8; ++r)
         shown << CanUpdateTexts::result(ECanResult(r));

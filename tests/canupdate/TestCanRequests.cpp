@@ -1,5 +1,7 @@
 // The update server's requests and the readers of its short answers, without a network: golden
 // paths written from the request formats, the Host field, encoding, the digest, and the answers.
+#include "GoldenBoot.h"
+
 #include "canupdate/CanAnswers.h"
 #include "canupdate/CanRequests.h"
 
@@ -9,16 +11,6 @@ Q_DECLARE_METATYPE(ECanRequest)
 
 namespace
 {
-
-// Bytes 10..25 (hex) at offsets 0..21, 01 at 22, then 13 zeros.
-TCan_boot_inf goldenBoot()
-{
-    TCan_boot_inf boot;
-    for (int i = 0; i < 22; ++i)
-        boot.bytes[size_t(i)] = uint8_t(0x10 + i);
-    boot.bytes[22] = 1;
-    return boot;
-}
 
 const char kKey[] = "a94a8fe5ccb19ba61c4c0873d391e987982fbbd3";
 // sha1sum of "demo" + the key + "secret".

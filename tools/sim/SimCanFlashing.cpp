@@ -1,5 +1,6 @@
 #include "tools/sim/SimCanFlashing.h"
 
+#include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 
 #include <QByteArray>
@@ -47,10 +48,7 @@ QByteArray f32(float v)
 void SimCanFlashing::install(SimTracker *tracker, EMode mode)
 {
     auto state = std::make_shared<TFlashState>();
-    QByteArray boot(36, '\0');
-    for (int i = 0; i < 22; ++i)
-        boot[i] = char(0x10 + i);
-    boot[22] = 1;
+    const QByteArray boot = SimStateValues::canBootInfo();
     auto *watch = new QTimer;
     QObject::connect(QThread::currentThread(), &QThread::finished, watch, &QObject::deleteLater);
     QObject::connect(watch, &QTimer::timeout, [tracker, state] {
