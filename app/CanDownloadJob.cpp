@@ -33,8 +33,6 @@ void CanDownloadJob::run()
     ECanResult result = ECanResult::AuthorizationFailed;
     QByteArray file;
     for (int attempt = 1; accepted && attempt <= kAttempts && !m_cancelled.load(); ++attempt) {
-        m_attempts.store(attempt);
-        emit attemptStarted(attempt);
         file.clear();
         result = loader.download_update(m_boot, file);
         if (result != ECanResult::ConnectionFailed)

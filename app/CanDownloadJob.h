@@ -23,13 +23,11 @@ public:
     ~CanDownloadJob() override;
 
     void cancel();
-    int attempts() const { return m_attempts.load(); }
 
 public slots:
     void run();
 
 signals:
-    void attemptStarted(int attempt);
     void finished(int result, QByteArray file);
 
 private:
@@ -39,7 +37,6 @@ private:
     TCan_boot_inf m_boot;
     TCanLoaderLimits m_limits;
     std::atomic<bool> m_cancelled{false};
-    std::atomic<int> m_attempts{0};
     QMutex m_mutex;
     Can_loader *m_loader = nullptr; // under m_mutex
 };

@@ -61,6 +61,8 @@ void CanUpdateFlow::bindTab(QWidget *settingsTabs)
 {
     m_label = settingsTabs->findChild<QLabel *>(QStringLiteral("can_info_label"));
     m_button = settingsTabs->findChild<QPushButton *>(QStringLiteral("UpdateCanFirmware"));
+    if (m_button)
+        m_button->setEnabled(!m_job);
     // A rebuild shows what was read last.
     if (m_label)
         m_label->setText(m_boot ? m_text : CanUpdateTexts::heading());
@@ -132,23 +134,25 @@ void CanUpdateFlow::start()
             m_job->cancel();
     });
     m_hooks.status(CanUpdateTexts::downloading());
+    if (m_button)
+        m_button->setEnabled(false);
     m_thread->start();
     m_dialog->show();
 }
 
 void CanUpdateFlow::finish(int result, const QByteArray &file)
 {
-    CanDownloadJob *job = m_job;
     m_job = nullptr;
     m_thread->quit();
     m_thread->wait();
     m_thread->deleteLater();
     m_thread = nullptr;
-    Q_UNUSED(job);
     if (m_dialog) {
         m_dialog->hide();
         m_dialog->deleteLater();
     }
+    if (m_button)
+        m_button->setEnabled(true);
 
     ECanResult r = ECanResult(result);
     if (m_cancelled && r == ECanResult::Downloaded)

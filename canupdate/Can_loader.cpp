@@ -2,7 +2,6 @@
 
 #include "canupdate/CanAnswers.h"
 #include "canupdate/CanUpdateLog.h"
-
 #include "canupdate/HttpResponseReader.h"
 
 #include <QElapsedTimer>
