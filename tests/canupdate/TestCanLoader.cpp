@@ -6,6 +6,9 @@
 #include "canupdate/CanRequests.h"
 #include "tests/common/LogCapture.h"
 
+#include <QFile>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTimer>
 #include <QtTest>
 
@@ -38,6 +41,8 @@ private slots:
     void cancelEndsTheDownload();
     void noSecretInTheLog();
     void faultNames();
+    void tls_data();
+    void tls();
 };
 
 void TestCanLoader::requestsAsReceived()
@@ -255,6 +260,46 @@ void TestCanLoader::faultNames()
         QVERIFY(SimCanUpdateServer::faultFromName(name, &f));
         QCOMPARE(SimCanUpdateServer::faultName(f), name);
     }
+}
+
+void TestCanLoader::tls_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<ECanResult>("result");
+    QTest::addRow("trusted test certificate") << true << ECanResult::Downloaded;
+    QTest::addRow("untrusted") << false << ECanResult::ConnectionFailed;
+}
+
+void TestCanLoader::tls()
+{
+    QFETCH(bool, trusted);
+    QFETCH(ECanResult, result);
+    if (!QSslSocket::supportsSsl())
+        QFAIL("no TLS library");
+    const QString data = qEnvironmentVariable("ZARVO_TEST_DATA");
+    QFile certFile(data + QStringLiteral("/stand-in.crt"));
+    QFile keyFile(data + QStringLiteral("/stand-in.key"));
+    QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+    const QSslCertificate certificate(&certFile, QSsl::Pem);
+    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+    QVERIFY(!certificate.isNull() && !key.isNull());
+    SimCanUpdateServer server;
+    server.setAccount(kLogin, kPassword);
+    server.setTls(certificate, key);
+    TCanServer address;
+    address.host = QStringLiteral("127.0.0.1");
+    address.port = server.start();
+    address.tls = true;
+    if (trusted)
+        address.caCertificates = {certificate};
+    Can_loader loader(address);
+    loader.setLimits(shortLimits());
+    QVERIFY(loader.set_account(QString::fromUtf8(kLogin), QString::fromUtf8(kPassword)));
+    QByteArray file;
+    QCOMPARE(loader.download_update(boot(), file), result);
+    QCOMPARE(file.isEmpty(), !trusted);
+    // Nothing of the account went out before the certificate was checked.
+    QCOMPARE(server.requests().isEmpty(), !trusted);
 }
 
 QTEST_GUILESS_MAIN(TestCanLoader)

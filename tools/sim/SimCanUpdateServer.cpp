@@ -1,5 +1,7 @@
 #include "tools/sim/SimCanUpdateServer.h"
 
+#include "tools/sim/SimTlsServer.h"
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QPointer>
@@ -101,7 +103,7 @@ QByteArray chunked(const QByteArray &body, int size, const QByteArray &extension
 
 SimCanUpdateServer::SimCanUpdateServer(QObject *parent) : QObject(parent)
 {
-    m_server = new QTcpServer(this);
+    m_server = new SimTlsServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &SimCanUpdateServer::onConnection);
 }
 
@@ -123,6 +125,11 @@ void SimCanUpdateServer::setAccount(const QByteArray &login, const QByteArray &p
 {
     m_login = login;
     m_password = password;
+}
+
+void SimCanUpdateServer::setTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_server->setCertificate(certificate, key);
 }
 
 void SimCanUpdateServer::setCookies(const QList<QByteArray> &setCookieValues)

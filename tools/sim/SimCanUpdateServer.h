@@ -9,7 +9,9 @@
 
 #include <array>
 
-class QTcpServer;
+class QSslCertificate;
+class QSslKey;
+class SimTlsServer;
 class QTcpSocket;
 
 // Failures the update server stand-in can be told to commit, by name. Each applies to the answer
@@ -51,6 +53,8 @@ public:
     quint16 port() const;
 
     void setAccount(const QByteArray &login, const QByteArray &password);
+    // Connections speak TLS with this certificate (before start()).
+    void setTls(const QSslCertificate &certificate, const QSslKey &key);
     // The Set-Cookie fields of the key answer (default: one session cookie with attributes).
     void setCookies(const QList<QByteArray> &setCookieValues);
 
@@ -97,7 +101,7 @@ private:
         QByteArray value;
         int times = -1;
     };
-    QTcpServer *m_server = nullptr;
+    SimTlsServer *m_server = nullptr;
     QByteArray m_login, m_password;
     QList<QByteArray> m_set_cookies;
     QByteArray m_key, m_cookie, m_session;
