@@ -48,6 +48,7 @@ HttpResponseReader::EState HttpResponseReader::fail(const char *why)
     m_state = EState::Failed;
     m_failure = why;
     m_pending.clear();
+    m_at = 0;
     return m_state;
 }
 
@@ -68,6 +69,10 @@ HttpResponseReader::EState HttpResponseReader::feed(const QByteArray &bytes)
             fail("bytes after the response");
         return m_state;
     }
+    if (m_at > 0 && m_at >= m_pending.size() / 2) {
+        m_pending.remove(0, m_at);
+        m_at = 0;
+    }
     m_pending += bytes;
     step();
     return m_state;
@@ -85,9 +90,10 @@ bool HttpResponseReader::takeLine(QByteArray *line)
 {
     const bool header = m_part == EPart::StatusLine || m_part == EPart::Fields || m_part == EPart::Trailers;
     const qint64 cap = header ? m_header_cap - m_header_bytes : kMaxChunkLine;
-    const int end = m_pending.indexOf("\r\n");
+    const int found = m_pending.indexOf("\r\n", m_at);
+    const int end = found < 0 ? -1 : found - m_at;
     if (end < 0) {
-        if (m_pending.size() > cap)
+        if (available() > cap)
             fail(header ? "header over its cap" : "chunk size line too long");
         return false;
     }
@@ -97,8 +103,8 @@ bool HttpResponseReader::takeLine(QByteArray *line)
     }
     if (header)
         m_header_bytes += end + 2;
-    *line = m_pending.left(end);
-    m_pending.remove(0, end + 2);
+    *line = m_pending.mid(m_at, end);
+    m_at += end + 2;
     if (line->contains('\r') || line->contains('\n') || line->contains('\0')) {
         fail("a stray CR, LF or zero byte in a line");
         return false;
@@ -237,11 +243,11 @@ void HttpResponseReader::step()
         }
         case EPart::Body:
         case EPart::ChunkData: {
-            if (m_pending.isEmpty())
+            if (available() == 0)
                 return;
-            const qint64 take = qMin<qint64>(m_left, m_pending.size());
-            m_body += m_pending.left(int(take));
-            m_pending.remove(0, int(take));
+            const qint64 take = qMin<qint64>(m_left, available());
+            m_body.append(m_pending.constData() + m_at, int(take));
+            m_at += int(take);
             m_left -= take;
             if (m_left > 0)
                 return;
@@ -252,13 +258,13 @@ void HttpResponseReader::step()
             break;
         }
         case EPart::ChunkEnd:
-            if (m_pending.size() < 2)
+            if (available() < 2)
                 return;
-            if (!m_pending.startsWith("\r\n")) {
+            if (m_pending[m_at] != '\r' || m_pending[m_at + 1] != '\n') {
                 fail("chunk data not followed by CR LF");
                 return;
             }
-            m_pending.remove(0, 2);
+            m_at += 2;
             m_part = EPart::ChunkSize;
             break;
         case EPart::ChunkSize:
@@ -269,6 +275,6 @@ void HttpResponseReader::step()
             break;
         }
     }
-    if (m_state == EState::Done && !m_pending.isEmpty())
+    if (m_state == EState::Done && available() > 0)
         fail("bytes after the response");
 }

@@ -45,7 +45,10 @@ private:
     qint64 m_header_bytes = 0;
     EState m_state = EState::Reading;
     EPart m_part = EPart::StatusLine;
+    // Bytes received and not yet read: m_pending from m_at on (read bytes are dropped in bulk).
     QByteArray m_pending;
+    int m_at = 0;
+    int available() const { return m_pending.size() - m_at; }
     int m_status = 0;
     QList<Field> m_fields;
     QByteArray m_body;

@@ -317,7 +317,10 @@ SimCanUpdateServer::TAnswer SimCanUpdateServer::answer(const QByteArray &request
             return a;
         }
         a.file = true;
-        a.body = firmware(has(SimCanFault::FileSize) ? value(SimCanFault::FileSize).toInt() : kDefaultFileSize);
+        const int size = has(SimCanFault::FileSize) ? value(SimCanFault::FileSize).toInt() : kDefaultFileSize;
+        if (m_file.size() != size)
+            m_file = firmware(size);
+        a.body = m_file;
         return a;
     }
     return bad;

@@ -105,6 +105,7 @@ private:
     QByteArray m_login, m_password;
     QList<QByteArray> m_set_cookies;
     QByteArray m_key, m_cookie, m_session;
+    QByteArray m_file; // the file last sent
     std::array<TFault, size_t(SimCanFault::Count)> m_faults{};
     QHash<QTcpSocket *, QByteArray> m_pending;
     mutable QMutex m_mutex;
