@@ -109,6 +109,7 @@ private slots:
     void failedMidFileThenSucceeds();
     void cancelSendsNothing();
     void disconnectionSendsNothing();
+    void anotherProcessorGetsNothing();
     void stallFails();
     void rebuildShowsTheLastInformation();
     void accountDialog();
@@ -212,6 +213,26 @@ void TestCanUpdateFlow::disconnectionSendsNothing()
     child<QPushButton>(b.w.get(), "ConnectToDevice")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!b.w->isDeviceConnected(), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), 2000);
+    QTest::qWait(300);
+    QVERIFY(b.canpro().isEmpty());
+}
+
+// The tracker now reports another CAN processor (another device id) while the file is on its way.
+void TestCanUpdateFlow::anotherProcessorGetsNothing()
+{
+    Bench b;
+    QVERIFY(b.connect());
+    b.press();
+    // The stand-in answers only when this thread's event loop runs again: the report comes first.
+    QVERIFY(b.server.requests().isEmpty());
+    TCan_boot_inf other;
+    for (int i = 0; i < 23; ++i)
+        other.bytes[size_t(i)] = uint8_t(0x20 + i);
+    b.w->if_can_info(other);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), kTimeoutMs);
+    QCOMPARE(b.server.filesSent(), 1);
+    QCOMPARE(b.status->last(),
+             QStringLiteral("Трекер отключен или заменен: обновление CAN-процессора не передано"));
     QTest::qWait(300);
     QVERIFY(b.canpro().isEmpty());
 }
