@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/AppLog.h"
+#include "app/CanUpdateFlow.h"
 #include "app/DevicePages.h"
 #include "app/FileActions.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
+#include "app/login_password_dialog.h"
 #include "labels/LabelInputs.h"
 #include "labels/LabelKindTable.h"
 #include "labels/LabelPrinter.h"
@@ -136,6 +138,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_can_info_timer = new QTimer(this);
     m_can_info_timer->setInterval(kCanInfoIntervalMs);
     connect(m_can_info_timer, &QTimer::timeout, m_worker, &usb_handler::download_can_info, Qt::DirectConnection);
+    setUpCanUpdate();
 
     // 9. Requests to the worker and its results. A new connection shows nothing of an earlier
     // tracker: the values received so far are forgotten before the worker hears of the request.
@@ -495,13 +498,43 @@ void MainWindow::if_State_updated()
 
 void MainWindow::if_can_info(TCan_boot_inf bootinf)
 {
-    // Used by the CAN-processor update flow.
-    Q_UNUSED(bootinf);
+    m_can_flow->canInfo(bootinf);
 }
 
 void MainWindow::if_can_upd_fail()
 {
-    // Used by the CAN-processor update flow.
+    m_can_info_timer->stop();
+    m_can_flow->uploadFailed();
+}
+
+void MainWindow::update_can_fw()
+{
+    m_can_flow->start();
+}
+
+void MainWindow::setUpCanUpdate()
+{
+    CanUpdateFlow::THooks hooks;
+    hooks.connected = [this] { return m_connected != 0; };
+    hooks.status = [this](const QString &text) { ui->statusBar->showMessage(text); };
+    hooks.upload = [this](const QByteArray &file) { emit update_can_firmware(file); };
+    hooks.readCanInfo = [this] {
+        if (m_worker)
+            m_worker->download_can_info();
+    };
+    hooks.askAccount = [this](QString *login, QString *password) {
+        login_password_dialog dialog(*login, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *login = dialog.login();
+        *password = dialog.password();
+        return true;
+    };
+    m_can_flow = new CanUpdateFlow(this, m_can_info_timer, std::move(hooks));
+    // An update belongs to the connection it started on.
+    connect(m_worker, &usb_handler::device_connected, m_can_flow, &CanUpdateFlow::connectionChanged);
+    connect(m_worker, &usb_handler::device_disconnected, m_can_flow, &CanUpdateFlow::connectionChanged);
+    connect(m_page_events, &PageEvents::canUpdateRequested, this, &MainWindow::update_can_fw);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -682,6 +715,7 @@ void MainWindow::build_device_pages(uint8_t code)
 {
     // The previous assembly is released first: its models and widgets, and its tabs.
     m_pages->build(code, m_language);
+    m_can_flow->bindTab(ui->sysSettingsTabs);
     // While a tracker is connected the polled group follows the tab shown after the rebuild (the
     // same kind of tab when the new pages have one); offline it stays until the user picks a tab.
     // The radio-tag widget of the new pages polls exactly when its tab is shown.

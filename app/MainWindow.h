@@ -22,6 +22,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class CanUpdateFlow;
 class DevicePages;
 class FileActions;
 class PageEvents;
@@ -62,6 +63,8 @@ public:
     // The device-type dependent pages, and what they hear from the window and ask of the tracker.
     DevicePages *pages() const { return m_pages.get(); }
     PageEvents *pageEvents() const { return m_page_events; }
+    // The CAN processor's firmware update.
+    CanUpdateFlow *canUpdateFlow() const { return m_can_flow; }
 
     // The production-label buttons on the diagnostics page: shown with --production or when the
     // configuration says production/labels=true; hidden otherwise.
@@ -127,6 +130,9 @@ public slots:
     void if_dev_type_received();
     void if_can_info(TCan_boot_inf bootinf);
 
+    // The CAN processor's firmware update ("Обновить ПО CAN-процессора" on the "CAN" tab).
+    void update_can_fw();
+
     // Learning modes of the 1-Wire temperature sensors and keys.
     void add_temp_sensor();
     void add_key();
@@ -150,6 +156,7 @@ private:
     // The polled state group (when asked) and the radio-tag polling follow the state tab `page`.
     void followStateTab(const QWidget *page, bool pollItsGroup);
     void showError(const QString &text);
+    void setUpCanUpdate();
     QString defaultPin() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -163,6 +170,7 @@ private:
     QString m_device_name;
     QTimer *m_regular_timer = nullptr;
     QTimer *m_can_info_timer = nullptr;
+    CanUpdateFlow *m_can_flow = nullptr;
     uint8_t m_via_server = 0;
     TDeviceToConfigInfo m_relay_target;
 

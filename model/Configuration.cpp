@@ -44,6 +44,7 @@ Configuration::Configuration(const QString &fileName) : m_file(fileName)
     take(s, "canupdate/host", &m_can_host, &m_has_can_host);
     take(s, "canupdate/port", &m_can_port, &m_has_can_port);
     take(s, "canupdate/login", &m_can_login, &m_has_can_login);
+    take(s, "canupdate/tls", &m_can_tls, &m_has_can_tls);
 }
 
 QString Configuration::missing(const char *key) const
@@ -162,6 +163,15 @@ TConfigValue<TCanUpdateAccount> Configuration::canUpdateServer() const
         v.error = malformed("canupdate/port", tr("номер порта от 1 до 65535"));
         return v;
     }
-    v.value = TCanUpdateAccount{m_can_host, *port, m_can_login};
+    bool tls = false;
+    if (m_has_can_tls) {
+        const QString t = m_can_tls.toLower();
+        if (t != QLatin1String("true") && t != QLatin1String("false")) {
+            v.error = malformed("canupdate/tls", tr("true или false"));
+            return v;
+        }
+        tls = t == QLatin1String("true");
+    }
+    v.value = TCanUpdateAccount{m_can_host, *port, m_can_login, tls};
     return v;
 }

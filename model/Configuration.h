@@ -24,6 +24,8 @@ struct TCanUpdateAccount {
     QString host;
     quint16 port = 0;
     QString login;
+    // HTTPS with a verified certificate instead of plain HTTP.
+    bool tls = false;
 };
 
 // The application's configuration: an INI file read through QSettings, from the file that the environment
@@ -33,7 +35,8 @@ struct TCanUpdateAccount {
 //
 //   [device]     default_pin = four ASCII digits; mac_key = 32 hex digits, k0..k3, 8 each, k0 first
 //   [relay]      host, port
-//   [canupdate]  host, port, login
+//   [canupdate]  host, port, login; tls (optional: true or false, default false). The account's
+//                password is never kept in the configuration.
 class Configuration
 {
     Q_DECLARE_TR_FUNCTIONS(Configuration)
@@ -65,7 +68,7 @@ private:
 
     QString m_file;
     bool m_readable = false;
-    QString m_pin, m_key, m_relay_host, m_relay_port, m_can_host, m_can_port, m_can_login;
+    QString m_pin, m_key, m_relay_host, m_relay_port, m_can_host, m_can_port, m_can_login, m_can_tls;
     bool m_has_pin = false, m_has_key = false, m_has_relay_host = false, m_has_relay_port = false;
-    bool m_has_can_host = false, m_has_can_port = false, m_has_can_login = false;
+    bool m_has_can_host = false, m_has_can_port = false, m_has_can_login = false, m_has_can_tls = false;
 };

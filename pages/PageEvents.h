@@ -45,6 +45,8 @@ signals:
     // The learning modes of the 1-Wire keys and temperature sensors (the window asks the user).
     void keyLearningRequested();
     void sensorLearningRequested();
+    // The user asked for the CAN processor's firmware update (the window runs it).
+    void canUpdateRequested();
     // The state read in progress is to stop, so that a request just made is served at once.
     void interruptRequested();
 };

@@ -2,9 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>CanUpdateFlow</name>
+    <message>
+        <location filename="../app/CanUpdateFlow.cpp" line="+125"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
-        <location filename="../model/Configuration.cpp" line="+52"/>
+        <location filename="../model/Configuration.cpp" line="+53"/>
         <source>Файл конфигурации %1 не найден или не читается: нет значения %2</source>
         <translation>The configuration file %1 is missing or unreadable: no value %2</translation>
     </message>
@@ -33,6 +41,11 @@
         <location line="+20"/>
         <source>номер порта от 1 до 65535</source>
         <translation>a port number from 1 to 65535</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>true или false</source>
+        <translation>true or false</translation>
     </message>
 </context>
 <context>
@@ -289,45 +302,47 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+358"/>
-        <location line="+337"/>
+        <location filename="../app/MainWindow.cpp" line="+169"/>
+        <location line="+204"/>
+        <location line="+371"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-356"/>
-        <location line="+356"/>
+        <location filename="../app/MainWindow.cpp" line="-575"/>
+        <location line="+187"/>
+        <location line="+388"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-389"/>
+        <location line="-421"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-214"/>
-        <location line="+602"/>
+        <location line="-229"/>
+        <location line="+649"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-499"/>
+        <location line="-539"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+170"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="+19"/>
         <source>Потеряно соединение с устройством, проверьте подключение</source>
         <translation>Device connection lost, please check connection</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+6"/>
         <source>Введите pin-код</source>
         <translation>Enter PIN-code</translation>
     </message>
@@ -342,7 +357,7 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+93"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -413,7 +428,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-116"/>
+        <location filename="../app/MainWindow.cpp" line="-146"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -1626,6 +1641,143 @@ is reset when a stop is detected</translation>
         <source>Добавить датчики</source>
         <translation>Add sensors</translation>
     </message>
+    <message>
+        <location filename="../settings/CanSettingsTab.cpp" line="+22"/>
+        <source>Номер программы CAN:</source>
+        <translation>CAN program number:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Интервал времени между кадрами CAN, сек.:</source>
+        <translation>CAN frame interval, sec.:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Данные с CAN-шины автомобиля будут выдаваться с этим интервалом</source>
+        <translation>The vehicle&apos;s CAN-bus data are output at this interval</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Обновить ПО CAN-процессора</source>
+        <translation>Update CAN mcu firmware</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../canupdate/CanUpdateTexts.cpp" line="+49"/>
+        <source>Информация о CAN-процессоре:
+</source>
+        <translation>CAN mcu information:
+</translation>
+    </message>
+    <message>
+        <location filename="../canupdate/CanUpdateTexts.cpp" line="-36"/>
+        <source>Обновление ПО CAN-процессора загружено</source>
+        <translation>CAN mcu firmware downloaded</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка авторизации, неправильный логин или пароль</source>
+        <translation>Authorization error, login/password uncorrect</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка ID CAN-процессора</source>
+        <translation>CAN mcu ID error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка подключения к серверу CAN-LOG</source>
+        <translation>CAN-LOG server connection error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Для данного процессора обновления отсутствуют</source>
+        <translation>It&apos;s no updates for this mcu on server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка памяти во время обновления</source>
+        <translation>Memory error </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Файл обновления CAN-процессора слишком короткий</source>
+        <translation>The CAN mcu update file is too short</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обновление ПО CAN-процессора отменено</source>
+        <translation>CAN mcu firmware update cancelled</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Версия процессора: X0%1-%2-%3
+</source>
+        <translation>MCU version: X0%1-%2-%3
+</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Дата прошивки: %1.%2.%3
+</source>
+        <translation>Firmware date: %1.%2.%3
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Процент обновления ПО CAN процессора: %1
+</source>
+        <translation>CAN MCU firmware update percentage: %1
+</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Загрузка обновления ПО CAN-процессора с сервера CAN-LOG</source>
+        <translation>Downloading the CAN mcu firmware update from the CAN-LOG server</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Логин или пароль длиннее допустимого</source>
+        <translation>The login or the password is too long</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Трекер отключен или заменен: обновление CAN-процессора не передано</source>
+        <translation>The tracker was disconnected or changed: the CAN mcu update was not sent</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>ПО CAN-процессора обновлено</source>
+        <translation>CAN mcu firmware updated</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Обновление ПО CAN-процессора остановилось</source>
+        <translation>The CAN mcu firmware update stopped</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Настройки загружены</source>
+        <translation>Settings downloaded</translation>
+    </message>
+</context>
+<context>
+    <name>NRFBeaconsSettingsWidget</name>
+    <message>
+        <location filename="../settings/NRFBeaconsSettingsWidget.cpp" line="+24"/>
+        <source>Интерфейс подключения считывателя радиометок</source>
+        <translation>NRF beacon reader interface</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Выключен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Радиометка %1</source>
+        <translation>Beacon %1</translation>
+    </message>
 </context>
 <context>
     <name>NRFBeaconsStateWidget</name>
@@ -2170,6 +2322,14 @@ the connection is kept permanently</translation>
     </message>
 </context>
 <context>
+    <name>login_password_dialog</name>
+    <message>
+        <location filename="../app/login_password_dialog.cpp" line="+26"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>scenario_widget</name>
     <message>
         <location filename="../scenarios/scenario_widget.cpp" line="+37"/>
@@ -2248,13 +2408,13 @@ the connection is kept permanently</translation>
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+162"/>
+        <location filename="../worker/usb_handler.cpp" line="+163"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+79"/>
+        <location line="+118"/>
         <source>Устройство подключено</source>
         <translation>Device connected</translation>
     </message>
@@ -2309,28 +2469,28 @@ the connection is kept permanently</translation>
         <translation>Factory reset command sent, device disconnected</translation>
     </message>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+123"/>
+        <location filename="../worker/usb_handler.cpp" line="+127"/>
         <source>Ошибка получения информации о CAN процессоре</source>
         <translation>CAN-mcu info downloading error</translation>
     </message>
     <message>
-        <location line="-137"/>
+        <location line="-151"/>
         <source>Поиск устройства</source>
         <translation>Searhing device</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Устройство найдено, авторизация</source>
         <translation>Device found, authorization</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Ошибка авторизации</source>
         <translation>Authorization error</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+10"/>
+        <location line="+19"/>
+        <location line="+11"/>
         <source>Ошибка подключения</source>
         <translation>Connection error</translation>
     </message>
@@ -2345,7 +2505,7 @@ the connection is kept permanently</translation>
         <translation>Device is busy by another configurator</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Устройство не отвечает</source>
         <translation>No answer from device</translation>
     </message>
@@ -2355,13 +2515,13 @@ the connection is kept permanently</translation>
         <translation>Incorrect PIN</translation>
     </message>
     <message>
-        <location line="-167"/>
+        <location line="-208"/>
         <source>Невозможно соединиться с сервером</source>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+110"/>
-        <location filename="../worker/usb_handler.cpp" line="+206"/>
+        <location filename="../worker/DeviceActions.cpp" line="+112"/>
+        <location filename="../worker/usb_handler.cpp" line="+247"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
     </message>

@@ -22,13 +22,21 @@ mac_key=0123456789ABCDEFFEDCBA9876543210
 [relay]
 host=127.0.0.1
 port=25501
+
+[canupdate]
+host=127.0.0.1
+port=25580
+login=demo
 INI
   echo "Wrote a demo configuration to $config (demo PIN and MAC key)."
 fi
 export ZARVO_CONFIG=$config
 
 sim_log=$(mktemp)
-build/release/tools/sim/zarvo-sim --config "$config" >"$sim_log" 2>&1 &
+# The simulator's CAN update server stand-in: the demo account "demo" with the demo password
+# "demo-password" (typed into the configurator's dialog; the configurator never stores it).
+ZARVO_SIM_CAN_PASSWORD=demo-password build/release/tools/sim/zarvo-sim --config "$config" \
+  --can-server-port 25580 --can-login demo >"$sim_log" 2>&1 &
 sim_pid=$!
 trap 'kill $sim_pid 2>/dev/null || true; rm -f "$sim_log"' EXIT
 for _ in $(seq 50); do

@@ -20,6 +20,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void readsEveryValue();
+    void canUpdateTls_data();
+    void canUpdateTls();
     void environmentVariableNamesTheFile();
     void missingFile();
     void missingValues_data();
@@ -89,6 +91,30 @@ void TestConfiguration::readsEveryValue()
     QCOMPARE(can.value->host, QString("update.test.invalid"));
     QCOMPARE(can.value->port, quint16(8080));
     QCOMPARE(can.value->login, QString("tester"));
+    QVERIFY(!can.value->tls);
+}
+
+void TestConfiguration::canUpdateTls_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("tls"); // -1: malformed
+    QTest::addRow("absent") << QString() << 0;
+    QTest::addRow("true") << "tls=true\n" << 1;
+    QTest::addRow("false") << "tls=false\n" << 0;
+    QTest::addRow("yes") << "tls=yes\n" << -1;
+}
+
+void TestConfiguration::canUpdateTls()
+{
+    QFETCH(QString, line);
+    QFETCH(int, tls);
+    const Configuration c(writeIni("tls.ini", full_ini() + line));
+    const auto can = c.canUpdateServer();
+    QCOMPARE(can.ok(), tls >= 0);
+    if (tls >= 0)
+        QCOMPARE(int(can.value->tls), tls);
+    else
+        QVERIFY(can.error.contains(QLatin1String("canupdate/tls")));
 }
 
 void TestConfiguration::environmentVariableNamesTheFile()

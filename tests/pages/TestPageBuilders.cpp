@@ -138,7 +138,8 @@ void TestPageBuilders::settingsTabsAndTransmissionPage()
     QWidget *radio = build_radio_tags_settings_tab(madeUpProfile(), a.context);
     QCOMPARE(radio->objectName(), QStringLiteral("RadioTagsSettingsArea"));
     QCOMPARE(qobject_cast<QScrollArea *>(radio)->widget()->objectName(), QStringLiteral("RadioTagsSettingsWidget"));
-    QCOMPARE(a.events.listeners(SIGNAL(settingsReloaded())), 1);
+    // The two CAN editors and the radio-tag widget listen to the reload.
+    QCOMPARE(a.events.listeners(SIGNAL(settingsReloaded())), 3);
     QWidget *transmission = build_transmission_page(madeUpProfile(), a.context);
     QCOMPARE(transmission->objectName(), QStringLiteral("TranslationPage"));
     QCOMPARE(transmission->parent(), a.widgets.get());

@@ -62,6 +62,15 @@ QByteArray fixedValue(const TStateParam &row)
 
 } // namespace
 
+QByteArray SimStateValues::canBootInfo()
+{
+    QByteArray boot(36, '\0');
+    for (int i = 0; i < 22; ++i)
+        boot[i] = char(0x10 + i);
+    boot[22] = 1;
+    return boot;
+}
+
 void SimStateValues::install(SimTracker *tracker)
 {
     for (int r = 0; r < state_param_count; ++r) {
@@ -76,12 +85,7 @@ void SimStateValues::install(SimTracker *tracker)
     tracker->setValue(6, 0, u32(tracker->imei().right(6).toUInt()));
     // The SIM card's ICCID: digits only, like a real card's (20 for a 15-digit IMEI).
     tracker->setValue(8, 0, text("89701" + tracker->imei().toLatin1().left(15), 20));
-    // CAN-processor boot information, marked as supplied (byte 22).
-    QByteArray boot(36, '\0');
-    for (int i = 0; i < 22; ++i)
-        boot[i] = char(0x10 + i);
-    boot[22] = 1;
-    tracker->setValue(2998, 0, boot);
+    tracker->setValue(2998, 0, canBootInfo());
 
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();

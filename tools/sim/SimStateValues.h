@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 class SimTracker;
 
 // Gives a simulated tracker a value for every state parameter, in the size and type of the state
@@ -9,4 +11,6 @@ class SimStateValues
 {
 public:
     static void install(SimTracker *tracker);
+    // The CAN processor's boot information (2998), marked as supplied (byte 22).
+    static QByteArray canBootInfo();
 };

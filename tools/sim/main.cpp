@@ -3,6 +3,8 @@
 // several trackers behind it. The PIN they accept is the configured default PIN
 // (device/default_pin of the file named by ZARVO_CONFIG, or --config), or --pin.
 
+#include "tools/sim/SimCanFlashing.h"
+#include "tools/sim/SimCanUpdateServer.h"
 #include "tools/sim/SimFaults.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimSettingsValues.h"
@@ -78,7 +80,10 @@ int main(int argc, char **argv)
     const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Fault to inject: name[:times[:after[:value]]]; names: %1.").arg(SimFaults::names().join(QStringLiteral(", "))), QStringLiteral("fault"));
     const QCommandLineOption paceOpt(QStringLiteral("pace-baud"), QStringLiteral("Pace the serial tracker as a line of this speed, e.g. 921600 (default: no pacing)."), QStringLiteral("baud"), QStringLiteral("0"));
     const QCommandLineOption faultEveryOpt(QStringLiteral("fault-every"), QStringLiteral("The faults apply to every Kth tracker only (K, 2K, ...; the serial one is tracker 0)."), QStringLiteral("k"), QStringLiteral("1"));
-    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt, faultEveryOpt, paceOpt});
+    const QCommandLineOption canPortOpt(QStringLiteral("can-server-port"), QStringLiteral("Start the CAN update server stand-in on 127.0.0.1:port; its one account is the configured canupdate/login (or --can-login) with the password in $ZARVO_SIM_CAN_PASSWORD."), QStringLiteral("port"));
+    const QCommandLineOption canLoginOpt(QStringLiteral("can-login"), QStringLiteral("Login of the CAN update server stand-in's account."), QStringLiteral("login"));
+    const QCommandLineOption canFaultOpt(QStringLiteral("can-fault"), QStringLiteral("Fault of the CAN update server stand-in: name[:value]; names: %1.").arg(SimCanUpdateServer::faultNames().join(QStringLiteral(", "))), QStringLiteral("fault"));
+    parser.addOptions({configOpt, pinOpt, relayPortOpt, noRelayOpt, noSerialOpt, trackersOpt, typeOpt, faultOpt, faultEveryOpt, paceOpt, canPortOpt, canLoginOpt, canFaultOpt});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -124,6 +129,11 @@ int main(int argc, char **argv)
         if (key)
             trackers.last()->setMacKey(*key);
     }
+    // The CAN processors flash what they are sent.
+    sim.runInThread([&trackers] {
+        for (SimTracker *t : trackers)
+            SimCanFlashing::install(t);
+    });
     const int faultEvery = qMax(1, parser.value(faultEveryOpt).toInt());
     for (const QString &f : parser.values(faultOpt)) {
         QString error;
@@ -154,6 +164,34 @@ int main(int argc, char **argv)
             return 1;
         }
         out << "Relay server on 127.0.0.1:" << port << " with " << trackers.size() << " trackers\n";
+    }
+    SimCanUpdateServer canServer;
+    if (parser.isSet(canPortOpt)) {
+        QString login = parser.value(canLoginOpt);
+        if (login.isEmpty() && config.canUpdateServer().ok())
+            login = config.canUpdateServer().value->login;
+        const QByteArray password = qgetenv("ZARVO_SIM_CAN_PASSWORD");
+        if (login.isEmpty() || password.isEmpty()) {
+            err << "zarvo-sim: the CAN update server needs a login (--can-login or canupdate/login) and "
+                   "ZARVO_SIM_CAN_PASSWORD\n";
+            return 2;
+        }
+        canServer.setAccount(login.toUtf8(), password);
+        for (const QString &f : parser.values(canFaultOpt)) {
+            SimCanFault fault;
+            const int colon = f.indexOf(QLatin1Char(':'));
+            if (!SimCanUpdateServer::faultFromName(f.left(colon < 0 ? f.size() : colon), &fault)) {
+                err << "zarvo-sim: unknown CAN server fault '" << f << "'\n";
+                return 2;
+            }
+            canServer.setFault(fault, colon < 0 ? QByteArray() : f.mid(colon + 1).toUtf8());
+        }
+        const quint16 port = canServer.start(quint16(parser.value(canPortOpt).toUInt()));
+        if (!port) {
+            err << "zarvo-sim: CAN update server: cannot listen on 127.0.0.1:" << parser.value(canPortOpt) << "\n";
+            return 1;
+        }
+        out << "CAN update server on 127.0.0.1:" << port << "\n";
     }
     out.flush();
 

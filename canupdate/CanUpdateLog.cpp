@@ -1,0 +1,3 @@
+#include "canupdate/CanUpdateLog.h"
+
+Q_LOGGING_CATEGORY(lcCanUpdate, "zarvo.canupdate")

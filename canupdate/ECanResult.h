@@ -1,0 +1,13 @@
+#pragma once
+
+// The result of one download from the update server.
+enum class ECanResult {
+    Downloaded = 1,       // the file is there
+    AuthorizationFailed = 2, // the server key is malformed, or the server refused the login
+    ProcessorIdError = 3, // the session answer is malformed (no ";", or a bad session id)
+    ConnectionFailed = 4, // connection, send or receive failure, a malformed or oversized answer
+    NoUpdates = 5,        // the server lists no update for this processor
+    RequestTooLong = 6,   // a request would not fit the request limit
+    ShortFile = 7,        // the file is shorter than a firmware file can be
+    Cancelled = 8,        // the user cancelled the download
+};

@@ -1,0 +1,280 @@
+#include "canupdate/HttpResponseReader.h"
+
+namespace
+{
+
+// The longest chunk size line (the size and an extension).
+constexpr int kMaxChunkLine = 1024;
+// More hex digits than this could not be a size within any cap.
+constexpr int kMaxChunkDigits = 15;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A header field name: visible ASCII without separators.
+bool isToken(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (char c : name) {
+        if (uchar(c) <= 0x20 || uchar(c) >= 0x7f || QByteArray("()<>@,;:\\\"/[]?={}").contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HttpResponseReader::HttpResponseReader(qint64 headerCap, qint64 bodyCap)
+    : m_header_cap(headerCap), m_body_cap(bodyCap)
+{
+}
+
+HttpResponseReader::EState HttpResponseReader::fail(const char *why)
+{
+    m_state = EState::Failed;
+    m_failure = why;
+    m_pending.clear();
+    m_at = 0;
+    return m_state;
+}
+
+QList<QByteArray> HttpResponseReader::values(const QByteArray &name) const
+{
+    QList<QByteArray> found;
+    for (const Field &f : m_fields) {
+        if (f.first.compare(name, Qt::CaseInsensitive) == 0)
+            found << f.second;
+    }
+    return found;
+}
+
+HttpResponseReader::EState HttpResponseReader::feed(const QByteArray &bytes)
+{
+    if (m_state != EState::Reading) {
+        if (!bytes.isEmpty() && m_state == EState::Done)
+            fail("bytes after the response");
+        return m_state;
+    }
+    if (m_at > 0 && m_at >= m_pending.size() / 2) {
+        m_pending.remove(0, m_at);
+        m_at = 0;
+    }
+    m_pending += bytes;
+    step();
+    return m_state;
+}
+
+HttpResponseReader::EState HttpResponseReader::closed()
+{
+    if (m_state == EState::Reading)
+        fail("the connection ended before the response");
+    return m_state;
+}
+
+// Takes one CR LF ended line of the header or of the chunk framing, counting it against its cap.
+bool HttpResponseReader::takeLine(QByteArray *line)
+{
+    const bool header = m_part == EPart::StatusLine || m_part == EPart::Fields || m_part == EPart::Trailers;
+    const qint64 cap = header ? m_header_cap - m_header_bytes : kMaxChunkLine;
+    const int found = m_pending.indexOf("\r\n", m_at);
+    const int end = found < 0 ? -1 : found - m_at;
+    if (end < 0) {
+        if (available() > cap)
+            fail(header ? "header over its cap" : "chunk size line too long");
+        return false;
+    }
+    if (end + 2 > cap) {
+        fail(header ? "header over its cap" : "chunk size line too long");
+        return false;
+    }
+    if (header)
+        m_header_bytes += end + 2;
+    *line = m_pending.mid(m_at, end);
+    m_at += end + 2;
+    if (line->contains('\r') || line->contains('\n') || line->contains('\0')) {
+        fail("a stray CR, LF or zero byte in a line");
+        return false;
+    }
+    return true;
+}
+
+bool HttpResponseReader::statusLine(const QByteArray &line)
+{
+    // "HTTP/1.x NNN" then a blank and the reason, or nothing.
+    if (line.size() < 12 || !line.startsWith("HTTP/1.") || !isDigit(line[7]) || line[8] != ' ')
+        return false;
+    for (int i = 9; i < 12; ++i) {
+        if (!isDigit(line[i]))
+            return false;
+    }
+    if (line.size() > 12 && line[12] != ' ')
+        return false;
+    m_status = line.mid(9, 3).toInt();
+    return true;
+}
+
+bool HttpResponseReader::headerEnd()
+{
+    const QList<QByteArray> encodings = values("Transfer-Encoding");
+    const QList<QByteArray> lengths = values("Content-Length");
+    if (!encodings.isEmpty()) {
+        if (encodings.size() != 1 || encodings.first().toLower() != "chunked" || !lengths.isEmpty()) {
+            fail("unsupported transfer encoding");
+            return false;
+        }
+        m_part = EPart::ChunkSize;
+        return true;
+    }
+    if (lengths.isEmpty()) {
+        // Only a body framed by its length or by chunks can be known to be complete.
+        if (m_status == 204 || m_status == 304) {
+            m_state = EState::Done;
+            return true;
+        }
+        fail("a body without length or chunks");
+        return false;
+    }
+    const QByteArray length = lengths.first();
+    for (const QByteArray &l : lengths) {
+        if (l != length) {
+            fail("conflicting Content-Length fields");
+            return false;
+        }
+    }
+    if (length.isEmpty() || length.size() > 18) {
+        fail("malformed Content-Length");
+        return false;
+    }
+    for (char c : length) {
+        if (!isDigit(c)) {
+            fail("malformed Content-Length");
+            return false;
+        }
+    }
+    m_left = length.toLongLong();
+    if (m_left > m_body_cap) {
+        fail("body over its cap");
+        return false;
+    }
+    m_part = EPart::Body;
+    if (m_left == 0)
+        m_state = EState::Done;
+    return true;
+}
+
+bool HttpResponseReader::chunkSize(const QByteArray &line)
+{
+    int i = 0;
+    qint64 size = 0;
+    while (i < line.size() && hexValue(line[i]) >= 0) {
+        if (i >= kMaxChunkDigits) {
+            fail("chunk size too large");
+            return false;
+        }
+        size = size * 16 + hexValue(line[i]);
+        ++i;
+    }
+    if (i == 0) {
+        fail("chunk size line without a hex digit");
+        return false;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i < line.size() && line[i] != ';') {
+        fail("malformed chunk size line");
+        return false;
+    }
+    if (size > m_body_cap - m_body.size()) {
+        fail("body over its cap");
+        return false;
+    }
+    m_left = size;
+    m_part = size == 0 ? EPart::Trailers : EPart::ChunkData;
+    return true;
+}
+
+void HttpResponseReader::step()
+{
+    QByteArray line;
+    while (m_state == EState::Reading) {
+        switch (m_part) {
+        case EPart::StatusLine:
+            if (!takeLine(&line))
+                return;
+            if (!statusLine(line)) {
+                fail("malformed status line");
+                return;
+            }
+            m_part = EPart::Fields;
+            break;
+        case EPart::Fields:
+        case EPart::Trailers: {
+            if (!takeLine(&line))
+                return;
+            if (line.isEmpty()) {
+                if (m_part == EPart::Trailers)
+                    m_state = EState::Done;
+                else if (!headerEnd())
+                    return;
+                break;
+            }
+            const int colon = line.indexOf(':');
+            if (colon <= 0 || !isToken(line.left(colon))) {
+                fail("malformed header field");
+                return;
+            }
+            if (m_part == EPart::Fields)
+                m_fields.append({line.left(colon), line.mid(colon + 1).trimmed()});
+            break;
+        }
+        case EPart::Body:
+        case EPart::ChunkData: {
+            if (available() == 0)
+                return;
+            const qint64 take = qMin<qint64>(m_left, available());
+            m_body.append(m_pending.constData() + m_at, int(take));
+            m_at += int(take);
+            m_left -= take;
+            if (m_left > 0)
+                return;
+            if (m_part == EPart::Body)
+                m_state = EState::Done;
+            else
+                m_part = EPart::ChunkEnd;
+            break;
+        }
+        case EPart::ChunkEnd:
+            if (available() < 2)
+                return;
+            if (m_pending[m_at] != '\r' || m_pending[m_at + 1] != '\n') {
+                fail("chunk data not followed by CR LF");
+                return;
+            }
+            m_at += 2;
+            m_part = EPart::ChunkSize;
+            break;
+        case EPart::ChunkSize:
+            if (!takeLine(&line))
+                return;
+            if (!chunkSize(line))
+                return;
+            break;
+        }
+    }
+    if (m_state == EState::Done && available() > 0)
+        fail("bytes after the response");
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+// Reads one HTTP/1.1 response as its bytes arrive, strictly: a status line "HTTP/1.x NNN reason",
+// header fields, and a body framed by Content-Length or by chunks. Anything else fails: a malformed
+// line, a chunk size line that is not 1 to 15 hex digits (with an optional extension), chunk data
+// not followed by CR LF, a body framed only by the connection's end, a header or body over its
+// cap, bytes after the response, or the connection ending before the response does.
+class HttpResponseReader
+{
+public:
+    enum class EState { Reading, Done, Failed };
+    using Field = QPair<QByteArray, QByteArray>;
+
+    HttpResponseReader(qint64 headerCap, qint64 bodyCap);
+
+    // Takes the next bytes of the connection.
+    EState feed(const QByteArray &bytes);
+    // The connection ended.
+    EState closed();
+
+    EState state() const { return m_state; }
+    int status() const { return m_status; }
+    const QList<Field> &fields() const { return m_fields; }
+    // The values of a header field (name compared without letter case).
+    QList<QByteArray> values(const QByteArray &name) const;
+    const QByteArray &body() const { return m_body; }
+    // Why reading failed (a diagnostic text).
+    const char *failure() const { return m_failure; }
+
+private:
+    enum class EPart { StatusLine, Fields, Body, ChunkSize, ChunkData, ChunkEnd, Trailers };
+    EState fail(const char *why);
+    bool takeLine(QByteArray *line);
+    bool statusLine(const QByteArray &line);
+    bool headerEnd();
+    bool chunkSize(const QByteArray &line);
+    void step();
+
+    qint64 m_header_cap;
+    qint64 m_body_cap;
+    qint64 m_header_bytes = 0;
+    EState m_state = EState::Reading;
+    EPart m_part = EPart::StatusLine;
+    // Bytes received and not yet read: m_pending from m_at on (read bytes are dropped in bulk).
+    QByteArray m_pending;
+    int m_at = 0;
+    int available() const { return m_pending.size() - m_at; }
+    int m_status = 0;
+    QList<Field> m_fields;
+    QByteArray m_body;
+    qint64 m_left = 0; // bytes of the Content-Length body or of the current chunk still to come
+    const char *m_failure = "";
+};

@@ -1,0 +1,286 @@
+// The CAN processor's firmware update through the window: the worker and a simulated tracker over
+// a pseudo-terminal, the update server stand-in on 127.0.0.1. The download, the file the tracker
+// receives, the flashing followed to its end, and the cases where nothing may reach the tracker.
+#include "TestConfigFile.h"
+#include "TestWindow.h"
+#include "WindowLink.h"
+
+#include "app/CanUpdateFlow.h"
+#include "app/login_password_dialog.h"
+#include "model/Configuration.h"
+#include "model/PayloadMac.h"
+#include "tests/common/LogCapture.h"
+#include "tools/sim/SimCanFlashing.h"
+#include "tools/sim/SimCanUpdateServer.h"
+#include "tools/sim/SimStateValues.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace
+{
+
+constexpr int kTimeoutMs = 30000;
+const char kKeyHex[] = "00112233445566778899AABBCCDDEEFF";
+const QString kPassword = QStringLiteral("v3ry-secret-pw");
+
+QByteArray iniFor(quint16 port)
+{
+    return "[device]\ndefault_pin=1234\nmac_key=" + QByteArray(kKeyHex) +
+           "\n[canupdate]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\nlogin=demo\n";
+}
+
+// A tracker with a CAN processor that flashes what it is sent, the stand-in, and a window connected
+// to the tracker with the CAN information read.
+struct Bench {
+    SimCanUpdateServer server;
+    std::unique_ptr<TestConfigFile> config;
+    SerialTracker serial{36, QStringLiteral("RX-40"), QStringLiteral("1234")};
+    TestWindow w = TestWindow::make();
+    std::shared_ptr<QStringList> status;
+    int asked = 0;
+
+    explicit Bench(SimCanFlashing::EMode mode = SimCanFlashing::EMode::Normal)
+    {
+        server.setAccount("demo", kPassword.toUtf8());
+        config = std::make_unique<TestConfigFile>(iniFor(server.start()));
+        SimTracker *tracker = serial.tracker;
+        serial.sim.runInThread([tracker, mode] {
+            SimStateValues::install(tracker);
+            tracker->setMacKey(*Configuration::parseMacKey(QLatin1String(kKeyHex)));
+            SimCanFlashing::install(tracker, mode);
+        });
+        w.window.reset(new MainWindow);
+        w->setPrompts(std::make_unique<FakePrompts>(w.prompts));
+        status = recordStatus(w.get());
+        flow()->setAccountPrompt([this](QString *login, QString *password) {
+            ++asked;
+            if (*login != QLatin1String("demo"))
+                return false;
+            *password = kPassword;
+            return true;
+        });
+        TCanLoaderLimits limits;
+        limits.idleTimeoutMs = 2000;
+        limits.attemptDeadlineMs = 10000;
+        flow()->setLimits(limits);
+    }
+    CanUpdateFlow *flow() const { return w->canUpdateFlow(); }
+    bool connect()
+    {
+        connectSerial(w.get(), serial.path);
+        return QTest::qWaitFor([this] { return w->isDeviceConnected() && w->deviceTypeCode() == 36; }, kTimeoutMs) &&
+               QTest::qWaitFor([this] { return label() && label()->text().contains(QLatin1String("X027")); },
+                               kTimeoutMs);
+    }
+    QLabel *label() const { return flow()->infoLabel(); }
+    void press() const { child<QPushButton>(w.get(), "UpdateCanFirmware")->click(); }
+    QByteArray canpro() const { return serial.tracker->uploaded("CANPRO"); }
+    QByteArray expectedPayload() const
+    {
+        return PayloadMac::canFirmwarePayload(SimCanUpdateServer::firmware(),
+                                              *Configuration::parseMacKey(QLatin1String(kKeyHex)));
+    }
+    int keyRequests() const
+    {
+        int n = 0;
+        for (const QByteArray &line : server.requestLines())
+            n += line.contains("event=Log&") ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+class TestCanUpdateFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void notConnectedDoesNothing();
+    void wholeUpdate();
+    void refusedFiveTimes();
+    void failedMidFileThenSucceeds();
+    void cancelSendsNothing();
+    void disconnectionSendsNothing();
+    void anotherProcessorGetsNothing();
+    void stallFails();
+    void rebuildShowsTheLastInformation();
+    void accountDialog();
+};
+
+void TestCanUpdateFlow::notConnectedDoesNothing()
+{
+    SimCanUpdateServer server;
+    TestConfigFile config(iniFor(server.start()));
+    TestWindow w = TestWindow::make();
+    const QString before = statusText(w.get());
+    w->canUpdateFlow()->setAccountPrompt([](QString *, QString *) { return true; });
+    w->update_can_fw();
+    QTest::qWait(100);
+    QVERIFY(!w->canUpdateFlow()->downloading());
+    QCOMPARE(statusText(w.get()), before);
+    QCOMPARE(server.connections(), 0);
+}
+
+void TestCanUpdateFlow::wholeUpdate()
+{
+    Bench b;
+    QFile configFile(b.config->path());
+    QVERIFY(configFile.open(QIODevice::ReadOnly));
+    const QByteArray configBefore = configFile.readAll();
+    LogCapture log;
+    QVERIFY(b.connect());
+    b.press();
+    b.press(); // a second press does nothing
+    QVERIFY(b.flow()->downloading());
+    QVERIFY(b.flow()->progressDialog() && b.flow()->progressDialog()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(b.status->contains(QStringLiteral("Обновление ПО CAN-процессора загружено")), kTimeoutMs);
+    QCOMPARE(b.asked, 1);
+    QCOMPARE(b.keyRequests(), 1);
+    // The tracker gets the MAC, the header and the file, byte for byte.
+    QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
+    QCOMPARE(b.canpro(), b.expectedPayload());
+    // The flashing is followed to 100, then one more read shows the new version.
+    QTRY_VERIFY_WITH_TIMEOUT(b.status->contains(QStringLiteral("ПО CAN-процессора обновлено")), kTimeoutMs);
+    QVERIFY(b.label()->text().contains(QLatin1String(": 100\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String("X027-1c-1e")), kTimeoutMs);
+    QVERIFY(!b.flow()->progress().active());
+    QTRY_COMPARE_WITH_TIMEOUT(b.w->progressBar()->value(), 0, kTimeoutMs);
+    // Nothing of the account, the key, the session or the cookie in the log; the configuration as it was.
+    const QString all = log.lines().join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(kPassword));
+    QVERIFY(!all.contains(QLatin1String("login=demo")));
+    QVERIFY(!all.contains(QLatin1String("sid=")));
+    configFile.close();
+    QVERIFY(configFile.open(QIODevice::ReadOnly));
+    QCOMPARE(configFile.readAll(), configBefore);
+}
+
+void TestCanUpdateFlow::refusedFiveTimes()
+{
+    Bench b;
+    b.server.setFault(SimCanFault::Refuse);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), kTimeoutMs);
+    QCOMPARE(b.status->last(), QStringLiteral("Ошибка подключения к серверу CAN-LOG"));
+    QCOMPARE(b.server.connections(), 5);
+    QTest::qWait(200);
+    QVERIFY(b.canpro().isEmpty());
+}
+
+void TestCanUpdateFlow::failedMidFileThenSucceeds()
+{
+    Bench b;
+    b.server.setFault(SimCanFault::CloseMidBody, QByteArray(), 1);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_VERIFY_WITH_TIMEOUT(b.status->contains(QStringLiteral("Обновление ПО CAN-процессора загружено")), kTimeoutMs);
+    QCOMPARE(b.keyRequests(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
+    QCOMPARE(b.canpro(), b.expectedPayload());
+}
+
+void TestCanUpdateFlow::cancelSendsNothing()
+{
+    Bench b;
+    b.server.setFault(SimCanFault::Stall);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_VERIFY_WITH_TIMEOUT(b.server.filesSent() == 0 && b.server.requests().size() == 4, kTimeoutMs);
+    b.flow()->progressDialog()->findChild<QPushButton *>()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), 2000);
+    QCOMPARE(b.status->last(), QStringLiteral("Обновление ПО CAN-процессора отменено"));
+    QTest::qWait(300);
+    QVERIFY(b.canpro().isEmpty());
+    QVERIFY(!b.flow()->progress().active());
+}
+
+void TestCanUpdateFlow::disconnectionSendsNothing()
+{
+    Bench b;
+    b.server.setFault(SimCanFault::Stall);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_VERIFY_WITH_TIMEOUT(b.server.requests().size() == 4, kTimeoutMs);
+    child<QPushButton>(b.w.get(), "ConnectToDevice")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.w->isDeviceConnected(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), 2000);
+    QTest::qWait(300);
+    QVERIFY(b.canpro().isEmpty());
+}
+
+// The tracker now reports another CAN processor (another device id) while the file is on its way.
+void TestCanUpdateFlow::anotherProcessorGetsNothing()
+{
+    Bench b;
+    QVERIFY(b.connect());
+    b.press();
+    // The stand-in answers only when this thread's event loop runs again: the report comes first.
+    QVERIFY(b.server.requests().isEmpty());
+    TCan_boot_inf other;
+    for (int i = 0; i < 23; ++i)
+        other.bytes[size_t(i)] = uint8_t(0x20 + i);
+    b.w->if_can_info(other);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), kTimeoutMs);
+    QCOMPARE(b.server.filesSent(), 1);
+    QCOMPARE(b.status->last(),
+             QStringLiteral("Трекер отключен или заменен: обновление CAN-процессора не передано"));
+    QTest::qWait(300);
+    QVERIFY(b.canpro().isEmpty());
+}
+
+void TestCanUpdateFlow::stallFails()
+{
+    Bench b(SimCanFlashing::EMode::Stall);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String(": 40\n")), kTimeoutMs);
+    QVERIFY(b.flow()->progress().active());
+}
+
+void TestCanUpdateFlow::rebuildShowsTheLastInformation()
+{
+    Bench b;
+    QVERIFY(b.connect());
+    const QString shown = b.label()->text();
+    setLanguage(b.w.get(), 1);
+    setLanguage(b.w.get(), 0);
+    QTRY_VERIFY(b.label());
+    QCOMPARE(b.label()->text(), shown);
+}
+
+void TestCanUpdateFlow::accountDialog()
+{
+    login_password_dialog dialog(QStringLiteral("demo"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Авторизация"));
+    QCOMPARE(dialog.loginEdit()->text(), QStringLiteral("demo"));
+    QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+    QStringList captions;
+    for (QLabel *l : dialog.findChildren<QLabel *>())
+        captions << l->text();
+    QCOMPARE(captions, (QStringList{"Логин", "Пароль"}));
+    QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("pw"));
+    QTest::keyClicks(dialog.loginEdit(), QStringLiteral("-2"));
+    QCOMPARE(dialog.login(), QStringLiteral("demo-2"));
+    QCOMPARE(dialog.password(), QStringLiteral("pw"));
+    QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Ok"));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Отмена"));
+    buttons.at(0)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.size(), dialog.minimumSize());
+    QCOMPARE(dialog.size(), dialog.maximumSize());
+}
+
+QTEST_MAIN(TestCanUpdateFlow)
+#include "TestCanUpdateFlow.moc"
