@@ -12,7 +12,9 @@
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -24,9 +26,13 @@ namespace
 
 constexpr TMacKey kKey{{0x01234567u, 0x89ABCDEFu, 0xFEDCBA98u, 0x76543210u}};
 
+// The file lives in memory where the system offers it: rewritten on disk for every input, it
+// would be flushed each time.
 const QString &filePath()
 {
-    static QTemporaryDir folder;
+    static const QFileInfo shared(QStringLiteral("/dev/shm"));
+    static QTemporaryDir folder((shared.isDir() && shared.isWritable() ? shared.filePath() : QDir::tempPath()) +
+                                QStringLiteral("/fuzz_settings_file-XXXXXX"));
     static const QString path = folder.isValid() ? folder.filePath(QStringLiteral("fuzz.zsf")) : QString();
     if (path.isEmpty())
         std::abort();
