@@ -174,16 +174,28 @@ void drain(FrameAccumulator &rx, QVector<Event> &events)
     }
 }
 
-QVector<Event> serialFeed(const QByteArray &stream, const QVector<int> &pieces, QByteArray *left)
+// Hands the stream to `rx` a piece at a time, as reads deliver it; after each read `afterRead`
+// returns whether reading goes on.
+template <typename AfterRead>
+void feed(const QByteArray &stream, const QVector<int> &pieces, FrameAccumulator &rx, AfterRead afterRead)
 {
-    FrameAccumulator rx;
-    QVector<Event> events;
     int at = 0;
     for (int piece : pieces) {
         rx.append(stream.mid(at, piece));
         at += piece;
-        drain(rx, events);
+        if (!afterRead())
+            return;
     }
+}
+
+QVector<Event> serialFeed(const QByteArray &stream, const QVector<int> &pieces, QByteArray *left)
+{
+    FrameAccumulator rx;
+    QVector<Event> events;
+    feed(stream, pieces, rx, [&] {
+        drain(rx, events);
+        return true;
+    });
     *left = rx.bytes();
     return events;
 }
@@ -210,15 +222,12 @@ void serveRelayFrame(const QByteArray &frame, RelayRead &r, QList<QByteArray> &q
         r.closed = true;
         break;
     case Frame::DeviceList: {
+        // The list's entries are checked by the relay frames' own harness; here only their count.
         int declared = -1;
         const QList<TDeviceToConfigInfo> list = RelayFrames::parseDeviceList(frame, &declared);
         const int n = Frame::payloadLength(frame);
-        const int present = n >= 2 ? (n - 2) / TDeviceToConfigInfo::kSize : 0;
-        if (list.size() != qMin(qMax(declared, 0), present))
+        if (list.size() != qMin(qMax(declared, 0), n >= 2 ? (n - 2) / TDeviceToConfigInfo::kSize : 0))
             __builtin_trap();
-        for (int k = 0; k < list.size(); ++k)
-            if (list.at(k).toByteArray() != frame.mid(5 + k * TDeviceToConfigInfo::kSize, TDeviceToConfigInfo::kSize))
-                __builtin_trap();
         break;
     }
     case Frame::ConnectResult: {
@@ -246,10 +255,7 @@ RelayRead relayFeed(const QByteArray &stream, const QVector<int> &pieces)
     FrameAccumulator rx;
     RelayRead r;
     QList<QByteArray> queue;
-    int at = 0;
-    for (int piece : pieces) {
-        rx.append(stream.mid(at, piece));
-        at += piece;
+    feed(stream, pieces, rx, [&] {
         QByteArray frame;
         while (!r.closed && !rx.isEmpty()) {
             const int before = rx.size();
@@ -265,11 +271,10 @@ RelayRead relayFeed(const QByteArray &stream, const QVector<int> &pieces)
             r.events.append(Event{true, frame});
             serveRelayFrame(frame, r, queue);
         }
-        if (r.closed) {
+        if (r.closed)
             rx.clear(); // the socket is closed: nothing more is read
-            break;
-        }
-    }
+        return !r.closed;
+    });
     if (queue.size() > 64)
         __builtin_trap();
     return r;
