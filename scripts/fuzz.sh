@@ -37,6 +37,6 @@ for seeds in "$root"/fuzz/corpus/*/; do
     status=1
     break
   fi
-  grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec' "$work/$name.log" || true
+  grep -E 'DONE' "$work/$name.log" || true
 done
 exit $status
