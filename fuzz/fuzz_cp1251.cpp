@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray encoded = Cp1251::encode(unicode);
     if (encoded.size() > unicode.size() || (encoded.contains('\0') && !unicode.contains(QChar(0))))
         __builtin_trap();
-    if (Cp1251::encode(Cp1251::decodeField(encoded)) != encoded.left(encoded.indexOf('\0') < 0 ? encoded.size()
-                                                                                               : encoded.indexOf('\0')))
+    const int nul = encoded.indexOf('\0');
+    if (Cp1251::encode(Cp1251::decodeField(encoded)) != (nul < 0 ? encoded : encoded.left(nul)))
         __builtin_trap();
     return 0;
 }

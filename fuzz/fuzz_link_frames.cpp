@@ -50,7 +50,11 @@ public:
     Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
     bool atEnd() const { return m_at >= m_size; }
     uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    int length(bool wide) { return wide ? byte() | (byte() << 8) : byte(); }
+    int length(bool wide)
+    {
+        const int low = byte();
+        return wide ? low | (byte() << 8) : low;
+    }
     QByteArray bytes(int n)
     {
         const size_t take = qMin(size_t(n), m_size - qMin(m_at, m_size));
@@ -208,7 +212,7 @@ struct RelayRead {
     bool closed = false;
 };
 
-void serveRelayFrame(const QByteArray &frame, RelayRead &r, QList<QByteArray> &queue)
+void serveRelayFrame(const QByteArray &frame, RelayRead &r)
 {
     switch (Frame::type(frame)) {
     case Frame::KeepAliveProbe: {
@@ -242,10 +246,7 @@ void serveRelayFrame(const QByteArray &frame, RelayRead &r, QList<QByteArray> &q
     case Frame::ConnectRequest:
         break;
     default:
-        ++r.trackerFrames;
-        queue.append(frame);
-        while (queue.size() > 64)
-            queue.removeFirst();
+        ++r.trackerFrames; // kept for the worker
         break;
     }
 }
@@ -254,7 +255,6 @@ RelayRead relayFeed(const QByteArray &stream, const QVector<int> &pieces)
 {
     FrameAccumulator rx;
     RelayRead r;
-    QList<QByteArray> queue;
     feed(stream, pieces, rx, [&] {
         QByteArray frame;
         while (!r.closed && !rx.isEmpty()) {
@@ -269,14 +269,12 @@ RelayRead relayFeed(const QByteArray &stream, const QVector<int> &pieces)
             if (rx.size() != before - frame.size())
                 __builtin_trap();
             r.events.append(Event{true, frame});
-            serveRelayFrame(frame, r, queue);
+            serveRelayFrame(frame, r);
         }
         if (r.closed)
             rx.clear(); // the socket is closed: nothing more is read
         return !r.closed;
     });
-    if (queue.size() > 64)
-        __builtin_trap();
     return r;
 }
 
