@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: once as built normally and
 # once built with AddressSanitizer and UndefinedBehaviorSanitizer. In between (as root) the Debian
-# packages are built, checked, installed, tried and removed (scripts/check-packages.sh).
+# packages are built, checked, installed, tried and removed (scripts/check-packages.sh). Last, the
+# libFuzzer harnesses run for 20 s each (scripts/fuzz.sh; ZARVO_FUZZ_SECONDS changes it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -43,4 +44,8 @@ echo "== Build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF
 echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 ctest --test-dir build/asan --output-on-failure --timeout 1800
+check_user_files
+
+echo "== Fuzzing (libFuzzer with AddressSanitizer + UndefinedBehaviorSanitizer, clang) =="
+bash scripts/fuzz.sh "${ZARVO_FUZZ_SECONDS:-20}"
 check_user_files

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# scripts/fuzz.sh [seconds]: builds the libFuzzer harnesses with clang (build/fuzz) and runs each one
+# for the given seconds (20 by default) on a copy of its seed corpus (fuzz/corpus/<name>/), one
+# after another. Fails at the first finding; its input is kept in build/fuzz/findings/<name>/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+dir="$root/build/fuzz"
+
+# Only the libraries the harnesses link: the window, the command line and the tools stay out.
+bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVO_FUZZ=ON \
+  -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF \
+  "-DZARVO_SKIP_DIRS=worker;tools;pages;state;settings;scenarios;canupdate;resources;app;cli;packaging"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export TMPDIR="$work"
+
+status=0
+for seeds in "$root"/fuzz/corpus/*/; do
+  name=$(basename "$seeds")
+  fuzzer="$dir/fuzz/fuzz_$name"
+  if [ ! -x "$fuzzer" ]; then
+    echo "fuzz_$name: not built" >&2
+    exit 1
+  fi
+  mkdir -p "$work/corpus/$name" "$dir/findings/$name"
+  cp -r "$seeds". "$work/corpus/$name/"
+  echo "== fuzz_$name (${seconds} s) =="
+  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$dir/findings/$name/" "$work/corpus/$name" >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log" >&2
+    echo "fuzz_$name: finding, input kept in $dir/findings/$name/" >&2
+    status=1
+    break
+  fi
+  grep -E 'DONE' "$work/$name.log" || true
+done
+exit $status
