@@ -89,18 +89,17 @@ void DevicePages::discard()
     QObject::disconnect(m_context.events, &PageEvents::settingsReloaded, nullptr, nullptr);
     QObject::disconnect(m_context.events, &PageEvents::stateRefreshed, nullptr, nullptr);
     QObject::disconnect(m_context.events, &PageEvents::connectionChanged, nullptr, nullptr);
-    // The previous assembly goes at once, before the next one is built; the order matters. Every
-    // new widget posts an event (its polish request, a layout request), some two thousand per
-    // assembly, and an object destroyed while it still has an event queued makes Qt search the
-    // thread's whole queue of posted events for it. Left to deleteLater(), or to the views, which
-    // hand their index widgets to deleteLater() only when the next model comes, the old widgets
-    // would go in the event loop behind the next assembly's events, each one searching them all,
-    // and rebuilds made in a row without the event loop between (a type reported right after a
-    // language switch) would pile up. Now the queue holds at most what the previous assembly has
-    // not had delivered yet. Nothing of the previous assembly is on the call stack here: builds
-    // come from the window's language and type selectors and from the type the tracker reports. A
-    // modal loop that a page runs (a question, the action dialog of a scenario) finds its widget
-    // gone when it returns, as it did with the deferred deletion, which ran inside that loop.
+    // The previous assembly goes at once, before the next one is built: the order matters. Every
+    // new widget posts events (its polish request, layout requests), some two thousand for an
+    // assembly, and each object destroyed with an event still queued makes Qt search the whole queue
+    // for its events. Left to deleteLater(), or to the views (which hand their index widgets to
+    // deleteLater() when the next model comes), the old widgets would go behind the next assembly's
+    // events, each searching them all; rebuilds made in a row without the event loop between would
+    // pile up. Here the queue holds at most what the previous assembly has not had delivered.
+    // Nothing of the previous assembly is on the call stack: builds come from the window's language
+    // and type selectors and from the type the tracker reports. A modal loop that a page runs (a
+    // question, a scenario's action dialog) finds its widget gone when it returns, as it did when
+    // the deferred deletion ran inside that loop.
     for (const QPointer<QWidget> &page : qAsConst(m_placed)) {
         if (!page)
             continue;
