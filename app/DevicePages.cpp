@@ -85,12 +85,21 @@ int DevicePages::assembledWidgetCount() const
 
 void DevicePages::discard()
 {
-    // Only pages listen to the window's notifications. Those of the previous assembly stop hearing
-    // them at once: their widgets leave with the deferred deletions (those placed in views with the
-    // views' next model), and until then a reload or a refresh must reach only the new ones.
+    // Only pages listen to the window's notifications: none of the previous assembly hears another.
     QObject::disconnect(m_context.events, &PageEvents::settingsReloaded, nullptr, nullptr);
     QObject::disconnect(m_context.events, &PageEvents::stateRefreshed, nullptr, nullptr);
     QObject::disconnect(m_context.events, &PageEvents::connectionChanged, nullptr, nullptr);
+    // The previous assembly goes at once, before the next one is built: the order matters. Every
+    // new widget posts events (its polish request, layout requests), some two thousand for an
+    // assembly, and each object destroyed with an event still queued makes Qt search the whole queue
+    // for its events. Left to deleteLater(), or to the views (which hand their index widgets to
+    // deleteLater() when the next model comes), the old widgets would go behind the next assembly's
+    // events, each searching them all; rebuilds made in a row without the event loop between would
+    // pile up. Here the queue holds at most what the previous assembly has not had delivered.
+    // Nothing of the previous assembly is on the call stack: builds come from the window's language
+    // and type selectors and from the type the tracker reports. A modal loop that a page runs (a
+    // question, a scenario's action dialog) finds its widget gone when it returns, as it did when
+    // the deferred deletion ran inside that loop.
     for (const QPointer<QWidget> &page : qAsConst(m_placed)) {
         if (!page)
             continue;
@@ -103,12 +112,17 @@ void DevicePages::discard()
         delete page.data();
     }
     m_placed.clear();
-    if (m_widgets)
-        m_widgets->deleteLater();
-    if (m_models)
-        m_models->deleteLater();
-    m_widgets = nullptr;
-    m_models = nullptr;
+    // The index widgets go before the models they show: each view lets go of them (reset() hands
+    // them to deleteLater()) and they are deleted from its viewport.
+    for (QTreeView *view : {m_views.system, m_views.navigation, m_views.io, m_views.network, m_views.connection,
+                            m_views.track, m_views.power, m_views.security, m_views.geozones, m_views.sensors,
+                            m_views.scenarios}) {
+        view->reset();
+        while (QWidget *cell = view->viewport()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            delete cell;
+    }
+    delete m_widgets.data();
+    delete m_models.data();
     m_radio_tags_page = nullptr;
     m_radio_tags_polling = nullptr;
 }

@@ -56,10 +56,10 @@ public:
     DevicePages(const DevicePages &) = delete;
     DevicePages &operator=(const DevicePages &) = delete;
 
-    // Releases the previous assembly (models and widgets deferred, placed pages at once) and builds
-    // the pages of a device type code, in a language (0 Russian, 1 English), under new owners. A
-    // code without a profile keeps the profile. The state tab shown before is shown again when the
-    // new assembly has a tab of its kind (a language switch keeps the user where they were).
+    // Releases the previous assembly at once (its pages, models and the views' index widgets) and
+    // builds the pages of a device type code, in a language (0 Russian, 1 English), under new
+    // owners. A code without a profile keeps the profile. The state tab shown before is shown again
+    // when the new assembly has a tab of its kind (a language switch keeps the user where they were).
     void build(uint8_t code, uint8_t language);
 
     // The state group polled while the state tab `page` is shown; false for a page of no group.

@@ -352,8 +352,8 @@ void scenario_widget::update_values2(void)
 void scenario_widget::enable_action_dialog(void)
 {
     // The dialog belongs to this call. While it runs, a rebuild of the pages may delete this widget
-    // (its frame goes with the scenarios view's model): the dialog then closes as dismissed, and
-    // nothing here is touched after exec() but through the guards.
+    // (it goes with the page's assembly): the dialog then closes as dismissed, and nothing here is
+    // touched after exec() but through the guards.
     QPointer<action_dialog> dialog = new action_dialog(m_index, m_profile, m_action->window());
     connect(this, &scenario_widget::reloaded, dialog, &action_dialog::reload);
     connect(this, &QObject::destroyed, dialog, &QDialog::reject);

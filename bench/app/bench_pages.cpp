@@ -1,5 +1,6 @@
-// The window's page assembly for a device type (milliseconds of GUI-thread CPU time per assembly,
-// widgets created) and the start-up time from the program's start to the first shown window.
+// The window's page assembly for a device type (milliseconds of GUI-thread CPU time per assembly and
+// for the posted events it leaves, widgets created) and the start-up time from the program's start
+// to the first shown window.
 // Assemblies are timed with the state section shown (as at start-up and after connecting) and with
 // the settings section shown on its first tab, the geozones (as when the language is switched
 // there).
@@ -34,16 +35,20 @@ void benchAssembly(MainWindow &window, uint8_t code, int runs, const char *secti
     const int liveBefore = QApplication::allWidgets().size();
     ThreadClock clock;
     qint64 buildNs = 0;
+    qint64 settleNs = 0;
     for (int i = 0; i < runs; ++i) {
         clock.start();
         pages->build(code, 0);
         buildNs += clock.nsecsElapsed();
+        clock.start();
         settle();
+        settleNs += clock.nsecsElapsed();
     }
     const int liveAfter = QApplication::allWidgets().size();
-    std::printf("build_device_pages(%d), %s section: %.3f ms per assembly over %d assemblies, %d widgets "
-                "created per assembly, live widgets %d -> %d\n",
-                int(code), section, double(buildNs) / runs / 1e6, runs, widgets, liveBefore, liveAfter);
+    std::printf("build_device_pages(%d), %s section: %.3f ms per assembly (then %.3f ms of posted events) over %d "
+                "assemblies, %d widgets created per assembly, live widgets %d -> %d\n",
+                int(code), section, double(buildNs) / runs / 1e6, double(settleNs) / runs / 1e6, runs, widgets,
+                liveBefore, liveAfter);
 }
 
 // The share of the editor pages (track, power saving, security, geozones) in an assembly: the four

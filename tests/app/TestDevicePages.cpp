@@ -11,6 +11,7 @@
 #include "state/NRFBeaconsStateWidget.h"
 #include "worker/usb_handler.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QMetaMethod>
@@ -184,6 +185,35 @@ private slots:
         QCOMPARE(w->findChildren<QWidget *>(QStringLiteral("CanNumericTab")).size(), 1);
         QCOMPARE(w->findChildren<QWidget *>(QStringLiteral("TranslationPage")).size(), 1);
         QCOMPARE(w->findChildren<QObject *>(QStringLiteral("pageModelOwner")).size(), 1);
+    }
+
+    // The same with the window shown and the event loop running between the rebuilds, on the state
+    // section and then on the scenarios page: the views lay out and paint their index widgets.
+    void shownRebuildsLeaveNothingBehind()
+    {
+        TestWindow w = TestWindow::make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (bool scenarios : {false, true}) {
+            if (scenarios) {
+                child<QAbstractButton>(w.get(), "SystemSettings")->click();
+                auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
+                tabs->setCurrentWidget(child<QWidget>(w.get(), "SetScenariesView")->parentWidget());
+            }
+            QCoreApplication::processEvents();
+            const Census first = census(w.get());
+            for (int round = 0; round < 2; ++round) {
+                setLanguage(w.get(), 1);
+                QCoreApplication::processEvents();
+                chooseType(w.get(), 37);
+                QCoreApplication::processEvents();
+                reportType(w.get(), 36);
+                QCoreApplication::processEvents();
+                setLanguage(w.get(), 0);
+                QCoreApplication::processEvents();
+                QCOMPARE(census(w.get()), first);
+            }
+        }
     }
 
     void stateTabsSelectGroup_data()

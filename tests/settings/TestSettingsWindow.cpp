@@ -147,8 +147,8 @@ void TestSettingsWindow::switchesAndReloadsWriteNothing()
     QCOMPARE(int(w->deviceTypeCode()), 36);
 }
 
-// After a rebuild the reload reaches the new editors only, before the old ones are gone; then they
-// are gone, and the number of listeners is that of one assembly.
+// A rebuild releases the previous assembly at once: its editors are gone before a reload could
+// reach them, the reload reaches the new ones, and the number of listeners is that of one assembly.
 void TestSettingsWindow::reloadReachesOnlyTheCurrentAssembly()
 {
     GuardedImage first(1);
@@ -157,35 +157,22 @@ void TestSettingsWindow::reloadReachesOnlyTheCurrentAssembly()
     const int listeners = reloadListeners(w->pageEvents());
     QVERIFY(listeners >= editorsOf(w.get()));
     const QList<QPointer<line_edit_widget>> old = lineEditors(w.get());
-    QStringList oldTexts;
-    for (const auto &e : old)
-        oldTexts.append(e->lineEdit()->text());
+    QVERIFY(!old.isEmpty());
 
     chooseType(w.get(), 36);
     w->pages()->build(36, 0);
+    for (const auto &e : old)
+        QVERIFY(!e);
     QCOMPARE(reloadListeners(w->pageEvents()), listeners);
     GuardedImage second(2);
     emit w->update_set_views();
     QVERIFY(second.unchanged());
-    int stillShown = 0;
-    for (int i = 0; i < old.size(); ++i) {
-        if (old[i]) {
-            QCOMPARE(old[i]->lineEdit()->text(), oldTexts[i]);
-            ++stillShown;
-        }
-    }
-    QVERIFY(stillShown > 0); // the old editors were alive, and heard nothing
     const QList<QPointer<line_edit_widget>> current = lineEditors(w.get());
+    QCOMPARE(current.size(), old.size());
     for (const auto &e : current) {
-        if (!old.contains(e) && e->field().field().id == 3301)
+        if (e->field().field().id == 3301)
             QCOMPARE(e->lineEdit()->text(), FieldText::toText(ELineEditMode::Float, e->field().read()));
     }
-
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const auto &e : old)
-        QVERIFY(!e);
-    QCOMPARE(lineEditors(w.get()).size(), old.size());
-    QCOMPARE(reloadListeners(w->pageEvents()), listeners);
 }
 
 // "Добавить ключи" without a tracker: the critical box, and no byte changes.
