@@ -7,7 +7,12 @@ function(zarvo_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test zarvo_test_environment ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 600)
+    # The sanitizer build runs the window tests several times slower.
+    if(ZARVO_SANITIZE)
+      set(T_TIMEOUT 1500)
+    else()
+      set(T_TIMEOUT 600)
+    endif()
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
