@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QPushButton>
@@ -75,12 +76,22 @@ const char kConnection[] = "connection and page assembly";
 const char kDownload[] = "download";
 const char kFlashing[] = "upload and flashing";
 
-template <typename Done> bool waitFor(Done done)
+// Runs the event loop until `done` or `ms` have passed. (processEvents with a time limit ignores
+// WaitForMoreEvents and would spin, taking a core from the worker and the simulator.)
+template <typename Done> bool waitFor(Done done, int ms = kTimeoutMs)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < kTimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || t.elapsed() >= ms)
+            loop.quit();
+    });
+    tick.start(1);
+    if (!done())
+        loop.exec();
     return done();
 }
 

@@ -20,20 +20,32 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
 constexpr double kLineBytesPerSecond = 92160.0;
 
+// Runs the event loop until `done` or `ms` have passed. (processEvents with a time limit ignores
+// WaitForMoreEvents and would spin, taking a core from the worker and the simulator.)
 template <typename Done> bool waitFor(Done done, int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || t.elapsed() >= ms)
+            loop.quit();
+    });
+    tick.start(1);
+    if (!done())
+        loop.exec();
     return done();
 }
 } // namespace
@@ -105,7 +117,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer clock;
         clock.start();
-        worker->on_download_settings();
+        QMetaObject::invokeMethod(worker, "on_download_settings", Qt::QueuedConnection);
         waitFor([&] { return settingsUpdated == round + 1; }, 60000);
         const double s = double(clock.nsecsElapsed()) / 1e9;
         std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
