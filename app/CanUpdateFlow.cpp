@@ -43,7 +43,6 @@ void wipe(QString &text)
 CanUpdateFlow::CanUpdateFlow(QWidget *window, QTimer *canInfoTimer, THooks hooks)
     : QObject(window), m_window(window), m_timer(canInfoTimer), m_hooks(std::move(hooks))
 {
-    m_text = CanUpdateTexts::heading();
 }
 
 CanUpdateFlow::~CanUpdateFlow()
@@ -63,9 +62,14 @@ void CanUpdateFlow::bindTab(QWidget *settingsTabs)
     m_button = settingsTabs->findChild<QPushButton *>(QStringLiteral("UpdateCanFirmware"));
     if (m_button)
         m_button->setEnabled(!m_job);
-    // A rebuild shows what was read last.
+    // A rebuild (also the one after a language switch) shows what was read last.
     if (m_label)
-        m_label->setText(m_boot ? m_text : CanUpdateTexts::heading());
+        m_label->setText(m_boot ? informationText() : CanUpdateTexts::heading());
+}
+
+QString CanUpdateFlow::informationText() const
+{
+    return m_shown ? CanUpdateTexts::information(*m_shown, m_shown_percent) : CanUpdateTexts::heading();
 }
 
 void CanUpdateFlow::connectionChanged()
@@ -183,9 +187,10 @@ void CanUpdateFlow::canInfo(const TCan_boot_inf &boot)
     const float percent = updatePercent();
     const bool following = m_progress.active();
     const CanProgress::EStep step = m_progress.take(percent);
-    m_text = CanUpdateTexts::information(boot, following ? m_progress.shown() : CanProgress::clamp(percent));
+    m_shown = boot;
+    m_shown_percent = following ? m_progress.shown() : CanProgress::clamp(percent);
     if (m_label)
-        m_label->setText(m_text);
+        m_label->setText(informationText());
     switch (step) {
     case CanProgress::EStep::Idle:
         // The read after an update keeps its final text.

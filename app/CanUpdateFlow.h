@@ -75,7 +75,8 @@ signals:
 
 private:
     void finish(int result, const QByteArray &file);
-    void showInformation();
+    // The label's text in the current language: the last CAN information read, or the heading.
+    QString informationText() const;
 
     QWidget *m_window;
     QTimer *m_timer;
@@ -83,7 +84,10 @@ private:
     TCanLoaderLimits m_limits;
     QPointer<QLabel> m_label;
     QPointer<QPushButton> m_button;
-    QString m_text;                       // what the label shows
+    // What the label shows: the last CAN information read and its percentage (composed when shown,
+    // so a language switch shows it in the new language at once).
+    std::optional<TCan_boot_inf> m_shown;
+    int m_shown_percent = 0;
     std::optional<TCan_boot_inf> m_boot;  // the last CAN information of this connection
     quint64 m_serial = 0;                 // the connection's serial number
     // The running download and what it is bound to.

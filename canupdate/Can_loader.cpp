@@ -23,6 +23,8 @@ constexpr int kWatchIntervalMs = 20;
 constexpr int kUnauthorized = 401;
 constexpr int kForbidden = 403;
 constexpr int kOk = 200;
+// The most a read takes from the socket at once.
+constexpr int kReadPiece = 64 * 1024;
 
 void wipe(QByteArray &bytes)
 {
@@ -262,9 +264,16 @@ Can_loader::TAnswer Can_loader::get(ECanRequest request, const TCanRequestValues
         m_socket.reset();
         return answer;
     }
-    auto read = [socket, &reader] {
+    // The socket's bytes are read into one piece of memory used again for every read, and the
+    // reader takes the body straight from it.
+    QByteArray piece(kReadPiece, Qt::Uninitialized);
+    auto read = [socket, &reader, &piece] {
         if (reader.state() == HttpResponseReader::EState::Reading) {
-            reader.feed(socket->readAll());
+            // Only what the socket holds: a read beyond it would ask the connection itself.
+            qint64 n;
+            while (socket->bytesAvailable() > 0 &&
+                   (n = socket->read(piece.data(), qMin<qint64>(piece.size(), socket->bytesAvailable()))) > 0)
+                reader.feed(piece.constData(), int(n));
             if (socket->state() == QAbstractSocket::UnconnectedState)
                 reader.closed();
         }

@@ -1,5 +1,8 @@
 #include "canupdate/HttpResponseReader.h"
 
+#include <cstring>
+#include <limits>
+
 namespace
 {
 
@@ -48,7 +51,6 @@ HttpResponseReader::EState HttpResponseReader::fail(const char *why)
     m_state = EState::Failed;
     m_failure = why;
     m_pending.clear();
-    m_at = 0;
     return m_state;
 }
 
@@ -62,19 +64,32 @@ QList<QByteArray> HttpResponseReader::values(const QByteArray &name) const
     return found;
 }
 
-HttpResponseReader::EState HttpResponseReader::feed(const QByteArray &bytes)
+HttpResponseReader::EState HttpResponseReader::feed(const char *data, int size)
 {
     if (m_state != EState::Reading) {
-        if (!bytes.isEmpty() && m_state == EState::Done)
+        if (size > 0 && m_state == EState::Done)
             fail("bytes after the response");
         return m_state;
     }
-    if (m_at > 0 && m_at >= m_pending.size() / 2) {
-        m_pending.remove(0, m_at);
-        m_at = 0;
+    int at = 0;
+    // An incomplete line of the last piece is completed first, up to the next LF at a time, so
+    // that the body that follows it is read straight from `data`.
+    while (!m_pending.isEmpty() && at < size && m_state == EState::Reading) {
+        const void *lf = std::memchr(data + at, '\n', size_t(size - at));
+        const int take = lf ? int(static_cast<const char *>(lf) - (data + at)) + 1 : size - at;
+        m_pending.append(data + at, take);
+        at += take;
+        m_pending.remove(0, step(m_pending.constData(), m_pending.size()));
     }
-    m_pending += bytes;
-    step();
+    if (m_state == EState::Reading && at < size) {
+        at += step(data + at, size - at);
+        if (m_state == EState::Reading) {
+            m_pending.append(data + at, size - at);
+            at = size;
+        }
+    }
+    if (m_state == EState::Done && (at < size || !m_pending.isEmpty()))
+        fail("bytes after the response");
     return m_state;
 }
 
@@ -90,7 +105,7 @@ bool HttpResponseReader::takeLine(QByteArray *line)
 {
     const bool header = m_part == EPart::StatusLine || m_part == EPart::Fields || m_part == EPart::Trailers;
     const qint64 cap = header ? m_header_cap - m_header_bytes : kMaxChunkLine;
-    const int found = m_pending.indexOf("\r\n", m_at);
+    const int found = QByteArray::fromRawData(m_view, m_view_size).indexOf("\r\n", m_at);
     const int end = found < 0 ? -1 : found - m_at;
     if (end < 0) {
         if (available() > cap)
@@ -103,7 +118,7 @@ bool HttpResponseReader::takeLine(QByteArray *line)
     }
     if (header)
         m_header_bytes += end + 2;
-    *line = m_pending.mid(m_at, end);
+    *line = QByteArray(m_view + m_at, end);
     m_at += end + 2;
     if (line->contains('\r') || line->contains('\n') || line->contains('\0')) {
         fail("a stray CR, LF or zero byte in a line");
@@ -170,6 +185,8 @@ bool HttpResponseReader::headerEnd()
         fail("body over its cap");
         return false;
     }
+    // The body's size is known (and within its cap): one allocation for it.
+    m_body.reserve(int(qMin<qint64>(m_left, std::numeric_limits<int>::max() - 1)));
     m_part = EPart::Body;
     if (m_left == 0)
         m_state = EState::Done;
@@ -207,35 +224,38 @@ bool HttpResponseReader::chunkSize(const QByteArray &line)
     return true;
 }
 
-void HttpResponseReader::step()
+int HttpResponseReader::step(const char *data, int size)
 {
+    m_view = data;
+    m_view_size = size;
+    m_at = 0;
     QByteArray line;
     while (m_state == EState::Reading) {
         switch (m_part) {
         case EPart::StatusLine:
             if (!takeLine(&line))
-                return;
+                return m_at;
             if (!statusLine(line)) {
                 fail("malformed status line");
-                return;
+                return m_at;
             }
             m_part = EPart::Fields;
             break;
         case EPart::Fields:
         case EPart::Trailers: {
             if (!takeLine(&line))
-                return;
+                return m_at;
             if (line.isEmpty()) {
                 if (m_part == EPart::Trailers)
                     m_state = EState::Done;
                 else if (!headerEnd())
-                    return;
+                    return m_at;
                 break;
             }
             const int colon = line.indexOf(':');
             if (colon <= 0 || !isToken(line.left(colon))) {
                 fail("malformed header field");
-                return;
+                return m_at;
             }
             if (m_part == EPart::Fields)
                 m_fields.append({line.left(colon), line.mid(colon + 1).trimmed()});
@@ -244,13 +264,13 @@ void HttpResponseReader::step()
         case EPart::Body:
         case EPart::ChunkData: {
             if (available() == 0)
-                return;
+                return m_at;
             const qint64 take = qMin<qint64>(m_left, available());
-            m_body.append(m_pending.constData() + m_at, int(take));
+            m_body.append(m_view + m_at, int(take));
             m_at += int(take);
             m_left -= take;
             if (m_left > 0)
-                return;
+                return m_at;
             if (m_part == EPart::Body)
                 m_state = EState::Done;
             else
@@ -259,22 +279,21 @@ void HttpResponseReader::step()
         }
         case EPart::ChunkEnd:
             if (available() < 2)
-                return;
-            if (m_pending[m_at] != '\r' || m_pending[m_at + 1] != '\n') {
+                return m_at;
+            if (m_view[m_at] != '\r' || m_view[m_at + 1] != '\n') {
                 fail("chunk data not followed by CR LF");
-                return;
+                return m_at;
             }
             m_at += 2;
             m_part = EPart::ChunkSize;
             break;
         case EPart::ChunkSize:
             if (!takeLine(&line))
-                return;
+                return m_at;
             if (!chunkSize(line))
-                return;
+                return m_at;
             break;
         }
     }
-    if (m_state == EState::Done && available() > 0)
-        fail("bytes after the response");
+    return m_at;
 }

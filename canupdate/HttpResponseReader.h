@@ -17,8 +17,10 @@ public:
 
     HttpResponseReader(qint64 headerCap, qint64 bodyCap);
 
-    // Takes the next bytes of the connection.
-    EState feed(const QByteArray &bytes);
+    // Takes the next bytes of the connection. Body bytes go straight from `data` into the body;
+    // only an incomplete line at the end of a piece is kept until the next one.
+    EState feed(const char *data, int size);
+    EState feed(const QByteArray &bytes) { return feed(bytes.constData(), bytes.size()); }
     // The connection ended.
     EState closed();
 
@@ -38,17 +40,21 @@ private:
     bool statusLine(const QByteArray &line);
     bool headerEnd();
     bool chunkSize(const QByteArray &line);
-    void step();
+    // Reads what it can of `size` bytes at `data`; returns how many it used.
+    int step(const char *data, int size);
 
     qint64 m_header_cap;
     qint64 m_body_cap;
     qint64 m_header_bytes = 0;
     EState m_state = EState::Reading;
     EPart m_part = EPart::StatusLine;
-    // Bytes received and not yet read: m_pending from m_at on (read bytes are dropped in bulk).
+    // An incomplete line (or CR LF) left at the end of the last piece.
     QByteArray m_pending;
+    // The bytes step() is reading: m_view from m_at on.
+    const char *m_view = nullptr;
+    int m_view_size = 0;
     int m_at = 0;
-    int available() const { return m_pending.size() - m_at; }
+    int available() const { return m_view_size - m_at; }
     int m_status = 0;
     QList<Field> m_fields;
     QByteArray m_body;

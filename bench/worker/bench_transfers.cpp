@@ -2,11 +2,14 @@
 // tracker on a pseudo-terminal paced as a 921600-baud, 8N1 line (92,160 bytes/s). Each figure is
 // compared with the protocol's own ceiling on that line: an upload chunk of 485 bytes costs a
 // 508-byte frame plus a 20-byte acknowledgement; a download block of B bytes costs a 23-byte
-// request plus a (B + 24)-byte answer.
+// request plus a (B + 24)-byte answer. The CAN processor's firmware ("CANPRO", 70 KiB and its
+// header) goes through the same upload.
 
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
+#include "model/PayloadMac.h"
 #include "model/SettingsImage.h"
+#include "tools/sim/SimCanUpdateServer.h"
 #include "tools/sim/SimSettingsValues.h"
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
@@ -17,20 +20,32 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
 constexpr double kLineBytesPerSecond = 92160.0;
 
+// Runs the event loop until `done` or `ms` have passed. (processEvents with a time limit ignores
+// WaitForMoreEvents and would spin, taking a core from the worker and the simulator.)
 template <typename Done> bool waitFor(Done done, int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || t.elapsed() >= ms)
+            loop.quit();
+    });
+    tick.start(1);
+    if (!done())
+        loop.exec();
     return done();
 }
 } // namespace
@@ -102,11 +117,33 @@ int main(int argc, char **argv)
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer clock;
         clock.start();
-        worker->on_download_settings();
+        QMetaObject::invokeMethod(worker, "on_download_settings", Qt::QueuedConnection);
         waitFor([&] { return settingsUpdated == round + 1; }, 60000);
         const double s = double(clock.nsecsElapsed()) / 1e9;
         std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
                     baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s);
+    }
+
+    // CAN processor firmware of 70 KiB: timed until the worker reports it sent.
+    const QByteArray canFirmware = SimCanUpdateServer::firmware(70 * 1024);
+    const int canPayload = PayloadMac::canFirmwarePayload(canFirmware, *Configuration().macKey().value).size();
+    const int canChunks = FileTransfer::chunkCount(canPayload);
+    const double canCeiling = canChunks * (508.0 + 20.0) / kLineBytesPerSecond;
+    const QString canSent = QStringLiteral("ПО CAN-процессора передано на устройство");
+    int canUploads = 0;
+    QObject::connect(worker, &usb_handler::status_message, &app, [&](const QString &m) { canUploads += m == canSent; });
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(worker, "upload_can_fw_to_device", Qt::QueuedConnection, Q_ARG(QByteArray, canFirmware));
+        const bool sent = waitFor([&] { return canUploads == round + 1; }, 60000);
+        const double s = double(clock.nsecsElapsed()) / 1e9;
+        if (!sent || tracker->uploaded("CANPRO").size() != canPayload) {
+            std::fprintf(stderr, "CANPRO upload failed\n");
+            return 1;
+        }
+        std::printf("CANPRO upload     %7d bytes, %4d chunks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
+                    canPayload, canChunks, s, canCeiling, 100.0 * canCeiling / s);
     }
 
     QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);

@@ -112,6 +112,7 @@ private slots:
     void anotherProcessorGetsNothing();
     void stallFails();
     void rebuildShowsTheLastInformation();
+    void languageSwitchShowsTheLastInformation();
     void accountDialog();
 };
 
@@ -256,6 +257,31 @@ void TestCanUpdateFlow::rebuildShowsTheLastInformation()
     setLanguage(b.w.get(), 0);
     QTRY_VERIFY(b.label());
     QCOMPARE(b.label()->text(), shown);
+}
+
+void TestCanUpdateFlow::languageSwitchShowsTheLastInformation()
+{
+    Bench b;
+    QVERIFY(b.connect());
+    const QString russian = b.label()->text();
+    const QString version = russian.section(QLatin1String("X0"), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(!version.isEmpty(), qPrintable(russian));
+    // The rebuilt tab shows the same information in the new language at once, before any other read.
+    struct TShown {
+        int language;
+        QString text;
+    };
+    const TShown rows[] = {
+        {1, QStringLiteral("CAN mcu information:\nMCU version: X0") + version + QLatin1Char('\n')},
+        {0, russian},
+        {1, QStringLiteral("CAN mcu information:\nMCU version: X0") + version + QLatin1Char('\n')},
+    };
+    for (const TShown &row : rows) {
+        setLanguage(b.w.get(), row.language);
+        QVERIFY(b.label());
+        QVERIFY2(b.label()->text().startsWith(row.text), qPrintable(b.label()->text()));
+        QVERIFY(!b.label()->text().contains(row.language == 1 ? QStringLiteral("Информация") : QStringLiteral("CAN mcu")));
+    }
 }
 
 void TestCanUpdateFlow::accountDialog()

@@ -92,11 +92,27 @@ bool deviceIdMatches(const QHash<QByteArray, QByteArray> &query, const QByteArra
 QByteArray chunked(const QByteArray &body, int size, const QByteArray &extension = QByteArray())
 {
     QByteArray out;
+    out.reserve(body.size() + (body.size() / size + 1) * (extension.size() + 12) + 5);
     for (int at = 0; at < body.size(); at += size) {
-        const QByteArray part = body.mid(at, size);
-        out += QByteArray::number(part.size(), 16) + extension + "\r\n" + part + "\r\n";
+        const int part = qMin(size, body.size() - at);
+        out.append(QByteArray::number(part, 16));
+        out.append(extension);
+        out.append("\r\n", 2);
+        out.append(body.constData() + at, part);
+        out.append("\r\n", 2);
     }
-    return out + "0\r\n\r\n";
+    out.append("0\r\n\r\n", 5);
+    return out;
+}
+
+// Writes the head and the body in pieces of about a chunk, as a server sending a file chunk by
+// chunk does; the head goes with the first piece.
+void writeInPieces(QTcpSocket *socket, const QByteArray &head, const QByteArray &body)
+{
+    const int first = qMin(kChunk, body.size());
+    socket->write(head + QByteArray::fromRawData(body.constData(), first));
+    for (int at = first; at < body.size(); at += kChunk)
+        socket->write(body.constData() + at, qMin(kChunk, body.size() - at));
 }
 
 } // namespace
@@ -243,6 +259,8 @@ void SimCanUpdateServer::onConnection()
             socket->deleteLater();
             continue;
         }
+        // As web servers do: a piece is sent at once, not held back for the client's acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
     }
 }
@@ -318,8 +336,10 @@ SimCanUpdateServer::TAnswer SimCanUpdateServer::answer(const QByteArray &request
         }
         a.file = true;
         const int size = has(SimCanFault::FileSize) ? value(SimCanFault::FileSize).toInt() : kDefaultFileSize;
-        if (m_file.size() != size)
+        if (m_file.size() != size || m_file_chunked.isEmpty()) {
             m_file = firmware(size);
+            m_file_chunked = chunked(m_file, kChunk);
+        }
         a.body = m_file;
         return a;
     }
@@ -406,12 +426,12 @@ void SimCanUpdateServer::send(QTcpSocket *socket, const TAnswer &a)
         else if (has(SimCanFault::MissingCrLf))
             body = QByteArray::number(kChunk, 16) + "\r\n" + a.body.left(kChunk) + chunked(a.body.mid(kChunk), kChunk);
         else
-            body = chunked(a.body, kChunk);
+            body = m_file_chunked;
     }
-    const QByteArray whole = head + "\r\n" + body;
+    head += "\r\n";
 
     if (a.file && (has(SimCanFault::Stall) || has(SimCanFault::CloseMidBody))) {
-        socket->write(whole.left(head.size() + 2 + body.size() / 2));
+        socket->write(head + body.left(body.size() / 2));
         if (has(SimCanFault::CloseMidBody))
             socket->disconnectFromHost();
         return;
@@ -422,6 +442,7 @@ void SimCanUpdateServer::send(QTcpSocket *socket, const TAnswer &a)
                                  : 100;
         auto *timer = new QTimer(socket);
         auto at = std::make_shared<int>(0);
+        const QByteArray whole = head + body;
         connect(timer, &QTimer::timeout, socket, [socket, timer, whole, at] {
             if (*at >= whole.size())
                 return timer->stop();
@@ -432,14 +453,14 @@ void SimCanUpdateServer::send(QTcpSocket *socket, const TAnswer &a)
     }
     if (a.file && has(SimCanFault::SplitChunks)) {
         const int size = value(SimCanFault::SplitChunks).isEmpty() ? 7 : value(SimCanFault::SplitChunks).toInt();
-        socket->write(head + "\r\n");
+        socket->write(head);
         const QByteArray pieces = chunked(a.body, size);
         for (int at = 0; at < pieces.size(); at += size + 4) {
             socket->write(pieces.mid(at, size + 4));
             socket->flush();
         }
     } else {
-        socket->write(whole);
+        writeInPieces(socket, head, body);
     }
     if (a.file) {
         QMutexLocker lock(&m_mutex);

@@ -105,7 +105,8 @@ private:
     QByteArray m_login, m_password;
     QList<QByteArray> m_set_cookies;
     QByteArray m_key, m_cookie, m_session;
-    QByteArray m_file; // the file last sent
+    QByteArray m_file;         // the file last sent
+    QByteArray m_file_chunked; // and its chunked body (made once per file)
     std::array<TFault, size_t(SimCanFault::Count)> m_faults{};
     QHash<QTcpSocket *, QByteArray> m_pending;
     mutable QMutex m_mutex;
