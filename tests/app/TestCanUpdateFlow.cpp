@@ -30,14 +30,17 @@ constexpr int kTimeoutMs = 30000;
 const char kKeyHex[] = "00112233445566778899AABBCCDDEEFF";
 const QString kPassword = QStringLiteral("v3ry-secret-pw");
 
-QByteArray iniFor(quint16 port)
+QByteArray iniFor(quint16 port, quint16 relayPort = 0)
 {
-    return "[device]\ndefault_pin=1234\nmac_key=" + QByteArray(kKeyHex) +
-           "\n[canupdate]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\nlogin=demo\n";
+    QByteArray ini = "[device]\ndefault_pin=1234\nmac_key=" + QByteArray(kKeyHex) +
+                     "\n[canupdate]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\nlogin=demo\n";
+    if (relayPort)
+        ini += "[relay]\nhost=127.0.0.1\nport=" + QByteArray::number(relayPort) + "\n";
+    return ini;
 }
 
 // A tracker with a CAN processor that flashes what it is sent, the stand-in, and a window connected
-// to the tracker with the CAN information read.
+// to the tracker (over its pseudo-terminal, or through the relay) with the CAN information read.
 struct Bench {
     SimCanUpdateServer server;
     std::unique_ptr<TestConfigFile> config;
@@ -45,11 +48,14 @@ struct Bench {
     TestWindow w = TestWindow::make();
     std::shared_ptr<QStringList> status;
     int asked = 0;
+    bool viaRelay;
 
-    explicit Bench(SimCanFlashing::EMode mode = SimCanFlashing::EMode::Normal)
+    explicit Bench(SimCanFlashing::EMode mode = SimCanFlashing::EMode::Normal, bool relay = false)
+        : viaRelay(relay)
     {
         server.setAccount("demo", kPassword.toUtf8());
-        config = std::make_unique<TestConfigFile>(iniFor(server.start()));
+        const quint16 relayPort = viaRelay ? serial.sim.startRelay(0) : 0;
+        config = std::make_unique<TestConfigFile>(iniFor(server.start(), relayPort));
         SimTracker *tracker = serial.tracker;
         serial.sim.runInThread([tracker, mode] {
             SimStateValues::install(tracker);
@@ -74,7 +80,10 @@ struct Bench {
     CanUpdateFlow *flow() const { return w->canUpdateFlow(); }
     bool connect()
     {
-        connectSerial(w.get(), serial.path);
+        if (viaRelay)
+            emit w->connectionWindow()->start_connection(TDeviceToConnect::relay(serial.tracker->entry()));
+        else
+            connectSerial(w.get(), serial.path);
         return QTest::qWaitFor([this] { return w->isDeviceConnected() && w->deviceTypeCode() == 36; }, kTimeoutMs) &&
                QTest::qWaitFor([this] { return label() && label()->text().contains(QLatin1String("X027")); },
                                kTimeoutMs);
@@ -104,6 +113,7 @@ class TestCanUpdateFlow : public QObject
 
 private slots:
     void notConnectedDoesNothing();
+    void wholeUpdate_data();
     void wholeUpdate();
     void refusedFiveTimes();
     void failedMidFileThenSucceeds();
@@ -130,9 +140,17 @@ void TestCanUpdateFlow::notConnectedDoesNothing()
     QCOMPARE(server.connections(), 0);
 }
 
+void TestCanUpdateFlow::wholeUpdate_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::newRow("pseudo-terminal") << false;
+    QTest::newRow("relay") << true;
+}
+
 void TestCanUpdateFlow::wholeUpdate()
 {
-    Bench b;
+    QFETCH(bool, relay);
+    Bench b(SimCanFlashing::EMode::Normal, relay);
     QFile configFile(b.config->path());
     QVERIFY(configFile.open(QIODevice::ReadOnly));
     const QByteArray configBefore = configFile.readAll();
