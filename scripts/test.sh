@@ -43,7 +43,8 @@ fi
 echo "== Build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF
 echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
-ctest --test-dir build/asan --output-on-failure --timeout 1800
+# The sanitizer build runs the window tests several times slower: two tests at a time.
+ctest --test-dir build/asan --output-on-failure --timeout 1800 --parallel "${ZARVO_TEST_JOBS:-2}"
 check_user_files
 
 echo "== Fuzzing (libFuzzer with AddressSanitizer + UndefinedBehaviorSanitizer, clang) =="
