@@ -83,11 +83,12 @@ void TestSettingsTabs::programNumberKeepsTheByteAfter()
     emit a.ownEvents.settingsReloaded();
     typeInto(spinOf(tab, 0), QStringLiteral("3370"));
     QVERIFY2(image.onlyChanged(base, hex("2a0d")), qPrintable(image.describe()));
-    // The byte after the setting (image offset 6466 for this type) is never written.
-    QCOMPARE(base + 3, 6466);
+    // The setting ends the image (offset 6466 is one past its last byte): an edit never reaches past
+    // the setting's three bytes, whatever lies after them.
+    QCOMPARE(base + 3, SettingsImage::Size);
     typeInto(spinOf(tab, 1), QStringLiteral("255"));
     QVERIFY2(image.onlyChanged(base, hex("2a0dff")), qPrintable(image.describe()));
-    QCOMPARE(settings_image().read(6466, 1).at(0), char(image.before(6466)));
+    QVERIFY(settings_image().read(SettingsImage::Size, 1).isEmpty());
 }
 
 void TestSettingsTabs::intervalShowsTheStoredValue()
