@@ -7,6 +7,7 @@
 // the stand-in run in the simulator's thread, so only the window's own work counts.
 // Arguments: "[runs]" (default 3).
 
+#include "bench/EventLoopWait.h"
 #include "bench/app/BenchArguments.h"
 #include "tests/app/TestConfigFile.h"
 #include "tests/app/TestWindow.h"
@@ -76,24 +77,7 @@ const char kConnection[] = "connection and page assembly";
 const char kDownload[] = "download";
 const char kFlashing[] = "upload and flashing";
 
-// Runs the event loop until `done` or `ms` have passed. (processEvents with a time limit ignores
-// WaitForMoreEvents and would spin, taking a core from the worker and the simulator.)
-template <typename Done> bool waitFor(Done done, int ms = kTimeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() >= ms)
-            loop.quit();
-    });
-    tick.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
+template <typename Done> bool waitFor(Done done) { return ::waitFor(done, kTimeoutMs); }
 
 // One update from the button to the new version shown; false when it did not get there.
 // `longestMs`: the longest gaps of the connection, the download and the upload with the flashing.

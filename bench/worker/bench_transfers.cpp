@@ -5,6 +5,7 @@
 // request plus a (B + 24)-byte answer. The CAN processor's firmware ("CANPRO", 70 KiB and its
 // header) goes through the same upload.
 
+#include "bench/EventLoopWait.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
 #include "model/PayloadMac.h"
@@ -30,24 +31,6 @@
 namespace {
 constexpr double kLineBytesPerSecond = 92160.0;
 
-// Runs the event loop until `done` or `ms` have passed. (processEvents with a time limit ignores
-// WaitForMoreEvents and would spin, taking a core from the worker and the simulator.)
-template <typename Done> bool waitFor(Done done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() >= ms)
-            loop.quit();
-    });
-    tick.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
 } // namespace
 
 int main(int argc, char **argv)
