@@ -2,6 +2,7 @@
 // relay server, and show that threads, file descriptors and resident memory stay flat.
 // Usage: bench_worker_soak [CYCLES]   (default 1000 over each transport)
 
+#include "bench/EventLoopWait.h"
 #include "model/DeviceProfileStore.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimStateValues.h"
@@ -17,7 +18,6 @@
 #include <QLoggingCategory>
 #include <QThread>
 #include <cstdio>
-#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -40,15 +40,6 @@ TProcessFigures figures()
             f.rssKiB = parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
     }
     return f;
-}
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return done();
 }
 
 void print(const char *what, int cycle, const TProcessFigures &f)

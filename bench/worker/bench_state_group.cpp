@@ -1,7 +1,9 @@
 // One full state-group read through the real worker thread against the simulated tracker on a
 // pseudo-terminal paced as a 921600-baud, 8N1 line (92,160 bytes/s): time per parameter, and its
-// ratio to what the same bytes cost on that wire.
+// ratio to what the same bytes cost on that wire. The reads run back to back: each one asks for the
+// next as it ends, so the figure is the cost of the exchanges, not of the polling period.
 
+#include "bench/EventLoopWait.h"
 #include "link/Frame.h"
 #include "model/DeviceProfileStore.h"
 #include "model/StateTable.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -35,22 +38,15 @@ int main(int argc, char **argv)
     worker->moveToThread(&thread);
     QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
     bool typed = false;
-    int updates = 0;
     QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { typed = true; });
-    QObject::connect(worker, &usb_handler::state_updated, &app, [&] { ++updates; });
     thread.start();
     worker->start_connection(TDeviceToConnect::serial(path));
-    QElapsedTimer wait;
-    wait.start();
-    while (!typed && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    if (!typed) {
+    if (!waitFor([&] { return typed; }, 5000)) {
         std::fprintf(stderr, "no connection to the simulator\n");
         return 1;
     }
 
-    std::printf("The line is paced: a ratio near 1 means the worker adds little to the wire time\n"
-                "(each group also waits up to one 5 ms loop tick).\n");
+    std::printf("The line is paced: a ratio near 1 means the worker adds little to the wire time.\n");
     std::printf("%-6s %6s %12s %12s %14s %10s\n", "group", "rows", "ms/group", "ms/param", "wire ms/param", "ratio");
     for (int group : {0, 1, 2, 3, 4, 5, 6, 7, 10, 12}) {
         int first = 0, last = -1;
@@ -64,19 +60,33 @@ int main(int argc, char **argv)
             // A 17-byte request and an answer of 12 + size + 4 bytes, 10 bits a byte.
             wireBytes += 17 + 16 + state_params[r].size;
         }
-        const int rounds = 5;
+        const int rounds = 6;
         worker->on_current_state_tab_changed(group);
         worker->on_start_update_state();
+        // The first read starts on a loop tick; the clock starts when it ends, and every later read is
+        // asked for from the worker's own thread as the one before it ends.
+        int done = -1;
+        std::atomic<qint64> elapsed{0};
         QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < rounds; ++i) {
-            const int before = updates;
-            worker->on_regular_timer();
-            while (updates == before)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        const QMetaObject::Connection next = QObject::connect(
+            worker, &usb_handler::state_updated, worker,
+            [&] {
+                if (++done == 0)
+                    clock.start();
+                if (done < rounds)
+                    worker->on_regular_timer();
+                else
+                    elapsed = clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+        worker->on_regular_timer();
+        if (!waitFor([&] { return elapsed.load() != 0; }, 60000)) {
+            std::fprintf(stderr, "group %d: the reads did not end\n", group);
+            return 1;
         }
+        QObject::disconnect(next);
         worker->on_stop_update_state();
-        const double msGroup = double(clock.nsecsElapsed()) / 1e6 / rounds;
+        const double msGroup = double(elapsed.load()) / 1e6 / rounds;
         const double wireMs = double(wireBytes) / 92160.0 * 1000.0 / rows;
         std::printf("%-6d %6d %12.2f %12.3f %14.3f %9.1fx\n", group, rows, msGroup, msGroup / rows, wireMs,
                     (msGroup / rows) / wireMs);

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <csignal>
 
 namespace {
 const QString kPin = QStringLiteral("3690");
@@ -86,6 +87,9 @@ private slots:
     void firmware();
     void firmwareRejected();
     void interruptCancelsATransfer();
+    void interruptCancelsAConnect_data();
+    void interruptCancelsAConnect();
+    void secondInterruptEndsTheProgram();
     void log_data();
     void log();
     void commands_data();
@@ -486,6 +490,65 @@ void TestCliTracker::interruptCancelsATransfer()
     QVERIFY(m_tracker->chunksReceived() < 200);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("Fermware uploading cancelled")), qPrintable(err));
+}
+
+void TestCliTracker::interruptCancelsAConnect_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addRow("serial") << false;
+    QTest::addRow("relay") << true;
+}
+
+void TestCliTracker::interruptCancelsAConnect()
+{
+    // A silent tracker keeps the connect going (its own time-outs add up to 35 s); one Ctrl+C ends it.
+    QFETCH(bool, relay);
+    m_tracker->faults().set(SimFault::Silence);
+    QProcess p;
+    p.setProcessEnvironment(m_cli->environment());
+    p.start(CliProcess::program(), QStringList{QStringLiteral("info")} + target(relay));
+    QVERIFY(p.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tracker->received().isEmpty(), 10000);
+    QElapsedTimer t;
+    t.start();
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY2(t.elapsed() < 5000, "the connect is abandoned, not waited out");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("interrupted")), qPrintable(err));
+
+    // The port or the relay session was let go: the next run connects.
+    m_tracker->faults().clearAll();
+    const TCliResult again = m_cli->run(QStringList{QStringLiteral("info")} + target(relay));
+    QCOMPARE(again.exitCode, 0);
+}
+
+void TestCliTracker::secondInterruptEndsTheProgram()
+{
+    // The tracker falls silent in the middle of a watch: the worker waits for its answer (10 s at
+    // the longest time-out scale, 100 s), which the first Ctrl+C does not cut short; the second ends
+    // the program at once.
+    QProcess p;
+    p.setProcessEnvironment(m_cli->environment({QStringLiteral("ZARVO_TIMEOUT_SCALE=10")}));
+    p.start(CliProcess::program(),
+            QStringList{QStringLiteral("state"), QStringLiteral("--watch"), QStringLiteral("600")} + target(false));
+    QVERIFY(p.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine(), 20000); // connected, one group read
+    const int answered = m_tracker->received().size();
+    m_tracker->faults().set(SimFault::Silence, -1, answered);
+    QTRY_VERIFY_WITH_TIMEOUT(m_tracker->received().size() > answered, 10000); // the next read is waiting
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(!p.waitForFinished(500));
+    QElapsedTimer t;
+    t.start();
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY2(t.elapsed() < 5000, "the second interrupt does not wait for the tracker");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
 }
 
 void TestCliTracker::log_data()
