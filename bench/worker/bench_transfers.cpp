@@ -26,10 +26,33 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 
 namespace {
 constexpr double kLineBytesPerSecond = 92160.0;
+
+// The bytes of a whole download on the line: the worker's walk over the file (a first block that
+// tells the size, then blocks from the end towards the start, the last one shortened), each a
+// 23-byte request and a (length + 24)-byte answer.
+qint64 downloadLineBytes(qint64 total, int block)
+{
+    qint64 bytes = 23 + 24 + qMin<qint64>(block, total);
+    if (total <= block)
+        return total == 0 ? bytes : bytes + 23 + 24 + total;
+    qint64 received = block;
+    while (received <= total) {
+        const qint64 offset = total - received;
+        bytes += 23 + 24 + block;
+        if (offset > 0 && offset < block) {
+            block = int(offset);
+            received = total;
+        } else {
+            received += block;
+        }
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -95,16 +118,37 @@ int main(int argc, char **argv)
     waitFor([&] { return typed == 4; }, 5000);
     const int baseSize = tracker->settingsBase().size();
     const int block = FileTransfer::kSerialBlock;
-    const int requests = 1 + (baseSize + block - 1) / block + (baseSize % block ? 1 : 0);
-    const double downloadCeiling = requests * (23.0 + 24.0 + block) / kLineBytesPerSecond;
+    const int requests = 1 + (baseSize + block - 1) / block;
+    const double downloadCeiling = double(downloadLineBytes(baseSize, block)) / kLineBytesPerSecond;
+    // Timed twice: from the request (which the worker's loop picks up on its next tick, up to 5 ms
+    // later) and, in the worker's thread, from the first answer to the last, against the ceiling
+    // of the blocks after the first.
+    const double firstExchange = (23.0 + 24.0 + qMin(block, baseSize)) / kLineBytesPerSecond;
+    QElapsedTimer transfer;
+    std::atomic<qint64> transferNs{-1};
+    QObject::connect(
+        worker, &usb_handler::bar_percentage, worker,
+        [&](int percent) {
+            if (percent > 0 && !transfer.isValid())
+                transfer.start();
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        worker, &usb_handler::settings_updated, worker, [&] { transferNs = transfer.nsecsElapsed(); },
+        Qt::DirectConnection);
     for (int round = 0; round < 3; ++round) {
+        transfer.invalidate();
+        transferNs = -1;
         QElapsedTimer clock;
         clock.start();
         QMetaObject::invokeMethod(worker, "on_download_settings", Qt::QueuedConnection);
-        waitFor([&] { return settingsUpdated == round + 1; }, 60000);
+        waitFor([&] { return settingsUpdated == round + 1 && transferNs >= 0; }, 60000);
         const double s = double(clock.nsecsElapsed()) / 1e9;
-        std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
-                    baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s);
+        const double t = double(transferNs.load()) / 1e9;
+        std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling; "
+                    "after the first block %5.1f%%\n",
+                    baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s,
+                    100.0 * (downloadCeiling - firstExchange) / t);
     }
 
     // CAN processor firmware of 70 KiB: timed until the worker reports it sent.

@@ -1,0 +1,109 @@
+// Log download of 1, 8 and 64 MiB through the real worker thread, from the simulated tracker on an
+// unpaced pseudo-terminal and through the relay server: the time must grow linearly with the size
+// (the same rate in MiB/s for every size). Each download is checked byte for byte.
+// Usage: bench_worker_log_download [MiB...]   (default 1 8 64)
+
+#include "bench/EventLoopWait.h"
+#include "model/DeviceProfileStore.h"
+#include "tools/sim/SimStateValues.h"
+#include "tools/sim/SimTracker.h"
+#include "tools/sim/Simulator.h"
+#include "worker/WorkerMetaTypes.h"
+#include "worker/usb_handler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+QByteArray logOf(int bytes)
+{
+    QByteArray log;
+    log.reserve(bytes);
+    for (int line = 0; log.size() < bytes; ++line)
+        log += QByteArray("12.12.2026 10:") + QByteArray::number(line % 60) + " event " + QByteArray::number(line) + "\r\n";
+    log.truncate(bytes);
+    return log;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
+    registerWorkerMetaTypes();
+    apply_device_profile(36);
+    QList<int> sizesMiB;
+    for (int i = 1; i < argc; ++i)
+        sizesMiB << qBound(1, QByteArray(argv[i]).toInt(), 64);
+    if (sizesMiB.isEmpty())
+        sizesMiB = {1, 8, 64};
+
+    const QString pin = QStringLiteral("1111");
+    Simulator sim;
+    SimTracker *tracker = sim.addTracker(QStringLiteral("867530900000097"), 36, QStringLiteral("bench"), pin);
+    SimStateValues::install(tracker);
+    const QString path = sim.startSerial(tracker);
+    const quint16 port = sim.startRelay(0);
+
+    QThread thread;
+    auto *worker = new usb_handler(pin, TServerAddress{QStringLiteral("127.0.0.1"), port});
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    int typed = 0, disconnected = 0, ended = 0;
+    QList<QByteArray> blocks; // from the end of the log towards its start
+    QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { ++typed; });
+    QObject::connect(worker, &usb_handler::device_disconnected, &app, [&] { ++disconnected; });
+    QObject::connect(worker, &usb_handler::log_data, &app, [&](const QByteArray &block) { blocks << block; });
+    const QString done = QStringLiteral("LOG файл успешно загружен");
+    QObject::connect(worker, &usb_handler::status_message, &app, [&](const QString &m) { ended += m == done; });
+    thread.start();
+
+    std::printf("%-7s %5s %9s %9s %10s\n", "link", "MiB", "s", "MiB/s", "s per MiB");
+    int failures = 0;
+    for (const bool relay : {false, true}) {
+        const TDeviceToConnect target = relay ? TDeviceToConnect::relay(tracker->entry()) : TDeviceToConnect::serial(path);
+        const int t = typed, d = disconnected;
+        worker->start_connection(target);
+        if (!waitFor([&] { return typed > t; }, 10000)) {
+            std::fprintf(stderr, "no connection to the simulator\n");
+            return 1;
+        }
+        for (const int mib : sizesMiB) {
+            const QByteArray log = logOf(mib * 1024 * 1024);
+            tracker->setLog(log);
+            blocks.clear();
+            const int e = ended;
+            QElapsedTimer clock;
+            clock.start();
+            QMetaObject::invokeMethod(worker, "on_download_log", Qt::QueuedConnection);
+            const bool ok = waitFor([&] { return ended > e; }, 600000);
+            const double s = double(clock.nsecsElapsed()) / 1e9;
+            tracker->clearRecord(); // the simulator keeps every request; not part of the figure
+            QByteArray received;
+            received.reserve(log.size());
+            for (auto it = blocks.crbegin(); it != blocks.crend(); ++it)
+                received += *it;
+            if (!ok || received != log) {
+                std::fprintf(stderr, "%s, %d MiB: the log did not arrive whole (%s, %d of %d bytes)\n", relay ? "relay" : "serial", mib,
+                             ok ? "ended" : "not ended", int(received.size()), int(log.size()));
+                ++failures;
+                continue;
+            }
+            std::printf("%-7s %5d %9.2f %9.2f %10.3f\n", relay ? "relay" : "serial", mib, s, mib / s, s / mib);
+            std::fflush(stdout);
+        }
+        worker->stop_connection();
+        waitFor([&] { return disconnected > d; }, 10000);
+    }
+
+    QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    delete worker;
+    return failures == 0 ? 0 : 1;
+}
