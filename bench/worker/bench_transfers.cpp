@@ -6,6 +6,7 @@
 // header) goes through the same upload.
 
 #include "bench/EventLoopWait.h"
+#include "bench/app/ThreadClock.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
 #include "model/PayloadMac.h"
@@ -125,16 +126,24 @@ int main(int argc, char **argv)
     // of the blocks after the first.
     const double firstExchange = (23.0 + 24.0 + qMin(block, baseSize)) / kLineBytesPerSecond;
     QElapsedTimer transfer;
+    ThreadClock workerCpu; // the worker's own CPU time over the same stretch
     std::atomic<qint64> transferNs{-1};
+    qint64 workerCpuNs = 0;
     QObject::connect(
         worker, &usb_handler::bar_percentage, worker,
         [&](int percent) {
-            if (percent > 0 && !transfer.isValid())
+            if (percent > 0 && !transfer.isValid()) {
                 transfer.start();
+                workerCpu.start();
+            }
         },
         Qt::DirectConnection);
     QObject::connect(
-        worker, &usb_handler::settings_updated, worker, [&] { transferNs = transfer.nsecsElapsed(); },
+        worker, &usb_handler::settings_updated, worker,
+        [&] {
+            workerCpuNs = workerCpu.nsecsElapsed();
+            transferNs = transfer.nsecsElapsed();
+        },
         Qt::DirectConnection);
     for (int round = 0; round < 3; ++round) {
         transfer.invalidate();
@@ -146,9 +155,9 @@ int main(int argc, char **argv)
         const double s = double(clock.nsecsElapsed()) / 1e9;
         const double t = double(transferNs.load()) / 1e9;
         std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling; "
-                    "after the first block %5.1f%%\n",
+                    "after the first block %5.1f%%, worker CPU %3.0f us a block\n",
                     baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s,
-                    100.0 * (downloadCeiling - firstExchange) / t);
+                    100.0 * (downloadCeiling - firstExchange) / t, double(workerCpuNs) / 1e3 / (requests - 1));
     }
 
     // CAN processor firmware of 70 KiB: timed until the worker reports it sent.
