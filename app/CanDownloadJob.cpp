@@ -14,7 +14,7 @@ CanDownloadJob::~CanDownloadJob()
 void CanDownloadJob::cancel()
 {
     m_cancelled.store(true);
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_loader)
         m_loader->cancel();
 }
@@ -27,7 +27,7 @@ void CanDownloadJob::run()
     const bool accepted = loader.set_account(m_login, m_password);
     m_password.fill(QLatin1Char('\0'));
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_loader = &loader;
     }
     ECanResult result = ECanResult::AuthorizationFailed;
@@ -39,7 +39,7 @@ void CanDownloadJob::run()
             break;
     }
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_loader = nullptr;
     }
     if (m_cancelled.load())

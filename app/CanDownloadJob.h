@@ -3,7 +3,7 @@
 #include "canupdate/Can_loader.h"
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 
 #include <atomic>
@@ -37,6 +37,6 @@ private:
     TCan_boot_inf m_boot;
     TCanLoaderLimits m_limits;
     std::atomic<bool> m_cancelled{false};
-    QMutex m_mutex;
+    std::mutex m_mutex;
     Can_loader *m_loader = nullptr; // under m_mutex
 };

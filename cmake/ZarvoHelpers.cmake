@@ -7,8 +7,8 @@ function(zarvo_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test zarvo_test_environment ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
-    # The sanitizer build runs the window tests several times slower.
-    if(ZARVO_SANITIZE)
+    # The sanitizer builds run the window tests several times slower.
+    if(ZARVO_SANITIZE OR ZARVO_SANITIZE_THREAD)
       set(T_TIMEOUT 1500)
     else()
       set(T_TIMEOUT 600)

@@ -7,8 +7,7 @@
 
 #include <QFont>
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -48,11 +47,11 @@ const char kOfk2Picture[] = ":/labels/ofk2.png";
 // Pictures decoded once and kept scaled to the sizes asked for (the label pictures are few).
 QImage cachedPicture(const QString &path, const QSize &size)
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     static QHash<QString, QImage> cache;
     const QString key = size.isValid() ? QStringLiteral("%1@%2x%3").arg(path).arg(size.width()).arg(size.height())
                                        : path;
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;

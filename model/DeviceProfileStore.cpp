@@ -12,7 +12,7 @@ bool TDeviceProfile::operator==(const TDeviceProfile &o) const
 
 TDeviceProfile DeviceProfileStore::profile() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_profile;
 }
 
@@ -21,7 +21,7 @@ bool DeviceProfileStore::apply(quint8 code)
     const TDeviceProfile *p = find_device_profile(code);
     if (!p)
         return false;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_profile = *p;
     m_code = code;
     return true;
@@ -29,7 +29,7 @@ bool DeviceProfileStore::apply(quint8 code)
 
 quint8 DeviceProfileStore::appliedCode() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_code;
 }
 

@@ -2,7 +2,7 @@
 
 #include "model/TDeviceProfile.h"
 
-#include <QMutex>
+#include <mutex>
 
 // The process-wide device profile. It is written by the GUI thread (through apply_device_profile) and
 // read by both threads; readers take a copy, so a reader never sees half of a change.
@@ -18,7 +18,7 @@ public:
     quint8 appliedCode() const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     TDeviceProfile m_profile;
     quint8 m_code = 0;
 };

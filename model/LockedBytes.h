@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 
 #include <array>
 #include <cstring>
@@ -22,7 +22,7 @@ public:
     {
         if (!inside(offset, size))
             return QByteArray();
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + offset, size);
     }
 
@@ -31,7 +31,7 @@ public:
     {
         if (!inside(offset, bytes.size()))
             return false;
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         std::memcpy(m_bytes.data() + offset, bytes.constData(), size_t(bytes.size()));
         return true;
     }
@@ -39,19 +39,19 @@ public:
     // A consistent copy of the whole block, and its replacement.
     Bytes snapshot() const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_bytes;
     }
     void replace(const Bytes &bytes)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_bytes = bytes;
     }
 
     // Runs fn on the block under the lock; fn must be short and must not touch the block otherwise.
     void modify(const std::function<void(Bytes &)> &fn)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         fn(m_bytes);
     }
 
@@ -61,6 +61,6 @@ public:
     }
 
 protected:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     Bytes m_bytes{};
 };

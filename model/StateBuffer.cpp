@@ -21,7 +21,7 @@ QByteArray StateBuffer::value(int row, bool *received) const
         *received = true;
         return QByteArray(1, char(protocol_version));
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     *received = m_received[size_t(row)];
     if (p.slot == state_slot_device_type)
         return QByteArray(1, char(m_device_type));
@@ -34,13 +34,13 @@ bool StateBuffer::received(int row) const
         return false;
     if (state_params[row].slot == state_slot_protocol_version)
         return true;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_received[size_t(row)];
 }
 
 void StateBuffer::forgetReceived()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_received.fill(false);
 }
 
@@ -56,7 +56,7 @@ bool StateBuffer::store(int row, const QByteArray &value)
     const TStateParam &p = state_params[row];
     if (value.size() != p.size || p.slot == state_slot_protocol_version)
         return false;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (p.slot == state_slot_device_type)
         m_device_type = quint8(value.at(0));
     else
@@ -84,7 +84,7 @@ QString StateBuffer::text(int row) const
 
 quint8 StateBuffer::deviceType() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_device_type;
 }
 

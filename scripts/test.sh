@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: once as built normally and
 # once built with AddressSanitizer and UndefinedBehaviorSanitizer. In between (as root) the Debian
-# packages are built, checked, installed, tried and removed (scripts/check-packages.sh). Last, the
-# libFuzzer harnesses run for 20 s each (scripts/fuzz.sh; ZARVO_FUZZ_SECONDS changes it).
+# packages are built, checked, installed, tried and removed (scripts/check-packages.sh). Then the
+# tests that run threads (link, worker, zarvo-cli, the window with its worker) run once more built
+# with ThreadSanitizer; a report fails the test (suppressions of Qt's own frames: scripts/tsan.supp).
+# Last, the libFuzzer harnesses run for 20 s each (scripts/fuzz.sh; ZARVO_FUZZ_SECONDS changes it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -45,6 +47,15 @@ bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -D
 echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 # The sanitizer build runs the window tests several times slower: two tests at a time.
 ctest --test-dir build/asan --output-on-failure --timeout 1800 --parallel "${ZARVO_TEST_JOBS:-2}"
+check_user_files
+
+echo "== Build (ThreadSanitizer) =="
+# Only the tests whose data crosses threads (the simulator's, the worker's); the window tests that
+# never give the worker a tracker run one thread on their data and are left out (tests/app).
+bash scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE_THREAD=ON -DZARVO_BUILD_BENCH=OFF
+echo "== Tests (ThreadSanitizer) =="
+TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$root/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1} \
+  ctest --test-dir build/tsan --output-on-failure --timeout 1800 --parallel "${ZARVO_TEST_JOBS:-2}"
 check_user_files
 
 echo "== Fuzzing (libFuzzer with AddressSanitizer + UndefinedBehaviorSanitizer, clang) =="

@@ -89,7 +89,7 @@ usb_handler::~usb_handler() = default;
 void usb_handler::start_connection(TDeviceToConnect _dev)
 {
     {
-        QMutexLocker lock(&m_request_mutex);
+        std::lock_guard<std::mutex> lock(m_request_mutex);
         m_requested_target = _dev;
     }
     m_requests.set(ERequest::Connect);
@@ -120,7 +120,7 @@ void usb_handler::on_device_pin(QString pin)
         qCDebug(lcWorker) << "PIN refused: four digits are needed";
         return;
     }
-    QMutexLocker lock(&m_request_mutex);
+    std::lock_guard<std::mutex> lock(m_request_mutex);
     m_pin = pin;
 }
 
@@ -269,7 +269,7 @@ void usb_handler::connect_step()
     } mark{this};
     m_requests.clearConnectionRequests(); // nothing asked of an earlier tracker is served to this one
     {
-        QMutexLocker lock(&m_request_mutex);
+        std::lock_guard<std::mutex> lock(m_request_mutex);
         m_target = m_requested_target;
         m_connect_pin = m_pin;
     }

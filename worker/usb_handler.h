@@ -8,7 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -218,7 +218,7 @@ private:
 
     // The PIN and the target are set from the GUI thread (directly or queued) and taken by the
     // connection step under this lock.
-    QMutex m_request_mutex;
+    std::mutex m_request_mutex;
     QString m_pin;
     TDeviceToConnect m_requested_target;
     // Used by the worker thread only: what the current connection was made with.

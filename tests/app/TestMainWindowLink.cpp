@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -125,13 +124,16 @@ private slots:
         connectSerial(w.get(), serial.path);
         QTRY_COMPARE(button->text(), QStringLiteral("Отключиться"));
         QThread *thread = w->workerThread();
-        QSignalSpy finished(thread, &QThread::finished);
+        // Counted in this thread (a spy would count in the worker's, beside this thread's reads).
+        QObject finishedHere;
+        int finished = 0;
+        connect(thread, &QThread::finished, &finishedHere, [&finished] { ++finished; });
         QElapsedTimer clock;
         clock.start();
         w->shutdownWorker();
         // Within the window's bound, not after the 10 s the PIN answer may take.
         QVERIFY(clock.elapsed() < qint64(MainWindow::kWorkerStopTimeoutMs));
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE(finished, 1);
         QVERIFY(!w->workerThread());
     }
 
@@ -290,14 +292,16 @@ private slots:
         QPointer<usb_handler> worker(w->worker());
         QThread *thread = w->workerThread();
         QVERIFY(thread->isRunning());
-        QSignalSpy finished(thread, &QThread::finished);
+        QObject finishedHere;
+        int finished = 0;
+        connect(thread, &QThread::finished, &finishedHere, [&finished] { ++finished; });
 
         QElapsedTimer clock;
         clock.start();
         QVERIFY(w->close());
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed < qint64(MainWindow::kWorkerStopTimeoutMs), qPrintable(QString::number(elapsed)));
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE(finished, 1);
         QVERIFY(worker.isNull());
         QVERIFY(w->workerThread() == nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(closeNotices(), 1, 5000);

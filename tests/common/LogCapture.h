@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMutex>
+#include <mutex>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -12,45 +12,54 @@ public:
     explicit LogCapture(const char *category = nullptr)
         : m_category(category)
     {
-        instance() = this;
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            instance() = this;
+        }
         m_previous = qInstallMessageHandler(&LogCapture::handler);
     }
     ~LogCapture()
     {
         qInstallMessageHandler(m_previous);
+        std::lock_guard<std::mutex> lock(mutex());
         instance() = nullptr;
     }
 
     QStringList lines() const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(mutex());
         return m_lines;
     }
     bool contains(const QString &line) const { return lines().contains(line); }
     int count(const QString &line) const { return lines().count(line); }
     void clear()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(mutex());
         m_lines.clear();
     }
 
 private:
+    // The capture in use and its lines, under one lock: the handler runs in any thread, also while
+    // a capture ends.
     static LogCapture *&instance()
     {
         static LogCapture *current = nullptr;
         return current;
     }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
     static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
+        std::lock_guard<std::mutex> lock(mutex());
         LogCapture *c = instance();
-        if (c && (!c->m_category || (context.category && qstrcmp(context.category, c->m_category) == 0))) {
-            QMutexLocker lock(&c->m_mutex);
+        if (c && (!c->m_category || (context.category && qstrcmp(context.category, c->m_category) == 0)))
             c->m_lines.append(message);
-        }
     }
 
     const char *m_category;
     QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
     QStringList m_lines;
 };

@@ -37,6 +37,10 @@ public:
         connect(worker, &usb_handler::device_type_received, this, [this] { events << QStringLiteral("type"); });
         connect(worker, &usb_handler::state_updated, this, [this] { ++stateUpdates; });
         connect(worker, &usb_handler::settings_updated, this, [this] { events << QStringLiteral("settings_updated"); });
+        connect(worker, &usb_handler::connecting, this, [this](bool inProgress) {
+            connectsStarted += inProgress ? 1 : 0;
+            connectInProgress = inProgress;
+        });
         thread.start();
     }
 
@@ -87,6 +91,8 @@ public:
     QStringList events;
     QList<int> bars;
     int stateUpdates = 0;
+    int connectsStarted = 0;
+    bool connectInProgress = false;
 };
 
 // A simulated tracker of a device type with a value for every state parameter, on a pseudo-terminal

@@ -107,8 +107,13 @@ void TestWorkerConnection::cleanup()
 
 bool TestWorkerConnection::connectSerial(WorkerHarness &h)
 {
+    // The worker bounds a connect by its own time-outs: its end is awaited, however slow the
+    // machine (a sanitizer build), and only a hang meets the deadline.
+    const int started = h.connectsStarted;
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
-    return QTest::qWaitFor([&] { return h.count(QStringLiteral("type")) == 1; }, 5000);
+    if (!QTest::qWaitFor([&] { return h.connectsStarted > started && !h.connectInProgress; }, 120000))
+        return false;
+    return h.count(QStringLiteral("type")) == 1;
 }
 
 void TestWorkerConnection::pinAcceptedThenDeviceType()

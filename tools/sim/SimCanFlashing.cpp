@@ -4,7 +4,7 @@
 #include "tools/sim/SimTracker.h"
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -26,7 +26,7 @@ constexpr int kStallAt = 40;
 constexpr int kWatchMs = 20;
 
 struct TFlashState {
-    QMutex mutex;
+    std::mutex mutex;
     QByteArray handled; // the upload being (or last) flashed
     bool fresh = false; // a new upload, not yet reported
     int percent = 0;
@@ -53,7 +53,7 @@ void SimCanFlashing::install(SimTracker *tracker, EMode mode)
     QObject::connect(QThread::currentThread(), &QThread::finished, watch, &QObject::deleteLater);
     QObject::connect(watch, &QTimer::timeout, [tracker, state] {
         const QByteArray upload = tracker->uploaded("CANPRO");
-        QMutexLocker lock(&state->mutex);
+        std::lock_guard<std::mutex> lock(state->mutex);
         if (!upload.isEmpty() && upload != state->handled) {
             state->handled = upload;
             state->fresh = true;
@@ -61,7 +61,7 @@ void SimCanFlashing::install(SimTracker *tracker, EMode mode)
     });
     watch->start(kWatchMs);
     tracker->setDynamicValue(kPercent, [state, mode] {
-        QMutexLocker lock(&state->mutex);
+        std::lock_guard<std::mutex> lock(state->mutex);
         if (state->fresh) {
             state->fresh = false;
             state->flashing = true;
@@ -83,7 +83,7 @@ void SimCanFlashing::install(SimTracker *tracker, EMode mode)
         return f32(float(state->percent));
     });
     tracker->setDynamicValue(kBootInfo, [state, boot] {
-        QMutexLocker lock(&state->mutex);
+        std::lock_guard<std::mutex> lock(state->mutex);
         QByteArray b = boot;
         if (state->flashed)
             b[kVersionByte] = char(b[kVersionByte] + 1);

@@ -206,7 +206,7 @@ QByteArray SimCanUpdateServer::firmware(int size)
 
 QList<QByteArray> SimCanUpdateServer::requests() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
 }
 
@@ -235,13 +235,13 @@ QList<QByteArray> SimCanUpdateServer::fieldOf(const QByteArray &name) const
 
 int SimCanUpdateServer::filesSent() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_files;
 }
 
 int SimCanUpdateServer::connections() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_connections;
 }
 
@@ -249,7 +249,7 @@ void SimCanUpdateServer::onConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             ++m_connections;
         }
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -274,7 +274,7 @@ void SimCanUpdateServer::onReadable(QTcpSocket *socket)
         const QByteArray request = buffer.left(end + 4);
         buffer.remove(0, end + 4);
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_requests << request;
         }
         const TAnswer a = answer(request);
@@ -463,7 +463,7 @@ void SimCanUpdateServer::send(QTcpSocket *socket, const TAnswer &a)
         writeInPieces(socket, head, body);
     }
     if (a.file) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         ++m_files;
     }
 }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QStringList>
 
@@ -109,7 +109,7 @@ private:
     QByteArray m_file_chunked; // and its chunked body (made once per file)
     std::array<TFault, size_t(SimCanFault::Count)> m_faults{};
     QHash<QTcpSocket *, QByteArray> m_pending;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<QByteArray> m_requests;
     int m_files = 0;
     int m_connections = 0;

@@ -35,25 +35,25 @@ QStringList SimFaults::names()
 
 void SimFaults::set(SimFault fault, int times, int after, int value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_entries[size_t(fault)] = Entry{times != 0, times, after, value};
 }
 
 void SimFaults::clear(SimFault fault)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_entries[size_t(fault)] = Entry{};
 }
 
 void SimFaults::clearAll()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.fill(Entry{});
 }
 
 bool SimFaults::take(SimFault fault, int answer, int *value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     Entry &e = m_entries[size_t(fault)];
     if (!e.on || answer < e.after)
         return false;
@@ -62,7 +62,7 @@ bool SimFaults::take(SimFault fault, int answer, int *value)
 
 bool SimFaults::takeFor(SimFault fault, int answer, int value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     Entry &e = m_entries[size_t(fault)];
     if (!e.on || answer < e.after || e.value != value)
         return false;

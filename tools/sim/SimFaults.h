@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -59,6 +59,6 @@ private:
     // Uses up one of the entry's times (under the lock).
     static bool use(Entry &e, int *value);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     std::array<Entry, size_t(SimFault::Count)> m_entries{};
 };

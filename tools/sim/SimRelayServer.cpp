@@ -37,68 +37,68 @@ void SimRelayServer::addTracker(SimTracker *tracker)
 
 void SimRelayServer::setConnectResult(int result)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_connectResult = result;
 }
 
 void SimRelayServer::setDeclaredDeviceCount(int count)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_declaredCount = count;
 }
 
 void SimRelayServer::setDeviceListSilent(bool silent)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_listSilent = silent;
 }
 
 void SimRelayServer::setListEntries(const QList<TDeviceToConfigInfo> &entries)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_useListEntries = true;
     m_listEntries = entries;
 }
 
 void SimRelayServer::setProbeBeforeAnswers(bool on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_probeFirst = on;
 }
 
 bool SimRelayServer::probeBeforeAnswers() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_probeFirst;
 }
 
 QList<QByteArray> SimRelayServer::received() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
 }
 
 void SimRelayServer::clearRecord()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_received.clear();
 }
 
 void SimRelayServer::record(const QByteArray &frame)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_received.append(frame);
 }
 
 bool SimRelayServer::deviceListSilent() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_listSilent;
 }
 
 QByteArray SimRelayServer::deviceListFrame() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     QList<TDeviceToConfigInfo> entries = m_listEntries;
     if (!m_useListEntries) {
         entries.clear();
@@ -118,7 +118,7 @@ uint8_t SimRelayServer::connectResultFor(const TDeviceToConfigInfo &entry, SimRe
             found = t;
     }
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_connectResult >= 0) {
             *tracker = m_connectResult == 0 ? found : nullptr;
             return uint8_t(m_connectResult);
@@ -169,14 +169,14 @@ void SimRelayServer::dropConnections()
 
 void SimRelayServer::setListPacing(int pieces, int gapMs)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_listPieces = qMax(1, pieces);
     m_listGapMs = qMax(0, gapMs);
 }
 
 void SimRelayServer::listPacing(int *pieces, int *gapMs) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     *pieces = m_listPieces;
     *gapMs = m_listGapMs;
 }

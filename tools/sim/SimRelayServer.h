@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QPointer>
 
@@ -59,7 +59,7 @@ private:
     QList<SimTracker *> m_trackers;
     QList<QPointer<SimRelaySession>> m_sessions;
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     int m_connectResult = -1;
     int m_declaredCount = -1;
     bool m_listSilent = false;

@@ -38,50 +38,50 @@ SimTracker::SimTracker(const QString &imei, uint8_t deviceType, const QString &t
 
 void SimTracker::setPin(const QString &pin)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_pin = pin;
 }
 
 bool SimTracker::authorized() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_authorized;
 }
 
 void SimTracker::setValue(uint16_t id, uint16_t subid, const QByteArray &value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_values.insert(valueKey(id, subid), value);
 }
 
 QByteArray SimTracker::value(uint16_t id, uint16_t subid) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     bool found = false;
     return readValue(id, subid, &found);
 }
 
 void SimTracker::setDynamicValue(uint16_t id, std::function<QByteArray()> fn)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_dynamic.insert(id, std::move(fn));
 }
 
 QList<SimTracker::Read> SimTracker::reads() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_reads;
 }
 
 QList<SimTracker::Command> SimTracker::commands() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_commands;
 }
 
 QList<SimTracker::Write> SimTracker::writes() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_writes;
 }
 
@@ -112,55 +112,55 @@ QByteArray SimTracker::readValue(uint16_t id, uint16_t subid, bool *found) const
 
 void SimTracker::setMacKey(const TMacKey &key)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_files.setMacKey(key);
 }
 
 void SimTracker::setSetting(uint16_t id, uint16_t subid, const QByteArray &value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_files.setSetting(id, subid, value);
 }
 
 QByteArray SimTracker::setting(uint16_t id, uint16_t subid) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_files.setting(id, subid);
 }
 
 QByteArray SimTracker::settingsBase() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_files.settingsBase();
 }
 
 void SimTracker::clearSettings()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_files.clearSettings();
 }
 
 void SimTracker::setLog(const QByteArray &log)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_files.setLog(log);
 }
 
 QByteArray SimTracker::uploaded(const QByteArray &name) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_files.uploaded(name);
 }
 
 int SimTracker::chunksReceived() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_files.chunksReceived();
 }
 
 void SimTracker::clearUploads()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_files.clearUploads();
 }
 
@@ -168,7 +168,7 @@ SimReply SimTracker::handle(const QByteArray &frame)
 {
     QByteArray answer;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_received.append(frame);
         switch (Frame::type(frame)) {
         case Frame::Pin:
@@ -197,7 +197,7 @@ SimReply SimTracker::handle(const QByteArray &frame)
 
 void SimTracker::connectionClosed()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_authorized = false;
 }
 
@@ -277,7 +277,7 @@ SimReply SimTracker::deliver(const QByteArray &answer)
 {
     int index;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         index = m_answers++;
     }
     SimReply reply;
@@ -326,13 +326,13 @@ SimReply SimTracker::deliver(const QByteArray &answer)
 
 QList<QByteArray> SimTracker::received() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
 }
 
 void SimTracker::clearRecord()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_received.clear();
     m_reads.clear();
     m_commands.clear();

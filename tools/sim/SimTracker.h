@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -111,7 +111,7 @@ private:
     const TDeviceProfile *const m_profile; // of the type, null when it has none
     SimFaults m_faults;
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QString m_pin;
     bool m_authorized = false;
     QHash<uint32_t, QByteArray> m_values;

@@ -31,10 +31,25 @@ Simulator::~Simulator()
 
 void Simulator::runInThread(const std::function<void()> &fn)
 {
-    if (QThread::currentThread() == m_thread.get())
+    if (QThread::currentThread() == m_thread.get()) {
         fn();
-    else
-        QMetaObject::invokeMethod(m_context, fn, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // The call is handed over and its end reported under a lock of our own: Qt's queue alone
+    // orders the two threads too, but out of sight of a thread sanitizer when Qt is not built with
+    // one. The thread takes the lock only once the caller waits.
+    std::unique_lock<std::mutex> lock(m_callMutex);
+    bool done = false;
+    QMetaObject::invokeMethod(
+        m_context,
+        [this, &fn, &done] {
+            std::lock_guard<std::mutex> inThread(m_callMutex);
+            fn();
+            done = true;
+            m_callDone.notify_all();
+        },
+        Qt::QueuedConnection);
+    m_callDone.wait(lock, [&done] { return done; });
 }
 
 SimTracker *Simulator::addTracker(const QString &imei, uint8_t deviceType, const QString &typeName,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QThread;
@@ -50,4 +52,6 @@ private:
     std::vector<std::unique_ptr<SimTracker>> m_trackers;
     std::vector<SimSerialEndpoint *> m_serial;
     SimRelayServer *m_relay = nullptr;
+    std::mutex m_callMutex; // a call of runInThread() under way
+    std::condition_variable m_callDone;
 };
