@@ -307,7 +307,7 @@ SimCanUpdateServer::TAnswer SimCanUpdateServer::answer(const QByteArray &request
         if (l.toLower().startsWith("cookie:"))
             cookie = l.mid(7).trimmed();
     }
-    if (bootOf(query.value("c5")).isEmpty() || query.value("login2").isEmpty() && script != "/authorization.php")
+    if (bootOf(query.value("c5")).isEmpty() || (query.value("login2").isEmpty() && script != "/authorization.php"))
         return bad;
 
     if (script == "/authorization.php" && query.value("event") == "Log")
@@ -373,7 +373,7 @@ SimCanUpdateServer::TAnswer SimCanUpdateServer::loginAnswer(const QHash<QByteArr
     const QByteArray expected =
         QCryptographicHash::hash(m_login + m_key + m_password, QCryptographicHash::Sha1).toHex();
     if (m_key.isEmpty() || query.value("login") != m_login || query.value("login2") != m_login ||
-        query.value("auth") != expected || !cookie.split(';').contains(m_cookie) && cookie != m_cookie ||
+        query.value("auth") != expected || (!cookie.split(';').contains(m_cookie) && cookie != m_cookie) ||
         !deviceIdMatches(query, "device_id")) {
         a.status = 403;
         a.reason = "Forbidden";
