@@ -4,17 +4,13 @@
 // Usage: bench_worker_log_download [MiB...]   (default 1 8 64)
 
 #include "bench/EventLoopWait.h"
-#include "model/DeviceProfileStore.h"
+#include "bench/worker/BenchWorker.h"
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
-#include "worker/WorkerMetaTypes.h"
-#include "worker/usb_handler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
-#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -34,9 +30,7 @@ QByteArray logOf(int bytes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
-    registerWorkerMetaTypes();
-    apply_device_profile(36);
+    prepareWorkerBench(36);
     QList<int> sizesMiB;
     for (int i = 1; i < argc; ++i)
         sizesMiB << qBound(1, QByteArray(argv[i]).toInt(), 64);
@@ -50,10 +44,8 @@ int main(int argc, char **argv)
     const QString path = sim.startSerial(tracker);
     const quint16 port = sim.startRelay(0);
 
-    QThread thread;
-    auto *worker = new usb_handler(pin, TServerAddress{QStringLiteral("127.0.0.1"), port});
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    BenchWorker bench(pin, TServerAddress{QStringLiteral("127.0.0.1"), port});
+    usb_handler *worker = bench.worker;
     int typed = 0, disconnected = 0, ended = 0;
     QList<QByteArray> blocks; // from the end of the log towards its start
     QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { ++typed; });
@@ -61,7 +53,7 @@ int main(int argc, char **argv)
     QObject::connect(worker, &usb_handler::log_data, &app, [&](const QByteArray &block) { blocks << block; });
     const QString done = QStringLiteral("LOG файл успешно загружен");
     QObject::connect(worker, &usb_handler::status_message, &app, [&](const QString &m) { ended += m == done; });
-    thread.start();
+    bench.start();
 
     std::printf("%-7s %5s %9s %9s %10s\n", "link", "MiB", "s", "MiB/s", "s per MiB");
     int failures = 0;
@@ -101,9 +93,5 @@ int main(int argc, char **argv)
         waitFor([&] { return disconnected > d; }, 10000);
     }
 
-    QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
-    delete worker;
     return failures == 0 ? 0 : 1;
 }

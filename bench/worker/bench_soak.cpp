@@ -3,20 +3,16 @@
 // Usage: bench_worker_soak [CYCLES]   (default 1000 over each transport)
 
 #include "bench/EventLoopWait.h"
-#include "model/DeviceProfileStore.h"
+#include "bench/worker/BenchWorker.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
-#include "worker/WorkerMetaTypes.h"
-#include "worker/usb_handler.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
-#include <QThread>
 #include <cstdio>
 #include <unistd.h>
 
@@ -54,9 +50,7 @@ void print(const char *what, int cycle, const TProcessFigures &f)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
-    registerWorkerMetaTypes();
-    apply_device_profile(36);
+    prepareWorkerBench(36);
     const int cycles = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 1000;
 
     const QString pin = QStringLiteral("2468");
@@ -66,14 +60,12 @@ int main(int argc, char **argv)
     const QString path = sim.startSerial(tracker);
     const quint16 port = sim.startRelay(0);
 
-    QThread thread;
-    auto *worker = new usb_handler(pin, TServerAddress{QStringLiteral("127.0.0.1"), port});
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    BenchWorker bench(pin, TServerAddress{QStringLiteral("127.0.0.1"), port});
+    usb_handler *worker = bench.worker;
     int typed = 0, disconnected = 0;
     QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { ++typed; });
     QObject::connect(worker, &usb_handler::device_disconnected, &app, [&] { ++disconnected; });
-    thread.start();
+    bench.start();
 
     int failures = 0;
     for (const bool relay : {false, true}) {
@@ -108,14 +100,5 @@ int main(int argc, char **argv)
     }
     std::printf("failed cycles: %d\n", failures);
 
-    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
-    QMetaObject::invokeMethod(
-        worker,
-        [worker] {
-            worker->shutdown();
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
-    thread.wait();
     return failures == 0 ? 0 : 1;
 }

@@ -7,21 +7,17 @@
 // worker's time over that floor.
 
 #include "bench/EventLoopWait.h"
+#include "bench/worker/BenchWorker.h"
 #include "link/Frame.h"
-#include "model/DeviceProfileStore.h"
 #include "model/StateTable.h"
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
-#include "worker/WorkerMetaTypes.h"
 #include "worker/TrackerExchange.h"
-#include "worker/usb_handler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QLoggingCategory>
-#include <QThread>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -83,9 +79,7 @@ double bareGroupMs(const QString &path, const QString &pin, int first, int last,
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
-    registerWorkerMetaTypes();
-    apply_device_profile(36);
+    prepareWorkerBench(36);
 
     const QString pin = QStringLiteral("1111");
     Simulator sim;
@@ -106,13 +100,11 @@ int main(int argc, char **argv)
         }
     }
 
-    QThread thread;
-    auto *worker = new usb_handler(pin, TServerAddress());
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    BenchWorker bench(pin, TServerAddress());
+    usb_handler *worker = bench.worker;
     bool typed = false;
     QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { typed = true; });
-    thread.start();
+    bench.start();
     worker->start_connection(TDeviceToConnect::serial(path));
     if (!waitFor([&] { return typed; }, 5000)) {
         std::fprintf(stderr, "no connection to the simulator\n");
@@ -165,9 +157,5 @@ int main(int argc, char **argv)
                     wireMs, (msGroup / rows) / wireMs, bareMs[group] / rows, msGroup / bareMs[group]);
     }
 
-    QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
-    delete worker;
     return 0;
 }

@@ -6,9 +6,9 @@
 // header) goes through the same upload.
 
 #include "bench/EventLoopWait.h"
+#include "bench/worker/BenchWorker.h"
 #include "bench/app/ThreadClock.h"
 #include "model/Configuration.h"
-#include "model/DeviceProfileStore.h"
 #include "model/PayloadMac.h"
 #include "model/SettingsImage.h"
 #include "tools/sim/SimCanUpdateServer.h"
@@ -17,15 +17,11 @@
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 #include "worker/FileTransfer.h"
-#include "worker/WorkerMetaTypes.h"
-#include "worker/usb_handler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
@@ -60,9 +56,7 @@ qint64 downloadLineBytes(qint64 total, int block)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("zarvo.*.debug=false"));
-    registerWorkerMetaTypes();
-    apply_device_profile(50);
+    prepareWorkerBench(50);
 
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("bench.ini"));
@@ -81,15 +75,13 @@ int main(int argc, char **argv)
     tracker->setMacKey(*Configuration().macKey().value);
     const QString path = sim.startSerial(tracker, nullptr, 921600);
 
-    QThread thread;
-    auto *worker = new usb_handler(pin, TServerAddress());
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
+    BenchWorker bench(pin, TServerAddress());
+    usb_handler *worker = bench.worker;
     int typed = 0, disconnected = 0, settingsUpdated = 0;
     QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { ++typed; });
     QObject::connect(worker, &usb_handler::device_disconnected, &app, [&] { ++disconnected; });
     QObject::connect(worker, &usb_handler::settings_updated, &app, [&] { ++settingsUpdated; });
-    thread.start();
+    bench.start();
 
     // Firmware upload: the tracker restarts afterwards, so each round connects anew.
     const int firmwareSize = 485 * 200 + 100;
@@ -182,9 +174,7 @@ int main(int argc, char **argv)
                     canPayload, canChunks, s, canCeiling, 100.0 * canCeiling / s);
     }
 
-    QMetaObject::invokeMethod(worker, "shutdown", Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
-    delete worker;
+    // The timing lambdas above run in the worker's thread and use this function's locals.
+    QObject::disconnect(worker, nullptr, worker, nullptr);
     return 0;
 }
