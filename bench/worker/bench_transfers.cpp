@@ -23,6 +23,8 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVector>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -137,7 +139,9 @@ int main(int argc, char **argv)
             transferNs = transfer.nsecsElapsed();
         },
         Qt::DirectConnection);
-    for (int round = 0; round < 3; ++round) {
+    const int downloads = 9; // short: the median of several says more than one
+    QVector<double> whole, afterFirst;
+    for (int round = 0; round < downloads; ++round) {
         transfer.invalidate();
         transferNs = -1;
         QElapsedTimer clock;
@@ -150,7 +154,13 @@ int main(int argc, char **argv)
                     "after the first block %5.1f%%, worker CPU %3.0f us a block\n",
                     baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s,
                     100.0 * (downloadCeiling - firstExchange) / t, double(workerCpuNs) / 1e3 / (requests - 1));
+        whole << 100.0 * downloadCeiling / s;
+        afterFirst << 100.0 * (downloadCeiling - firstExchange) / t;
     }
+    std::sort(whole.begin(), whole.end());
+    std::sort(afterFirst.begin(), afterFirst.end());
+    std::printf("settings download, median of %d: %5.1f%% of the ceiling; after the first block %5.1f%%\n", downloads,
+                whole[downloads / 2], afterFirst[downloads / 2]);
 
     // CAN processor firmware of 70 KiB: timed until the worker reports it sent.
     const QByteArray canFirmware = SimCanUpdateServer::firmware(70 * 1024);
