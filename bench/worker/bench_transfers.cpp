@@ -115,18 +115,17 @@ int main(int argc, char **argv)
     const int block = FileTransfer::kSerialBlock;
     const int requests = 1 + (baseSize + block - 1) / block;
     const double downloadCeiling = double(downloadLineBytes(baseSize, block)) / kLineBytesPerSecond;
-    // Timed twice: from the request (which the worker's loop picks up on its next tick, up to 5 ms
-    // later) and, in the worker's thread, from the first answer to the last, against the ceiling
-    // of the blocks after the first.
-    const double firstExchange = (23.0 + 24.0 + qMin(block, baseSize)) / kLineBytesPerSecond;
+    // Timed twice: from the request, which the worker's loop picks up on its next tick (up to 5 ms
+    // later), and in the worker's thread from the download's start to its end.
+    const QString downloadStarts = QStringLiteral("Загрузка настроек");
     QElapsedTimer transfer;
     ThreadClock workerCpu; // the worker's own CPU time over the same stretch
     std::atomic<qint64> transferNs{-1};
     qint64 workerCpuNs = 0;
     QObject::connect(
-        worker, &usb_handler::bar_percentage, worker,
-        [&](int percent) {
-            if (percent > 0 && !transfer.isValid()) {
+        worker, &usb_handler::status_message, worker,
+        [&](const QString &m) {
+            if (m == downloadStarts) {
                 transfer.start();
                 workerCpu.start();
             }
@@ -140,9 +139,8 @@ int main(int argc, char **argv)
         },
         Qt::DirectConnection);
     const int downloads = 9; // short: the median of several says more than one
-    QVector<double> whole, afterFirst;
+    QVector<double> whole, inWorker;
     for (int round = 0; round < downloads; ++round) {
-        transfer.invalidate();
         transferNs = -1;
         QElapsedTimer clock;
         clock.start();
@@ -151,16 +149,16 @@ int main(int argc, char **argv)
         const double s = double(clock.nsecsElapsed()) / 1e9;
         const double t = double(transferNs.load()) / 1e9;
         std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling; "
-                    "after the first block %5.1f%%, worker CPU %3.0f us a block\n",
+                    "in the worker %5.1f%%, worker CPU %3.0f us a block\n",
                     baseSize, requests, s, downloadCeiling, 100.0 * downloadCeiling / s,
-                    100.0 * (downloadCeiling - firstExchange) / t, double(workerCpuNs) / 1e3 / (requests - 1));
+                    100.0 * downloadCeiling / t, double(workerCpuNs) / 1e3 / requests);
         whole << 100.0 * downloadCeiling / s;
-        afterFirst << 100.0 * (downloadCeiling - firstExchange) / t;
+        inWorker << 100.0 * downloadCeiling / t;
     }
     std::sort(whole.begin(), whole.end());
-    std::sort(afterFirst.begin(), afterFirst.end());
-    std::printf("settings download, median of %d: %5.1f%% of the ceiling; after the first block %5.1f%%\n", downloads,
-                whole[downloads / 2], afterFirst[downloads / 2]);
+    std::sort(inWorker.begin(), inWorker.end());
+    std::printf("settings download, median of %d: %5.1f%% of the ceiling; in the worker %5.1f%%\n", downloads,
+                whole[downloads / 2], inWorker[downloads / 2]);
 
     // CAN processor firmware of 70 KiB: timed until the worker reports it sent.
     const QByteArray canFirmware = SimCanUpdateServer::firmware(70 * 1024);
