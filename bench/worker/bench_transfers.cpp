@@ -99,18 +99,26 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no connection to the simulator\n");
             return 1;
         }
+        tracker->clearUploads();
         QElapsedTimer clock;
         clock.start();
         QMetaObject::invokeMethod(worker, "update_firmware", Qt::QueuedConnection, Q_ARG(QString, fw.fileName()));
-        waitFor([&] { return disconnected == round + 1; }, 60000);
+        const bool ended = waitFor([&] { return disconnected == round + 1; }, 60000);
         const double s = double(clock.nsecsElapsed()) / 1e9;
+        if (!ended || tracker->uploaded("FIRMWARE").size() != firmwareSize) {
+            std::fprintf(stderr, "firmware upload failed\n");
+            return 1;
+        }
         std::printf("firmware upload   %7d bytes, %4d chunks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling\n",
                     firmwareSize, chunks, s, uploadCeiling, 100.0 * uploadCeiling / s);
     }
 
     // Settings download (the settings base of a type-50 tracker).
     worker->start_connection(TDeviceToConnect::serial(path));
-    waitFor([&] { return typed == 4; }, 5000);
+    if (!waitFor([&] { return typed == 4; }, 5000)) {
+        std::fprintf(stderr, "no connection to the simulator\n");
+        return 1;
+    }
     const int baseSize = tracker->settingsBase().size();
     const int block = FileTransfer::kSerialBlock;
     const int requests = 1 + (baseSize + block - 1) / block;
@@ -145,8 +153,12 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         QMetaObject::invokeMethod(worker, "on_download_settings", Qt::QueuedConnection);
-        waitFor([&] { return settingsUpdated == round + 1 && transferNs >= 0; }, 60000);
+        const bool ended = waitFor([&] { return settingsUpdated == round + 1 && transferNs >= 0; }, 60000);
         const double s = double(clock.nsecsElapsed()) / 1e9;
+        if (!ended) {
+            std::fprintf(stderr, "settings download failed\n");
+            return 1;
+        }
         const double t = double(transferNs.load()) / 1e9;
         std::printf("settings download %7d bytes, %4d blocks: %7.3f s, ceiling %7.3f s, %5.1f%% of the ceiling; "
                     "in the worker %5.1f%%, worker CPU %3.0f us a block\n",
