@@ -3,10 +3,10 @@
 #include "canupdate/Can_loader.h"
 
 #include <QByteArray>
-#include <mutex>
 #include <QObject>
 
 #include <atomic>
+#include <mutex>
 
 // Up to kAttempts downloads of the CAN processor's update in a thread of its own: a connection
 // failure starts the next attempt at once (a new connection, a new login); any other result ends

@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QHash>
-#include <mutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QTextCodec>
 #include <memory>
+#include <mutex>
 
 namespace {
 

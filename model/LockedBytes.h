@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <mutex>
 
 #include <array>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 // A fixed block of N bytes shared by the GUI thread and the worker thread. Every access copies bytes
 // under a short lock, so a reader never sees half of a write; a whole-block change runs inside one

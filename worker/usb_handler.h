@@ -8,12 +8,12 @@
 
 #include <QByteArray>
 #include <QList>
-#include <mutex>
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class CConfiguratorHandlerPort;
 class DeviceActions;

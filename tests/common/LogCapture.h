@@ -1,8 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <mutex>
 
 // Collects the debug lines written while it lives (all threads), instead of printing them; only
 // those of one logging category when it is given one.

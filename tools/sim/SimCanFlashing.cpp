@@ -4,13 +4,13 @@
 #include "tools/sim/SimTracker.h"
 
 #include <QByteArray>
-#include <mutex>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace
 {

@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <mutex>
 #include <QObject>
 #include <QStringList>
 
 #include <array>
+#include <mutex>
 
 class QSslCertificate;
 class QSslKey;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <mutex>
 
 // Failures a simulated tracker or relay server can be told to commit, switched on by name.
 enum class SimFault {

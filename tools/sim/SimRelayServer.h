@@ -4,9 +4,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <mutex>
 #include <QObject>
 #include <QPointer>
+
+#include <mutex>
 
 class QTcpServer;
 class SimRelaySession;

@@ -8,10 +8,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <mutex>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 // What a simulated tracker sends back for one frame, and how it is to be delivered.
 struct SimReply {
