@@ -1,11 +1,17 @@
-# zarvo_add_test(<name> SOURCES <files...> LIBS <libs...> [GUI] [TIMEOUT <s>])
+# zarvo_add_test(<name> SOURCES <files...> LIBS <libs...> [GUI] [TIMEOUT <s>] [COST <s>])
 # A Qt Test executable registered with CTest. Every test runs with the offscreen platform, in
-# folders of its own (tests/common/HermeticEnvironment.cpp).
+# folders of its own (tests/common/HermeticEnvironment.cpp). COST, about the seconds the test takes,
+# lets a parallel run start the longest tests first when CTest has no times of its own yet (a new
+# build folder, as in CI).
 function(zarvo_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test zarvo_test_environment ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  target_link_libraries(${name} PRIVATE zarvo_test_environment ${T_LIBS})
+  zarvo_use_test_support(${name})
+  # Besides the usual text, each run leaves the time of every test function in test-times/ of the
+  # build folder (scripts/test-times.sh reads them).
+  add_test(NAME ${name} COMMAND ${name} -o -,txt -o ${CMAKE_BINARY_DIR}/test-times/${name}.xml,xml)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-times)
   if(NOT T_TIMEOUT)
     # The sanitizer builds run the window tests several times slower.
     if(ZARVO_SANITIZE OR ZARVO_SANITIZE_THREAD)
@@ -13,6 +19,9 @@ function(zarvo_add_test name)
     else()
       set(T_TIMEOUT 600)
     endif()
+  endif()
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
@@ -24,7 +33,35 @@ endfunction()
 function(zarvo_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${B_LIBS})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  zarvo_use_test_support(${name})
+endfunction()
+
+# What the tests and benchmarks share. Each links every Qt module of the project, so that all of them
+# compile with the same definitions and can use one precompiled header of the Qt and standard
+# headers they include most (ZARVO_PCH): parsing those is about half of a test's compile time.
+function(zarvo_add_test_support)
+  add_library(zarvo_test_qt INTERFACE)
+  target_link_libraries(zarvo_test_qt INTERFACE
+    Qt5::Test Qt5::Widgets Qt5::Gui Qt5::Network Qt5::SerialPort Qt5::PrintSupport Qt5::Core)
+  if(ZARVO_PCH)
+    add_library(zarvo_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/common/Precompiled.cpp)
+    target_link_libraries(zarvo_test_pch PRIVATE zarvo_test_qt)
+    target_precompile_headers(zarvo_test_pch PRIVATE
+      <QtTest> <QSignalSpy>
+      <QApplication> <QWidget> <QAbstractButton> <QPushButton> <QCheckBox> <QComboBox> <QLineEdit>
+      <QSpinBox> <QLabel> <QTreeView> <QHeaderView> <QStandardItemModel> <QScrollArea> <QTabWidget>
+      <QStatusBar> <QCommandLinkButton> <QProgressBar> <QDialog> <QStyle> <QBoxLayout> <QGridLayout>
+      <QImage> <QTcpServer> <QTcpSocket> <QJsonDocument> <QJsonObject> <QJsonArray>
+      <algorithm> <atomic> <cstdint> <cstdio> <cstring> <functional> <memory> <vector>)
+  endif()
+endfunction()
+
+function(zarvo_use_test_support target)
+  target_link_libraries(${target} PRIVATE zarvo_test_qt)
+  if(ZARVO_PCH)
+    target_precompile_headers(${target} REUSE_FROM zarvo_test_pch)
+  endif()
 endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.

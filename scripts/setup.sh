@@ -10,7 +10,7 @@ packages=(
   qrencode zbar-tools
   fonts-liberation2 poppler-utils libqrencode-dev
   dpkg-dev lintian desktop-file-utils appstream udev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The pages of the main window per device type: the state and settings tab bars in both languages,
 // the polled state group of every state tab, and rebuilds that leave nothing behind.
 #include "TestWindow.h"
+#include "tests/common/RepeatRounds.h"
 
 #include "app/DevicePages.h"
 #include "app/MainWindow.h"
@@ -166,7 +167,7 @@ private slots:
     {
         TestWindow w = TestWindow::make();
         const Census first = census(w.get());
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < repeatRounds(10); ++round) {
             setLanguage(w.get(), 1);
             setLanguage(w.get(), 0);
             chooseType(w.get(), 37);
@@ -175,7 +176,7 @@ private slots:
             QCOMPARE(census(w.get()), first);
         }
         // A reported type and a selected one, ten times over, come back to the same count too.
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < repeatRounds(10); ++round) {
             reportType(w.get(), 40);
             chooseType(w.get(), 36);
         }
@@ -309,7 +310,7 @@ private slots:
     {
         TestWindow w = TestWindow::make();
         const int styles = qApp->findChildren<QStyle *>().size();
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < repeatRounds(10); ++round) {
             setLanguage(w.get(), 1);
             setLanguage(w.get(), 0);
         }

@@ -30,6 +30,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
+#include <QHash>
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -55,6 +57,45 @@ QString objectText(MainWindow *w, const QString &name)
     return QStringLiteral("<no text %1>").arg(name);
 }
 
+// Object name, Russian text, English text.
+const QList<QStringList> &languageRows()
+{
+    static const QList<QStringList> rows = {
+        {"windowTitle", "Конфигуратор 1.21", "Configurator 1.21"},
+        {"System", "Система", "System"},
+        {"Navigation", "Навигация", "Navigation"},
+        {"IO", "Входы/выходы", "Inputs/outputs"},
+        {"Network", "Сеть", "GSM network"},
+        {"SettingsFromFile", "Загрузить настройки из файла", "Download settings from file"},
+        {"SettingsToFile", "Сохранить настройки в файл", "Save settings to file"},
+        {"Connection", "Соединение", "Server connection"},
+        {"tab", "Передача", "Data transmission"},
+        {"Track", "Трек", "Track"},
+        {"PowerSaving", "Энергосбережение", "Power saving"},
+        {"Security", "Безопасность", "Security"},
+        {"Geozones", "Геозоны", "Geofencing"},
+        {"Sensors", "Входы/выходы", "Inputs/outputs"},
+        {"Scenaries", "Сценарии", "Scenaries"},
+        {"GetLOG", "Считать LOG", "Read LOG"},
+        {"SaveLOG", "Сохранить в файл", "Save to file"},
+        {"ClearLOGOutput", "Очистить окно", "Clear window"},
+        {"StartTestButton", "Запустить тесты", "Run tests"},
+        {"PrinterSettingsBtn", "Настройки принтера", "Printer settings"},
+        {"LabelButton", "Этикетка", "Label"},
+        {"SystemState", "Состояние", "State"},
+        {"SystemSettings", "Настройки", "Settings"},
+        {"SystemDiag", "Диагностика", "Diagnostics"},
+        {"UpdateFirmware", "Обновление", "FW update"},
+        {"DownloadSettings", "Загрузить", "Get settings"},
+        {"UploadSettings", "Сохранить", "Save settings"},
+        {"ConnectToDevice", "Соединиться", "Connect"},
+    };
+    return rows;
+}
+
+// The moments at which languageTexts reads the window's texts.
+enum class LanguagePass { Russian, English, EnglishSettled, RussianAgain, Count };
+
 } // namespace
 
 class TestMainWindowLayout : public QObject
@@ -64,12 +105,38 @@ class TestMainWindowLayout : public QObject
 private:
     std::unique_ptr<TestConfigFile> m_config;
     TestWindow m_shared;
+    QTranslator m_english;
+    // Per object name, its text at each LanguagePass.
+    QHash<QString, QStringList> m_languageTexts;
+
+    void readLanguageTexts()
+    {
+        MainWindow *w = m_shared.get();
+        const auto record = [&] {
+            for (const QStringList &r : languageRows())
+                m_languageTexts[r[0]].append(objectText(w, r[0]));
+        };
+        setLanguage(w, 0);
+        record();
+        setLanguage(w, 1);
+        QCOMPARE(int(w->language()), 1);
+        record();
+        QCoreApplication::processEvents();
+        record();
+        setLanguage(w, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(int(w->language()), 0);
+        record();
+    }
 
 private slots:
     void initTestCase()
     {
         m_config = std::make_unique<TestConfigFile>("[device]\ndefault_pin=1234\n");
         m_shared = TestWindow::make();
+        // The translation the window loads for English.
+        QVERIFY(m_english.load(QStringLiteral(":/QtLanguage_en.qm")));
+        QVERIFY(!m_english.isEmpty());
     }
 
     void cleanupTestCase()
@@ -320,58 +387,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("russian");
         QTest::addColumn<QString>("english");
-        const QList<QStringList> rows = {
-            {"windowTitle", "Конфигуратор 1.21", "Configurator 1.21"},
-            {"System", "Система", "System"},
-            {"Navigation", "Навигация", "Navigation"},
-            {"IO", "Входы/выходы", "Inputs/outputs"},
-            {"Network", "Сеть", "GSM network"},
-            {"SettingsFromFile", "Загрузить настройки из файла", "Download settings from file"},
-            {"SettingsToFile", "Сохранить настройки в файл", "Save settings to file"},
-            {"Connection", "Соединение", "Server connection"},
-            {"tab", "Передача", "Data transmission"},
-            {"Track", "Трек", "Track"},
-            {"PowerSaving", "Энергосбережение", "Power saving"},
-            {"Security", "Безопасность", "Security"},
-            {"Geozones", "Геозоны", "Geofencing"},
-            {"Sensors", "Входы/выходы", "Inputs/outputs"},
-            {"Scenaries", "Сценарии", "Scenaries"},
-            {"GetLOG", "Считать LOG", "Read LOG"},
-            {"SaveLOG", "Сохранить в файл", "Save to file"},
-            {"ClearLOGOutput", "Очистить окно", "Clear window"},
-            {"StartTestButton", "Запустить тесты", "Run tests"},
-            {"PrinterSettingsBtn", "Настройки принтера", "Printer settings"},
-            {"LabelButton", "Этикетка", "Label"},
-            {"SystemState", "Состояние", "State"},
-            {"SystemSettings", "Настройки", "Settings"},
-            {"SystemDiag", "Диагностика", "Diagnostics"},
-            {"UpdateFirmware", "Обновление", "FW update"},
-            {"DownloadSettings", "Загрузить", "Get settings"},
-            {"UploadSettings", "Сохранить", "Save settings"},
-            {"ConnectToDevice", "Соединиться", "Connect"},
-        };
-        for (const QStringList &r : rows)
+        for (const QStringList &r : languageRows())
             QTest::addRow("%s", qPrintable(r[0])) << r[0] << r[1] << r[2];
     }
 
+    // The texts of every row are read in one pass over the language switches (each switch rebuilds
+    // the window's pages), then each row compares its own.
     void languageTexts()
     {
         QFETCH(QString, name);
         QFETCH(QString, russian);
         QFETCH(QString, english);
-        MainWindow *w = m_shared.get();
-        setLanguage(w, 0);
-        QCOMPARE(objectText(w, name), russian);
-        setLanguage(w, 1);
-        QCOMPARE(int(w->language()), 1);
-        QCOMPARE(objectText(w, name), english);
+        if (m_languageTexts.isEmpty())
+            readLanguageTexts();
+        const QStringList texts = m_languageTexts.value(name);
+        QCOMPARE(texts.size(), int(LanguagePass::Count));
+        QCOMPARE(texts[int(LanguagePass::Russian)], russian);
+        QCOMPARE(texts[int(LanguagePass::English)], english);
         // The posted language-change event re-translates again; the texts stay.
-        QCoreApplication::processEvents();
-        QCOMPARE(objectText(w, name), english);
-        setLanguage(w, 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(int(w->language()), 0);
-        QCOMPARE(objectText(w, name), russian);
+        QCOMPARE(texts[int(LanguagePass::EnglishSettled)], english);
+        QCOMPARE(texts[int(LanguagePass::RussianAgain)], russian);
     }
 
     void languageKeepsConnectedStateAndSelectors()
@@ -462,14 +497,17 @@ private slots:
             QTest::addRow("%s", qPrintable(r[1] == r[0] ? QStringLiteral("stays: ") + r[0] : r[1])) << r[0] << r[1];
     }
 
+    // The worker's status texts, looked up in the compiled English translation that the window loads
+    // (the window's switch to it is checked above, with its own status text).
     void workerTexts()
     {
         QFETCH(QString, russian);
         QFETCH(QString, english);
         const QByteArray source = russian.toUtf8();
-        setLanguage(m_shared.get(), 1);
-        QCOMPARE(QCoreApplication::translate("usb_handler", source.constData()), english);
-        setLanguage(m_shared.get(), 0);
+        // As QCoreApplication::translate: an untranslated text stays the source text.
+        const QString translated = m_english.translate("usb_handler", source.constData());
+        QCOMPARE(translated.isEmpty() ? russian : translated, english);
+        // Nothing else stands between the worker and the translation: without it the text is the source.
         QCOMPARE(QCoreApplication::translate("usb_handler", source.constData()), russian);
     }
 

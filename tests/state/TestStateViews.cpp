@@ -2,6 +2,7 @@
 // device type gets, captions in both languages, values as shown, the placeholder, and repainting
 // only what is shown.
 #include "StateViewFixture.h"
+#include "tests/common/RepeatRounds.h"
 
 #include "model/DeviceProfileTable.h"
 #include "state/StatePages.h"
@@ -363,7 +364,7 @@ void TestStateViews::viewsShareOneStyle()
     QStyle *fusion = PageContext::fusionStyle();
     const int styles = qApp->findChildren<QStyle *>().size();
     QTreeView fixed;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < repeatRounds(20); ++round) {
         StateAssembly a;
         const TDeviceProfile p = profileOf(36);
         for (Builder build : {build_system_view, build_navigation_view, build_io_view, build_network_view}) {

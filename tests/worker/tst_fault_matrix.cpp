@@ -31,17 +31,6 @@ constexpr int kLateMs = 800;
 enum class EExchange { StateGroup, SettingRead, SettingWrite, Command, Firmware, SettingsUpload, SettingsDownload, LogDownload };
 enum class EOutcome { Running, Right, Failed, Wrong };
 
-struct TExchange {
-    const char *name;
-    EExchange what;
-};
-constexpr TExchange kExchanges[] = {
-    {"state group", EExchange::StateGroup},       {"setting read", EExchange::SettingRead},
-    {"setting write", EExchange::SettingWrite},   {"command", EExchange::Command},
-    {"firmware", EExchange::Firmware},            {"settings upload", EExchange::SettingsUpload},
-    {"settings download", EExchange::SettingsDownload}, {"log download", EExchange::LogDownload},
-};
-
 struct TFault {
     const char *name;
     SimFault fault;
@@ -74,10 +63,27 @@ class TestFaultMatrix : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void exchangeUnderFault_data();
-    void exchangeUnderFault();
+    // One function per exchange, each over every fault through both transports.
+    void stateGroup_data() { faultRows(); }
+    void stateGroup() { exchangeUnderFault(EExchange::StateGroup); }
+    void settingRead_data() { faultRows(); }
+    void settingRead() { exchangeUnderFault(EExchange::SettingRead); }
+    void settingWrite_data() { faultRows(); }
+    void settingWrite() { exchangeUnderFault(EExchange::SettingWrite); }
+    void command_data() { faultRows(); }
+    void command() { exchangeUnderFault(EExchange::Command); }
+    void firmware_data() { faultRows(); }
+    void firmware() { exchangeUnderFault(EExchange::Firmware); }
+    void settingsUpload_data() { faultRows(); }
+    void settingsUpload() { exchangeUnderFault(EExchange::SettingsUpload); }
+    void settingsDownload_data() { faultRows(); }
+    void settingsDownload() { exchangeUnderFault(EExchange::SettingsDownload); }
+    void logDownload_data() { faultRows(); }
+    void logDownload() { exchangeUnderFault(EExchange::LogDownload); }
 
 private:
+    static void faultRows();
+    void exchangeUnderFault(EExchange what);
     EOutcome outcome(EExchange what, const WorkerHarness &h) const;
 
     QTemporaryDir m_dir;
@@ -120,31 +126,25 @@ void TestFaultMatrix::cleanup()
     QTRY_COMPARE(m_sim->relaySessions(), 0);
 }
 
-void TestFaultMatrix::exchangeUnderFault_data()
+void TestFaultMatrix::faultRows()
 {
-    QTest::addColumn<int>("exchange");
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("relay");
     QTest::addColumn<bool>("harmless");
-    for (const TExchange &e : kExchanges) {
-        for (const TFault &f : kFaults) {
-            for (bool relay : {false, true}) {
-                if (f.relayOnly && !relay)
-                    continue;
-                QTest::addRow("%s, %s, %s", e.name, f.name, relay ? "relay" : "serial")
-                    << int(e.what) << int(f.fault) << relay << f.harmless;
-            }
+    for (const TFault &f : kFaults) {
+        for (bool relay : {false, true}) {
+            if (f.relayOnly && !relay)
+                continue;
+            QTest::addRow("%s, %s", f.name, relay ? "relay" : "serial") << int(f.fault) << relay << f.harmless;
         }
     }
 }
 
-void TestFaultMatrix::exchangeUnderFault()
+void TestFaultMatrix::exchangeUnderFault(EExchange what)
 {
-    QFETCH(int, exchange);
     QFETCH(int, fault);
     QFETCH(bool, relay);
     QFETCH(bool, harmless);
-    const EExchange what = EExchange(exchange);
     LinkTimeouts::setScale(0.05);
     m_tracker->faults().clearAll();
     m_tracker->clearUploads();
