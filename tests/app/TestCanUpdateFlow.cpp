@@ -189,7 +189,8 @@ void TestCanUpdateFlow::refusedFiveTimes()
     QVERIFY(b.connect());
     b.press();
     QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), kTimeoutMs);
-    QCOMPARE(b.status->last(), QStringLiteral("Ошибка подключения к серверу CAN-LOG"));
+    // The flow's report (the worker's state polls go on showing their own status after it).
+    QVERIFY(b.status->contains(QStringLiteral("Ошибка подключения к серверу CAN-LOG")));
     QCOMPARE(b.server.connections(), 5);
     QTest::qWait(200);
     QVERIFY(b.canpro().isEmpty());
@@ -216,7 +217,7 @@ void TestCanUpdateFlow::cancelSendsNothing()
     QTRY_VERIFY_WITH_TIMEOUT(b.server.filesSent() == 0 && b.server.requests().size() == 4, kTimeoutMs);
     b.flow()->progressDialog()->findChild<QPushButton *>()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), 2000);
-    QCOMPARE(b.status->last(), QStringLiteral("Обновление ПО CAN-процессора отменено"));
+    QVERIFY(b.status->contains(QStringLiteral("Обновление ПО CAN-процессора отменено")));
     QTest::qWait(300);
     QVERIFY(b.canpro().isEmpty());
     QVERIFY(!b.flow()->progress().active());
@@ -250,8 +251,7 @@ void TestCanUpdateFlow::anotherProcessorGetsNothing()
     b.w->if_can_info(other);
     QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->downloading(), kTimeoutMs);
     QCOMPARE(b.server.filesSent(), 1);
-    QCOMPARE(b.status->last(),
-             QStringLiteral("Трекер отключен или заменен: обновление CAN-процессора не передано"));
+    QVERIFY(b.status->contains(QStringLiteral("Трекер отключен или заменен: обновление CAN-процессора не передано")));
     QTest::qWait(300);
     QVERIFY(b.canpro().isEmpty());
 }

@@ -205,7 +205,9 @@ void TestCliRepeat::interruptedWhileWaiting()
     QProcess p;
     start(p, {QStringLiteral("firmware"), m_cli->configFile(), QStringLiteral("--repeat"), QStringLiteral("--port"),
               m_link});
-    QTest::qWait(300);
+    // Waiting for a tracker, with its interrupt handlers in place (a sanitizer build starts slowly).
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains("Waiting for a tracker on"), 10000);
     p.terminate();
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
