@@ -9,7 +9,7 @@ dir="$root/build/fuzz"
 
 # Only the libraries the harnesses link: the window, the command line and the tools stay out.
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVO_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DZARVO_FUZZ=ON \
   -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF \
   "-DZARVO_SKIP_DIRS=worker;tools;pages;state;settings;scenarios;canupdate;resources;app;cli;packaging"
 

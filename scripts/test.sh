@@ -47,7 +47,7 @@ stage "Build (normal)"
 # The benchmarks are compiled (not run) whatever an earlier scripts/run.sh configured in this folder.
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_BUILD_BENCH=ON
 stage "Tests (normal)"
-ctest --test-dir build/release --output-on-failure --timeout 900 --parallel "$test_jobs"
+ctest --test-dir build/release --output-on-failure --parallel "$test_jobs"
 bash scripts/test-times.sh build/release
 check_user_files
 
@@ -61,7 +61,7 @@ fi
 stage "Build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF
 stage "Tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
-ctest --test-dir build/asan --output-on-failure --timeout 1800 --parallel "$test_jobs"
+ctest --test-dir build/asan --output-on-failure --parallel "$test_jobs"
 bash scripts/test-times.sh build/asan
 check_user_files
 
@@ -71,7 +71,7 @@ stage "Build (ThreadSanitizer)"
 bash scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE_THREAD=ON -DZARVO_BUILD_BENCH=OFF
 stage "Tests (ThreadSanitizer)"
 TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$root/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1} \
-  ctest --test-dir build/tsan --output-on-failure --timeout 1800 --parallel "$test_jobs"
+  ctest --test-dir build/tsan --output-on-failure --parallel "$test_jobs"
 bash scripts/test-times.sh build/tsan
 check_user_files
 
