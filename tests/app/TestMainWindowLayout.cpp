@@ -19,6 +19,7 @@
 #include <QCommandLinkButton>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,9 +31,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTranslator>
-#include <QHash>
 #include <QThread>
+#include <QTranslator>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <memory>
