@@ -11,7 +11,6 @@ function(zarvo_add_test name)
   # Besides the usual text, each run leaves the time of every test function in test-times/ of the
   # build folder (scripts/test-times.sh reads them).
   add_test(NAME ${name} COMMAND ${name} -o -,txt -o ${CMAKE_BINARY_DIR}/test-times/${name}.xml,xml)
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-times)
   if(NOT T_TIMEOUT)
     # Ten times the longest test in any build, sanitizers included: a hang fails in minutes.
     set(T_TIMEOUT 600)
@@ -37,6 +36,7 @@ endfunction()
 # compile with the same definitions and can use one precompiled header of the Qt and standard
 # headers they include most (ZARVO_PCH): parsing those is about half of a test's compile time.
 function(zarvo_add_test_support)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-times)
   add_library(zarvo_test_qt INTERFACE)
   target_link_libraries(zarvo_test_qt INTERFACE
     Qt5::Test Qt5::Widgets Qt5::Gui Qt5::Network Qt5::SerialPort Qt5::PrintSupport Qt5::Core)

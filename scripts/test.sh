@@ -43,13 +43,18 @@ check_user_files() {
   fi
 }
 
+# One build folder's suite, several tests at a time, then its slowest test functions.
+run_suite() {
+  ctest --test-dir "$1" --output-on-failure --parallel "$test_jobs"
+  bash scripts/test-times.sh "$1"
+  check_user_files
+}
+
 stage "Build (normal)"
 # The benchmarks are compiled (not run) whatever an earlier scripts/run.sh configured in this folder.
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_BUILD_BENCH=ON
 stage "Tests (normal)"
-ctest --test-dir build/release --output-on-failure --parallel "$test_jobs"
-bash scripts/test-times.sh build/release
-check_user_files
+run_suite build/release
 
 stage "Packages"
 if [ "$(id -u)" -eq 0 ]; then
@@ -61,9 +66,7 @@ fi
 stage "Build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DZARVO_BUILD_BENCH=OFF
 stage "Tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
-ctest --test-dir build/asan --output-on-failure --parallel "$test_jobs"
-bash scripts/test-times.sh build/asan
-check_user_files
+run_suite build/asan
 
 stage "Build (ThreadSanitizer)"
 # Only the tests whose data crosses threads (the simulator's, the worker's); the window tests that
@@ -71,9 +74,7 @@ stage "Build (ThreadSanitizer)"
 bash scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE_THREAD=ON -DZARVO_BUILD_BENCH=OFF
 stage "Tests (ThreadSanitizer)"
 TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$root/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1} \
-  ctest --test-dir build/tsan --output-on-failure --parallel "$test_jobs"
-bash scripts/test-times.sh build/tsan
-check_user_files
+  run_suite build/tsan
 
 stage "Fuzzing (libFuzzer with AddressSanitizer + UndefinedBehaviorSanitizer, clang)"
 bash scripts/fuzz.sh "${ZARVO_FUZZ_SECONDS:-20}"

@@ -1,6 +1,8 @@
 // Every exchange of the worker against every fault the simulated tracker or relay can commit, over
 // the pseudo-terminal and through the relay server: the result is right, byte for byte, or a
 // failure the worker reported; never a success with wrong data, never a wait past its time-out.
+// Built twice (tests/worker/CMakeLists.txt): the pseudo-terminal's half of the matrix and the relay's,
+// two tests that run side by side.
 
 #include "WorkerHarness.h"
 #include "model/Configuration.h"
@@ -27,6 +29,8 @@ constexpr int kCaseBoundMs = 8000;
 // A late answer comes this long after its request: past the answer (500 ms) and block (750 ms)
 // time-outs at the tests' scale.
 constexpr int kLateMs = 800;
+// The transport of this half of the matrix.
+constexpr bool kRelay = ZARVO_FAULT_MATRIX_RELAY;
 
 enum class EExchange { StateGroup, SettingRead, SettingWrite, Command, Firmware, SettingsUpload, SettingsDownload, LogDownload };
 enum class EOutcome { Running, Right, Failed, Wrong };
@@ -63,7 +67,7 @@ class TestFaultMatrix : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    // One function per exchange, each over every fault through both transports.
+    // One function per exchange, each over every fault.
     void stateGroup_data() { faultRows(); }
     void stateGroup() { exchangeUnderFault(EExchange::StateGroup); }
     void settingRead_data() { faultRows(); }
@@ -129,21 +133,17 @@ void TestFaultMatrix::cleanup()
 void TestFaultMatrix::faultRows()
 {
     QTest::addColumn<int>("fault");
-    QTest::addColumn<bool>("relay");
     QTest::addColumn<bool>("harmless");
     for (const TFault &f : kFaults) {
-        for (bool relay : {false, true}) {
-            if (f.relayOnly && !relay)
-                continue;
-            QTest::addRow("%s, %s", f.name, relay ? "relay" : "serial") << int(f.fault) << relay << f.harmless;
-        }
+        if (f.relayOnly && !kRelay)
+            continue;
+        QTest::addRow("%s, %s", f.name, kRelay ? "relay" : "serial") << int(f.fault) << f.harmless;
     }
 }
 
 void TestFaultMatrix::exchangeUnderFault(EExchange what)
 {
     QFETCH(int, fault);
-    QFETCH(bool, relay);
     QFETCH(bool, harmless);
     LinkTimeouts::setScale(0.05);
     m_tracker->faults().clearAll();
@@ -159,7 +159,7 @@ void TestFaultMatrix::exchangeUnderFault(EExchange what)
     QObject::connect(h.worker, &usb_handler::log_data, &h, [this](const QByteArray &b) { m_blocks << b; });
     QObject::connect(h.worker, &usb_handler::setting_written, &h,
                      [this](int id, int result, bool) { m_writes << qMakePair(id, result); });
-    h.worker->start_connection(relay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
+    h.worker->start_connection(kRelay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
     QVERIFY(QTest::qWaitFor([&] { return h.count(QStringLiteral("type")) == 1; }, 5000));
     m_tracker->clearRecord();
     h.events.clear();
