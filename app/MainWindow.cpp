@@ -170,6 +170,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(m_worker, &usb_handler::device_disconnected, this, &MainWindow::if_Device_disconnected);
     connect(m_worker, &usb_handler::status_message, this, &MainWindow::if_status_bar_message);
+    connect(m_worker, &usb_handler::progress_message, this, &MainWindow::if_status_bar_message);
     connect(m_worker, &usb_handler::pin_request, this, &MainWindow::if_pin_request);
     connect(m_worker, &usb_handler::state_updated, this, &MainWindow::if_State_updated);
     connect(m_worker, &usb_handler::bar_percentage, this, &MainWindow::if_bar_percentage);

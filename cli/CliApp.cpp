@@ -168,7 +168,7 @@ int CliApp::devices(const TCliOptions &o)
     ProgressPrinter printer(o.quiet);
     WorkerSession session(QString(), o.english, &printer);
     const TWorkerReport r = session.deviceList(TServerAddress{o.relayHost, o.relayPort});
-    if (!r.gotDeviceList) {
+    if (!r.done(EWorkerJob::DeviceList)) {
         printer.error(r.lastStatus());
         return ExitNoTracker;
     }

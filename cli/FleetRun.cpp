@@ -103,7 +103,7 @@ int FleetRun::run()
     {
         WorkerSession session(QString(), m_options.english, m_printer);
         const TWorkerReport list = session.deviceList(TServerAddress{m_options.relayHost, m_options.relayPort});
-        if (!list.gotDeviceList) {
+        if (!list.done(EWorkerJob::DeviceList)) {
             m_printer->error(list.lastStatus());
             return ExitNoTracker;
         }

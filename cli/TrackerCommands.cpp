@@ -19,8 +19,7 @@
 #include "model/SettingsPayload.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
-#include "worker/DeviceCommands.h"
-#include "worker/EWorkerResult.h"
+#include "worker/FirmwareFile.h"
 #include "worker/usb_handler.h"
 
 #include <QDeadlineTimer>
@@ -99,7 +98,7 @@ int TrackerCommands::connectTracker()
     if (m_options.viaRelay()) {
         // The list also tells the link which relay server to connect through.
         const TWorkerReport list = m_session->deviceList(TServerAddress{m_options.relayHost, m_options.relayPort});
-        if (!list.gotDeviceList)
+        if (!list.done(EWorkerJob::DeviceList))
             return fail(ExitNoTracker, list.lastStatus());
         // The entry a fleet run took from the list is matched byte for byte; else by its first text.
         const TDeviceToConfigInfo wanted = TDeviceToConfigInfo::fromBytes(m_options.deviceEntry);
@@ -117,11 +116,25 @@ int TrackerCommands::connectTracker()
     const TWorkerReport r = m_session->connectTo(target);
     if (interrupted())
         return fail(ExitFailed, QStringLiteral("interrupted"));
-    if (r.typeReceived && m_session->isConnected())
+    const TWorkerOutcome *connected = r.outcome(EWorkerJob::Connect);
+    if (connected && connected->ok() && m_session->isConnected())
         return ExitOk;
-    if (r.pinRejected)
-        return fail(ExitPin, r.lastStatus());
-    return fail(ExitNoTracker, r.lastStatus());
+    return fail(connectExitCode(connected), r.lastStatus());
+}
+
+int TrackerCommands::connectExitCode(const TWorkerOutcome *connected)
+{
+    switch (connected ? connected->outcome : EOutcome::NoAnswer) {
+    case EOutcome::Done:
+        return ExitOk;
+    case EOutcome::PinRejected:
+    case EOutcome::PinMissing:
+        return ExitPin;
+    case EOutcome::Cancelled:
+        return ExitFailed;
+    default:
+        return ExitNoTracker;
+    }
 }
 
 void TrackerCommands::disconnectTracker()
@@ -136,7 +149,7 @@ int TrackerCommands::readGroup(int group)
         w->on_start_update_state();
         w->on_regular_timer();
     });
-    if (!r.stateUpdated || !m_session->isConnected())
+    if (!r.done(EWorkerJob::StateRead) || !m_session->isConnected())
         return fail(ExitFailed, r.lastStatus());
     return ExitOk;
 }
@@ -280,17 +293,11 @@ int TrackerCommands::checkSettingsFile(const QString &fileName, const TMacKey &k
 
 int TrackerCommands::checkFirmwareFile(const QString &fileName, QString *error)
 {
-    const QFileInfo info(fileName);
-    QFile file(fileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = WorkerTexts::text("Ошибка открытия файла") + QStringLiteral(": ") + fileName;
-        return ExitUsage;
-    }
-    if (info.size() == 0) {
-        *error = QStringLiteral("%1 is empty").arg(fileName);
-        return ExitUsage;
-    }
-    return ExitOk;
+    const EOutcome check = FirmwareFile::read(fileName);
+    if (check == EOutcome::Done)
+        return ExitOk;
+    *error = WorkerTexts::text(FirmwareFile::refusalText(check)) + QStringLiteral(": ") + fileName;
+    return ExitUsage;
 }
 
 int TrackerCommands::settingsRead()
@@ -304,7 +311,7 @@ int TrackerCommands::settingsRead()
         return code;
     settings_image().replace(SettingsImage::Bytes{});
     const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_download_settings(); });
-    if (!r.settingsUpdated)
+    if (!r.done(EWorkerJob::SettingsDownload))
         return fail(ExitFailed, r.lastStatus());
     const TSettingsFileResult saved = SettingsFile::save(m_options.args.first(), key);
     if (!saved.ok())
@@ -320,7 +327,7 @@ int TrackerCommands::uploadSettings(const QString &fileName, const TMacKey &key)
     if (!read.ok())
         return fail(ExitUsage, SettingsFile::errorText(read.status) + QStringLiteral(": ") + fileName);
     const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_upload_settings(); });
-    if (!r.hasStatus("Настройки переданы"))
+    if (!r.done(EWorkerJob::SettingsUpload))
         return fail(ExitFailed, r.lastStatus());
     return ExitOk;
 }
@@ -342,7 +349,7 @@ int TrackerCommands::uploadFirmware(const QString &fileName)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const TWorkerReport r = m_session->serve([path](usb_handler *w) { w->update_firmware(path); });
-    if (!r.hasStatus("Прошивка успешно загружена - устройство отключено"))
+    if (!r.done(EWorkerJob::Firmware))
         return fail(ExitFailed, r.lastStatus());
     return ExitOk;
 }
@@ -365,7 +372,7 @@ int TrackerCommands::log()
     if (code != ExitOk)
         return code;
     const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_download_log(); });
-    if (!r.hasStatus("LOG файл успешно загружен"))
+    if (!r.done(EWorkerJob::Log))
         return fail(ExitFailed, r.lastStatus());
     // The blocks come from the end of the log towards its start.
     QByteArray log;
@@ -390,34 +397,30 @@ int TrackerCommands::command()
         return code;
     const TCliCommand command = *c;
     const TWorkerReport r = m_session->serve([command](usb_handler *w) { CliCommandTable::request(command, w); });
-    switch (command.outcome) {
-    case ECommandOutcome::Restart:
-        if (r.disconnected && !r.lost)
+    if (command.outcome != ECommandOutcome::Write) {
+        const TWorkerOutcome *sent = r.outcome(EWorkerJob::Command);
+        if (sent && sent->subject == command.code && sent->ok())
             return ExitOk;
-        break;
-    case ECommandOutcome::Named: {
-        const TDeviceCommand *dc = DeviceCommands::find(uint8_t(command.code));
-        if (dc && r.statuses.contains(WorkerTexts::text(DeviceCommands::successText(*dc))))
-            return ExitOk;
-        break;
+        if (sent && sent->outcome == EOutcome::Refused)
+            return fail(ExitFailed, QStringLiteral("the tracker did not accept the command"));
+        return fail(ExitFailed, r.lastStatus());
     }
-    case ECommandOutcome::Write: {
-        // Every write the command makes must have been sent and accepted.
-        if (r.writes.isEmpty())
-            return fail(ExitFailed, QStringLiteral("nothing was sent"));
-        for (const TSettingWriteReport &w : r.writes) {
-            if (!w.sent)
-                return fail(ExitFailed, QStringLiteral("setting %1 is not on this device type: nothing sent").arg(w.id));
-            if (w.result == ResultNoAnswer)
-                return fail(ExitFailed, QStringLiteral("no answer to the write of setting %1").arg(w.id));
-            if (w.result != ResultDone)
-                return fail(ExitFailed, QStringLiteral("the tracker refused the write of setting %1").arg(w.id));
+    // Every write the command makes must have been sent and accepted.
+    int writes = 0;
+    for (const TWorkerOutcome &w : r.outcomes) {
+        if (w.job != EWorkerJob::SettingWrite)
+            continue;
+        ++writes;
+        switch (w.outcome) {
+        case EOutcome::Done:
+            break;
+        case EOutcome::NotOnDevice:
+            return fail(ExitFailed, QStringLiteral("setting %1 is not on this device type: nothing sent").arg(w.subject));
+        case EOutcome::NoAnswer:
+            return fail(ExitFailed, QStringLiteral("no answer to the write of setting %1").arg(w.subject));
+        default:
+            return fail(ExitFailed, QStringLiteral("the tracker refused the write of setting %1").arg(w.subject));
         }
-        return ExitOk;
     }
-    }
-    QString reason = r.lastStatus();
-    if (command.outcome == ECommandOutcome::Restart && m_session->isConnected())
-        reason = QStringLiteral("the tracker did not accept the command");
-    return fail(ExitFailed, reason);
+    return writes > 0 ? ExitOk : fail(ExitFailed, QStringLiteral("nothing was sent"));
 }

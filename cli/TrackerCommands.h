@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "model/PayloadMac.h"
+#include "worker/TWorkerOutcome.h"
 
 #include <QJsonArray>
 #include <QObject>
@@ -55,6 +56,8 @@ private:
     int command();
     int label();
     int fail(int code, const QString &message);
+    // The exit status of a connect that ended so (null: it did not end).
+    static int connectExitCode(const TWorkerOutcome *connected);
     int readGroups(const QList<int> &groups, QJsonArray *out);
 
     TCliOptions m_options;

@@ -1,7 +1,6 @@
 #include "cli/WorkerSession.h"
 
 #include "cli/ProgressPrinter.h"
-#include "cli/WorkerTexts.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/StateBuffer.h"
@@ -10,9 +9,19 @@
 
 #include <QEventLoop>
 
-bool TWorkerReport::hasStatus(const char *source) const
+const TWorkerOutcome *TWorkerReport::outcome(EWorkerJob job) const
 {
-    return statuses.contains(WorkerTexts::text(source));
+    for (auto it = outcomes.crbegin(); it != outcomes.crend(); ++it) {
+        if (it->job == job)
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool TWorkerReport::done(EWorkerJob job) const
+{
+    const TWorkerOutcome *o = outcome(job);
+    return o && o->ok();
 }
 
 WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *printer, QObject *parent)
@@ -25,38 +34,23 @@ WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *
 
     connect(m_worker, &usb_handler::status_message, this, [this](const QString &s) {
         record([&](TWorkerReport &r) { r.statuses << s; });
-        if (!WorkerTexts::isProgress(s))
-            m_printer->status(s);
+        m_printer->status(s);
     });
+    connect(m_worker, &usb_handler::progress_message, this,
+            [this](const QString &s) { record([&](TWorkerReport &r) { r.statuses << s; }); });
     connect(m_worker, &usb_handler::bar_percentage, this, [this](int p) { m_printer->percent(p); });
-    connect(m_worker, &usb_handler::device_connected, this, [this] { record([](TWorkerReport &r) { r.connected = true; }); });
-    connect(m_worker, &usb_handler::device_disconnected, this, [this](bool lost) {
-        record([lost](TWorkerReport &r) {
-            r.disconnected = true;
-            r.lost = r.lost || lost;
-        });
-    });
-    connect(m_worker, &usb_handler::pin_request, this, [this] { record([](TWorkerReport &r) { r.pinRejected = true; }); });
-    connect(m_worker, &usb_handler::device_type_received, this, [this] {
+    connect(m_worker, &usb_handler::device_type_received, this, [] {
         // The pages of the window follow the reported type; here the profile does, before anything
         // else is asked of this tracker.
         if (!apply_device_profile(state_buffer().deviceType()) && device_profile_store().appliedCode() == 0)
             apply_device_profile(default_device_type);
-        record([](TWorkerReport &r) { r.typeReceived = true; });
     });
-    connect(m_worker, &usb_handler::settings_updated, this,
-            [this] { record([](TWorkerReport &r) { r.settingsUpdated = true; }); });
-    connect(m_worker, &usb_handler::state_updated, this, [this] { record([](TWorkerReport &r) { r.stateUpdated = true; }); });
     connect(m_worker, &usb_handler::log_data, this,
             [this](const QByteArray &b) { record([&](TWorkerReport &r) { r.logBlocks << b; }); });
-    connect(m_worker, &usb_handler::setting_written, this, [this](int id, int result, bool sent) {
-        record([=](TWorkerReport &r) { r.writes << TSettingWriteReport{id, result, sent}; });
-    });
+    connect(m_worker, &usb_handler::job_finished, this,
+            [this](const TWorkerOutcome &o) { record([&](TWorkerReport &r) { r.outcomes << o; }); });
     connect(m_worker, &usb_handler::device_list, this, [this](const QList<TDeviceToConfigInfo> &list) {
-        record([&](TWorkerReport &r) {
-            r.gotDeviceList = true;
-            r.deviceList = list;
-        });
+        record([&](TWorkerReport &r) { r.deviceList = list; });
     });
     m_thread.setObjectName(QStringLiteral("worker"));
     m_thread.start();

@@ -3,6 +3,7 @@
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
 #include "link/TServerAddress.h"
+#include "worker/TWorkerOutcome.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,29 +17,17 @@
 class ProgressPrinter;
 class usb_handler;
 
-// One setting write the worker made (counter reset, output).
-struct TSettingWriteReport {
-    int id;
-    int result; // EWorkerResult
-    bool sent;
-};
-
 // What the worker reported during one request.
 struct TWorkerReport {
-    QStringList statuses;
-    bool connected = false;       // device_connected
-    bool typeReceived = false;    // device_type_received
-    bool pinRejected = false;     // pin_request
-    bool disconnected = false;    // device_disconnected
-    bool lost = false;            // ... with lost = true
-    bool settingsUpdated = false;
-    bool stateUpdated = false;
-    bool gotDeviceList = false;
+    QStringList statuses; // what the user was told, progress lines included
+    QList<TWorkerOutcome> outcomes;
     QList<TDeviceToConfigInfo> deviceList;
     QList<QByteArray> logBlocks; // in arrival order (the end of the log first)
-    QList<TSettingWriteReport> writes;
 
-    bool hasStatus(const char *source) const;
+    // The last outcome of `job` in this request; null when the job did not end in it.
+    const TWorkerOutcome *outcome(EWorkerJob job) const;
+    // The job ended in this request, and well.
+    bool done(EWorkerJob job) const;
     QString lastStatus() const { return statuses.isEmpty() ? QString() : statuses.last(); }
 };
 

@@ -2,15 +2,10 @@
 
 #include <QString>
 
-// The worker's status texts as the worker shows them: its Russian source texts passed through the
-// translator installed in the program (context "usb_handler"), so a message that arrived can be
-// compared with the text of an outcome whatever the language.
+// The worker's texts as the worker shows them: its Russian source texts passed through the
+// translator installed in the program (context "usb_handler").
 class WorkerTexts
 {
 public:
     static QString text(const char *source);
-    static QString text(const QString &source);
-    static bool is(const QString &message, const char *source);
-    // Progress texts repeated per parameter or chunk ("Чтение параметра ...").
-    static bool isProgress(const QString &message);
 };

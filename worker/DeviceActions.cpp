@@ -87,10 +87,12 @@ void DeviceActions::serveCommands()
         if (!m_requests->commandPending(code) || !m_hooks.connected())
             continue;
         m_requests->clearCommand(code);
-        if (sendCommand(code) == ResultDone) {
+        const uint8_t r = sendCommand(code);
+        if (r == ResultDone) {
             m_hooks.tell(QString::fromUtf8(restartText[i]));
             m_hooks.closeAfterCommand();
         }
+        m_hooks.finished(TWorkerOutcome{EWorkerJob::Command, outcomeOfResult(r), code});
     }
     int count = 0;
     const TDeviceCommand *named = DeviceCommands::named(&count);
@@ -101,6 +103,7 @@ void DeviceActions::serveCommands()
         m_requests->clearCommand(c.code);
         const uint8_t r = sendCommand(c.code);
         m_hooks.tell(r == ResultDone ? DeviceCommands::successText(c) : DeviceCommands::errorText(c));
+        m_hooks.finished(TWorkerOutcome{EWorkerJob::Command, outcomeOfResult(r), c.code});
     }
 }
 
@@ -134,22 +137,35 @@ void DeviceActions::learningMode(uint16_t modeSetting, bool on, uint16_t slotSet
 {
     // The flag is sent to the tracker, never kept in the image: the image goes into every upload and
     // settings file, and a 1 left there would turn learning on in the next tracker written.
+    TWorkerOutcome outcome{EWorkerJob::LearningMode, EOutcome::Done, modeSetting};
     const TSettingPlace place = resolve_setting(modeSetting, 0);
     if (!place.exists()) {
         qCDebug(lcWorker) << "No setting" << modeSetting << "on this device type: nothing sent";
+        outcome.outcome = EOutcome::NotOnDevice;
+        m_hooks.finished(outcome);
         return;
     }
     ::write_setting(place, QByteArray(place.size, '\0'));
     const QByteArray value = QByteArray(1, char(on ? 1 : 0)) + QByteArray(place.size - 1, '\0');
     const uint8_t written = writeValue(modeSetting, 0, 0, value);
-    if (on)
-        return;
-    if (written != ResultDone)
-        m_hooks.tell(QString::fromUtf8(modeSetting == kKeyLearningSetting ? kKeyLearningNotEnded
-                                                                            : kSensorLearningNotEnded));
-    for (int i = 0; i < slotCount && m_hooks.connected(); ++i)
-        readSetting(slotSetting, uint16_t(i), uint16_t(i));
-    m_hooks.settingsUpdated();
+    outcome.outcome = outcomeOfResult(written);
+    if (!on) {
+        if (written != ResultDone)
+            m_hooks.tell(QString::fromUtf8(modeSetting == kKeyLearningSetting ? kKeyLearningNotEnded
+                                                                                : kSensorLearningNotEnded));
+        // The slots are read back whatever the mode's write did; the first slot not read is the
+        // outcome's when the write itself went through.
+        for (int i = 0; i < slotCount && m_hooks.connected(); ++i) {
+            const uint8_t read = readSetting(slotSetting, uint16_t(i), uint16_t(i));
+            if (read != ResultDone && outcome.ok()) {
+                outcome = TWorkerOutcome{EWorkerJob::LearningMode, outcomeOfResult(read), slotSetting, i};
+            }
+        }
+        if (outcome.ok() && !m_hooks.connected())
+            outcome.outcome = EOutcome::NoAnswer;
+        m_hooks.settingsUpdated();
+    }
+    m_hooks.finished(outcome);
 }
 
 void DeviceActions::setAndWrite(uint16_t id, uint8_t firstByte)
@@ -158,8 +174,8 @@ void DeviceActions::setAndWrite(uint16_t id, uint8_t firstByte)
     if (place.exists())
         ::write_setting(place, QByteArray(1, char(firstByte)) + QByteArray(place.size - 1, '\0'));
     const uint8_t r = writeSetting(id, 0, 0);
-    if (m_hooks.written)
-        m_hooks.written(id, r, place.exists());
+    m_hooks.finished(TWorkerOutcome{EWorkerJob::SettingWrite,
+                                    place.exists() ? outcomeOfResult(r) : EOutcome::NotOnDevice, id});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,7 +195,7 @@ uint8_t DeviceActions::writeSetting(uint16_t id, uint16_t subid, uint32_t reques
 uint8_t DeviceActions::writeValue(uint16_t id, uint16_t subid, uint32_t requestId, const QByteArray &value)
 {
     qCDebug(lcWorker) << "Send parameter" << id;
-    m_hooks.tell(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
+    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
     const QByteArray frame = TrackerExchange::writeRequest(requestId, id, subid, value);
     const uint8_t r = TrackerExchange(m_port).request(frame, requestId);
     if (r == ResultDone)
@@ -191,7 +207,7 @@ uint8_t DeviceActions::readSetting(uint16_t id, uint16_t subid, uint16_t request
 {
     const TSettingPlace place = resolve_setting(id, subid);
     qCDebug(lcWorker) << "Read parameter" << id;
-    m_hooks.tell(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
+    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
     if (!place.exists()) {
         qCDebug(lcWorker) << "No setting" << id << subid << "on this device type";
         return ResultFailed;

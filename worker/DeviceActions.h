@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worker/TWorkerOutcome.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -37,11 +39,11 @@ public:
     struct Hooks {
         std::function<bool()> connected;
         std::function<void(const QString &)> tell; // an untranslated source text, shown translated
+        std::function<void(const QString &)> progressText; // a translated per-item progress line
         std::function<void()> closeAfterCommand;   // the tracker restarts: the link is closed, not lost
         std::function<void()> settingsUpdated;
-        // Each setting write of a counter reset, an output or a learning mode: the setting, the
-        // worker result, and whether anything was sent (the device type has the setting).
-        std::function<void(uint16_t id, uint8_t result, bool sent)> written;
+        // How each command, counter reset, output or learning mode ended.
+        std::function<void(const TWorkerOutcome &)> finished;
     };
 
     DeviceActions(CConfiguratorHandlerPort *port, WorkerRequests *requests, Hooks hooks);

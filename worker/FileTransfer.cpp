@@ -46,26 +46,34 @@ QByteArray FileTransfer::fileRequestFrame(const QByteArray &name, uint32_t offse
     return Frame::build(Frame::FileRequest, payload);
 }
 
-uint8_t FileTransfer::fail()
+uint8_t FileTransfer::fail(EOutcome why, int position, int trackerCode)
 {
+    m_stop = TStop{why, position, trackerCode};
     m_hooks.progress(0);
     return ResultFailed;
 }
 
+uint8_t FileTransfer::cancelled(int position)
+{
+    m_stop = TStop{EOutcome::Cancelled, position, 0};
+    m_hooks.progress(0);
+    return ResultCancelled;
+}
+
 uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
 {
+    m_stop = TStop{};
     const qint64 size = contents.size();
     if (size == 0 || size > kMaxUpload) {
         qCDebug(lcWorker) << "File of" << size << "bytes cannot be sent";
-        return fail();
+        return fail(size == 0 ? EOutcome::FileEmpty : EOutcome::FileTooLarge, 0);
     }
     const int count = chunkCount(size);
     const int remainder = int(size % kChunkData);
     for (int n = 1; n <= count; ++n) {
         if (m_hooks.disconnectRequested()) {
             qCDebug(lcWorker) << "Uploading cancelled by disconnection command";
-            m_hooks.progress(0);
-            return ResultCancelled;
+            return cancelled(n);
         }
         m_hooks.progress(int(100.0 / count * n));
         const int length = n == count ? remainder : kChunkData;
@@ -77,30 +85,31 @@ uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
         if (m_port->isOpen())
             m_port->write(frame);
         if (!m_port->waitForReadyRead(m_answerMs))
-            return fail();
+            return fail(EOutcome::NoAnswer, n);
         const QByteArray ack = m_port->readAll();
         const uint8_t type = Frame::type(ack);
         if (type != Frame::ChunkAck) {
             qCDebug(lcWorker) << "Recv wrong message type" << type;
-            return fail();
+            return fail(EOutcome::Refused, n);
         }
         if (Frame::payloadLength(ack) < 13) {
             qCDebug(lcWorker) << "Recv short acknowledgement" << ack.size();
-            return fail();
+            return fail(EOutcome::Refused, n);
         }
-        switch (uint8_t(ack.at(15))) {
+        const uint8_t code = uint8_t(ack.at(15));
+        switch (code) {
         case 1:
             qCDebug(lcWorker) << "Recv wrong result" << 1;
-            return fail();
+            return fail(EOutcome::Refused, n, code);
         case 2:
             qCDebug(lcWorker) << "Recv signature error" << 2;
-            return fail();
+            return fail(EOutcome::Refused, n, code);
         case 3:
             qCDebug(lcWorker) << "Recv file name error" << 3;
-            return fail();
+            return fail(EOutcome::Refused, n, code);
         case 4:
             qCDebug(lcWorker) << "Recv chunk sequence error" << 4;
-            return fail();
+            return fail(EOutcome::Refused, n, code);
         default:
             qCDebug(lcWorker) << "Chunk sucessfuly sended" << n;
             break;
@@ -112,6 +121,7 @@ uint8_t FileTransfer::send(const QByteArray &name, const QByteArray &contents)
 
 uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out)
 {
+    m_stop = TStop{};
     const bool isLog = name.contains("LOG");
     if (out)
         out->clear();
@@ -125,46 +135,46 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
         qCDebug(lcWorker) << "Send request" << total - received;
         if (isLog && m_hooks.takeInterrupt()) {
             qCDebug(lcWorker) << "Cancelled";
-            m_hooks.progress(0);
-            return ResultCancelled;
-        }
-        if (m_hooks.disconnectRequested()) {
-            qCDebug(lcWorker) << "Downloading cancelled by disconnection command";
-            m_hooks.progress(0);
-            return ResultCancelled;
+            return cancelled(int(received));
         }
         const uint32_t offset = first ? 0 : uint32_t(total - received);
+        if (m_hooks.disconnectRequested()) {
+            qCDebug(lcWorker) << "Downloading cancelled by disconnection command";
+            return cancelled(int(offset));
+        }
         if (m_port->isOpen())
             m_port->write(fileRequestFrame(name, offset, uint16_t(block)));
+        const int at = int(offset);
         if (!m_port->waitForReadyRead(m_blockMs))
-            return fail();
+            return fail(EOutcome::NoAnswer, at);
         const QByteArray answer = m_port->readAll();
         const uint8_t type = Frame::type(answer);
         if (type != Frame::FileData) {
             qCDebug(lcWorker) << "Recv wrong message type" << type;
-            return fail();
+            return fail(EOutcome::Refused, at);
         }
         if (Frame::payloadLength(answer) < kFileDataHeader - 3) {
             qCDebug(lcWorker) << "Recv short block" << answer.size();
-            return fail();
+            return fail(EOutcome::Refused, at);
         }
-        switch (uint8_t(answer.at(19))) {
+        const uint8_t code = uint8_t(answer.at(19));
+        switch (code) {
         case 1:
             qCDebug(lcWorker) << "GET_FILE_BUSY";
-            return fail();
+            return fail(EOutcome::Refused, at, code);
         case 2:
             qCDebug(lcWorker) << "GET_FILE_OUT_OF_DATA";
-            return fail();
+            return fail(EOutcome::Refused, at, code);
         case 3:
         case 4:
             qCDebug(lcWorker) << "GET_FILE_MEMORY_ERROR";
-            return fail();
+            return fail(EOutcome::Refused, at, code);
         default:
             break;
         }
         if (Frame::u16(answer, 17) != block) {
             qCDebug(lcWorker) << "Wrong size received";
-            return fail();
+            return fail(EOutcome::Refused, at);
         }
         if (first) {
             // The first answer tells the size; whatever data it carries is not used (only the
@@ -173,7 +183,7 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
             total = Frame::u32(answer, 13);
             if (total > maxSize) {
                 qCDebug(lcWorker) << "File of" << total << "bytes is larger than" << maxSize;
-                return fail();
+                return fail(EOutcome::FileTooLarge, at);
             }
             if (out)
                 file = QByteArray(int(total), Qt::Uninitialized);
@@ -190,7 +200,7 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
             const int dataSize = answer.size() - kFileDataHeader - 4;
             if (dataSize != block || qint64(offset) + block > total) {
                 qCDebug(lcWorker) << "Wrong size received" << dataSize;
-                return fail();
+                return fail(EOutcome::Refused, at);
             }
             const char *data = answer.constData() + kFileDataHeader;
             if (out)
@@ -212,6 +222,7 @@ uint8_t FileTransfer::download(const QByteArray &name, int blockLength, qint64 m
     m_hooks.progress(0);
     if (stored != total) {
         qCDebug(lcWorker) << "Received" << stored << "bytes of a file of" << total;
+        m_stop = TStop{EOutcome::Refused, int(stored), 0};
         return ResultFailed;
     }
     if (out)

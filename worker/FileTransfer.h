@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worker/TWorkerOutcome.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -33,21 +35,33 @@ public:
     // multiple of the chunk size).
     static int chunkCount(qint64 size) { return int(size / kChunkData + 1); }
 
+    // Where and why the last transfer stopped: NoAnswer, Refused (with the tracker's result code
+    // when its answer carried one), FileEmpty or FileTooLarge, Cancelled; Done when it did not.
+    struct TStop {
+        EOutcome outcome = EOutcome::Done;
+        int position = 0; // the chunk (from 1) or the block's offset
+        int trackerCode = 0;
+    };
+
     // Worker results (EWorkerResult): done, failed or cancelled. Every end puts the progress back to 0.
     uint8_t send(const QByteArray &name, const QByteArray &contents);
     // `out` receives the file; without it (a log, whose blocks go to the block hook) the file is
     // not kept.
     uint8_t download(const QByteArray &name, int blockLength, qint64 maxSize, QByteArray *out);
 
+    const TStop &stop() const { return m_stop; }
+
     static QByteArray chunkFrame(const QByteArray &name, int number, int count, const QByteArray &data);
     static QByteArray fileRequestFrame(const QByteArray &name, uint32_t offset, uint16_t length);
 
 private:
-    uint8_t fail();
+    uint8_t fail(EOutcome why, int position, int trackerCode = 0);
+    uint8_t cancelled(int position);
     static QByteArray nameField(const QByteArray &name);
 
     CConfiguratorHandlerPort *m_port;
     Hooks m_hooks;
     uint32_t m_answerMs;
     uint32_t m_blockMs;
+    TStop m_stop;
 };

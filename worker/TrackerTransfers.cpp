@@ -7,11 +7,11 @@
 #include "model/SettingsPayload.h"
 #include "worker/EWorkerResult.h"
 #include "worker/FileTransfer.h"
+#include "worker/FirmwareFile.h"
 #include "worker/TrackerExchange.h"
 #include "worker/WorkerLog.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 TrackerTransfers::TrackerTransfers(CConfiguratorHandlerPort *port, Hooks hooks)
     : m_port(port), m_hooks(std::move(hooks))
@@ -25,7 +25,7 @@ FileTransfer TrackerTransfers::transfer()
     hooks.takeInterrupt = m_hooks.takeInterrupt;
     hooks.progress = m_hooks.progress;
     hooks.chunkStatus = [this](int n, int count) {
-        m_hooks.tell(QCoreApplication::translate("usb_handler", "Передача фрагмента ") + QString::number(n) +
+        m_hooks.progressText(QCoreApplication::translate("usb_handler", "Передача фрагмента ") + QString::number(n) +
                      QCoreApplication::translate("usb_handler", " из ") + QString::number(count));
     };
     hooks.block = m_hooks.block;
@@ -38,18 +38,20 @@ int TrackerTransfers::blockLength(bool viaServer)
     return viaServer ? FileTransfer::kRelayBlock : FileTransfer::kSerialBlock;
 }
 
-void TrackerTransfers::tellEnd(uint8_t result, const TEndTexts &texts)
+void TrackerTransfers::tellEnd(const TWorkerOutcome &outcome, const TEndTexts &texts)
 {
-    const char *text = result == ResultDone        ? texts.done
-                       : result == ResultCancelled ? texts.cancelled
-                                                   : texts.failed;
+    const char *text = outcome.ok()                              ? texts.done
+                       : outcome.outcome == EOutcome::Cancelled ? texts.cancelled
+                                                                : texts.failed;
     m_hooks.tell(QString::fromUtf8(text));
 }
 
-bool TrackerTransfers::configuredMacKey(TMacKey *key)
+bool TrackerTransfers::configuredMacKey(TMacKey *key, TWorkerOutcome *outcome)
 {
     const auto value = Configuration().macKey();
     if (!value.ok()) {
+        outcome->outcome = EOutcome::NotConfigured;
+        outcome->detail = value.error;
         m_hooks.tell(value.error);
         return false;
     }
@@ -57,128 +59,139 @@ bool TrackerTransfers::configuredMacKey(TMacKey *key)
     return true;
 }
 
+namespace {
+// The outcome of a job whose bytes went through a file transfer.
+TWorkerOutcome transferOutcome(EWorkerJob job, const FileTransfer &transfer)
+{
+    TWorkerOutcome o;
+    o.job = job;
+    o.outcome = transfer.stop().outcome;
+    o.position = transfer.stop().position;
+    o.trackerCode = transfer.stop().trackerCode;
+    return o;
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-uint8_t TrackerTransfers::uploadSettings()
+TWorkerOutcome TrackerTransfers::uploadSettings()
 {
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Передача настроек"));
+    TWorkerOutcome refused{EWorkerJob::SettingsUpload, EOutcome::Done};
     TMacKey key;
-    if (!configuredMacKey(&key))
-        return ResultFailed; // nothing was sent: the connection stays
+    if (!configuredMacKey(&key, &refused))
+        return refused; // nothing was sent: the connection stays
     QString error;
     const QByteArray payload = SettingsPayload::build(key, &error);
     if (payload.isEmpty()) {
         m_hooks.tell(error);
-        return ResultFailed;
+        refused.outcome = EOutcome::NothingToSend;
+        refused.detail = error;
+        return refused;
     }
-    const uint8_t r = transfer().send("SETTINGS", payload);
-    tellEnd(r, {QT_TRANSLATE_NOOP("usb_handler", "Настройки переданы"),
-                QT_TRANSLATE_NOOP("usb_handler", "Передача настроек отменена"),
-                QT_TRANSLATE_NOOP("usb_handler", "Ошибка передачи настроек")});
+    FileTransfer t = transfer();
+    const uint8_t r = t.send("SETTINGS", payload);
+    const TWorkerOutcome outcome = transferOutcome(EWorkerJob::SettingsUpload, t);
+    tellEnd(outcome, {QT_TRANSLATE_NOOP("usb_handler", "Настройки переданы"),
+                      QT_TRANSLATE_NOOP("usb_handler", "Передача настроек отменена"),
+                      QT_TRANSLATE_NOOP("usb_handler", "Ошибка передачи настроек")});
     if (r == ResultFailed)
         m_hooks.closeLink(true);
-    return r;
+    return outcome;
 }
 
-uint8_t TrackerTransfers::downloadSettings(bool viaServer)
+TWorkerOutcome TrackerTransfers::downloadSettings(bool viaServer)
 {
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка настроек"));
     QByteArray base;
-    const uint8_t r = transfer().download("BASE", blockLength(viaServer), kMaxSettingsBase, &base);
+    FileTransfer t = transfer();
+    const uint8_t r = t.download("BASE", blockLength(viaServer), kMaxSettingsBase, &base);
+    const TWorkerOutcome outcome = transferOutcome(EWorkerJob::SettingsDownload, t);
     if (r == ResultFailed) {
         qCDebug(lcWorker) << "Error downloading settings";
         m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузк настроек"));
         m_hooks.closeLink(true);
-        return r;
+        return outcome;
     }
     if (r == ResultCancelled) {
         m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка настроек отменена"));
-        return r;
+        return outcome;
     }
     // The whole base is there: apply it in one step, so the window never sees half of it.
     SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
     m_hooks.progress(0);
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Настройки загружены"));
     m_hooks.settingsUpdated();
-    return r;
+    return outcome;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Firmware
 
-QByteArray TrackerTransfers::firmwareContents(const QString &fileName, QString *refusal)
+TWorkerOutcome TrackerTransfers::uploadFirmware(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.exists()) {
-        qCDebug(lcWorker) << "File not found";
-        m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Файл не найден"));
-        return QByteArray();
+    const TEndTexts texts{QT_TRANSLATE_NOOP("usb_handler", "Прошивка успешно загружена - устройство отключено"),
+                          QT_TRANSLATE_NOOP("usb_handler", "Передача прошивки отменена"),
+                          QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузки прошивки")};
+    QByteArray contents;
+    const EOutcome check = FirmwareFile::read(fileName, &contents);
+    if (check != EOutcome::Done) {
+        const TWorkerOutcome refused{EWorkerJob::Firmware, check};
+        // A file that cannot be read is named first; one of the wrong size after the failure.
+        const bool unreadable = check == EOutcome::FileMissing || check == EOutcome::FileUnreadable;
+        if (unreadable)
+            m_hooks.tell(QString::fromUtf8(FirmwareFile::refusalText(check)));
+        tellEnd(refused, texts);
+        if (!unreadable)
+            m_hooks.tell(QString::fromUtf8(FirmwareFile::refusalText(check)));
+        return refused;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcWorker) << "Error file opening";
-        m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Ошибка открытия файла"));
-        return QByteArray();
-    }
-    if (file.size() == 0 || file.size() > FileTransfer::kMaxUpload) {
-        *refusal = file.size() == 0 ? QT_TRANSLATE_NOOP("usb_handler", "Файл прошивки пуст")
-                                    : QT_TRANSLATE_NOOP("usb_handler", "Файл прошивки слишком велик");
-        return QByteArray();
-    }
-    const QByteArray contents = file.readAll();
-    file.close();
-    if (contents.size() != file.size()) {
-        m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Ошибка открытия файла"));
-        return QByteArray();
-    }
-    return contents;
-}
-
-uint8_t TrackerTransfers::uploadFirmware(const QString &fileName)
-{
-    QString refusal;
-    const QByteArray contents = firmwareContents(fileName, &refusal);
-    const uint8_t r = contents.isEmpty() ? uint8_t(ResultFailed) : transfer().send("FIRMWARE", contents);
-    tellEnd(r, {QT_TRANSLATE_NOOP("usb_handler", "Прошивка успешно загружена - устройство отключено"),
-                QT_TRANSLATE_NOOP("usb_handler", "Передача прошивки отменена"),
-                QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузки прошивки")});
+    FileTransfer t = transfer();
+    const uint8_t r = t.send("FIRMWARE", contents);
+    const TWorkerOutcome outcome = transferOutcome(EWorkerJob::Firmware, t);
+    tellEnd(outcome, texts);
     if (r == ResultDone)
         m_hooks.closeLink(false); // the tracker restarts with its new firmware
-    else if (r == ResultFailed && !refusal.isEmpty())
-        m_hooks.tell(refusal);
-    return r;
+    return outcome;
 }
 
-uint8_t TrackerTransfers::uploadCanFirmware(const QByteArray &firmware)
+TWorkerOutcome TrackerTransfers::uploadCanFirmware(const QByteArray &firmware)
 {
+    TWorkerOutcome outcome{EWorkerJob::CanFirmware, EOutcome::Done};
     TMacKey key;
-    uint8_t r = ResultFailed;
-    if (configuredMacKey(&key)) {
-        if (firmware.isEmpty() || firmware.size() + kCanPayloadHeader > FileTransfer::kMaxUpload)
+    if (configuredMacKey(&key, &outcome)) {
+        if (firmware.isEmpty() || firmware.size() + kCanPayloadHeader > FileTransfer::kMaxUpload) {
             qCDebug(lcWorker) << "CAN firmware of" << firmware.size() << "bytes cannot be sent";
-        else
-            r = transfer().send("CANPRO", PayloadMac::canFirmwarePayload(firmware, key));
+            outcome.outcome = firmware.isEmpty() ? EOutcome::FileEmpty : EOutcome::FileTooLarge;
+        } else {
+            FileTransfer t = transfer();
+            t.send("CANPRO", PayloadMac::canFirmwarePayload(firmware, key));
+            outcome = transferOutcome(EWorkerJob::CanFirmware, t);
+        }
     }
-    tellEnd(r, {QT_TRANSLATE_NOOP("usb_handler", "ПО CAN-процессора передано на устройство"),
-                QT_TRANSLATE_NOOP("usb_handler", "Передача ПО отменена"),
-                QT_TRANSLATE_NOOP("usb_handler", "Ошибка передачи ПО на устройство")});
-    if (r == ResultFailed)
+    tellEnd(outcome, {QT_TRANSLATE_NOOP("usb_handler", "ПО CAN-процессора передано на устройство"),
+                      QT_TRANSLATE_NOOP("usb_handler", "Передача ПО отменена"),
+                      QT_TRANSLATE_NOOP("usb_handler", "Ошибка передачи ПО на устройство")});
+    if (!outcome.ok() && outcome.outcome != EOutcome::Cancelled)
         m_hooks.canUpdateFailed();
-    return r;
+    return outcome;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Log
 
-uint8_t TrackerTransfers::downloadLog(bool viaServer)
+TWorkerOutcome TrackerTransfers::downloadLog(bool viaServer)
 {
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка LOG-файла"));
     // The blocks go to the window as they arrive; the file itself is not kept here.
-    const uint8_t r = transfer().download("LOG", blockLength(viaServer), kMaxLog, nullptr);
-    tellEnd(r, {QT_TRANSLATE_NOOP("usb_handler", "LOG файл успешно загружен"),
-                QT_TRANSLATE_NOOP("usb_handler", "Загрузка LOG-файла отменена"),
-                QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузки LOG-файла")});
+    FileTransfer t = transfer();
+    const uint8_t r = t.download("LOG", blockLength(viaServer), kMaxLog, nullptr);
+    const TWorkerOutcome outcome = transferOutcome(EWorkerJob::Log, t);
+    tellEnd(outcome, {QT_TRANSLATE_NOOP("usb_handler", "LOG файл успешно загружен"),
+                      QT_TRANSLATE_NOOP("usb_handler", "Загрузка LOG-файла отменена"),
+                      QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузки LOG-файла")});
     if (r == ResultFailed)
         m_hooks.closeLink(true);
-    return r;
+    return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PayloadMac.h"
+#include "worker/TWorkerOutcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,7 @@ public:
         std::function<void(int)> progress;             // bar_percentage
         std::function<void(const QByteArray &)> block; // each block of a log as it arrives
         std::function<void(const QString &)> tell;     // an untranslated source text, shown translated
+        std::function<void(const QString &)> progressText; // a translated per-chunk progress line
         std::function<void(bool lost)> closeLink;      // ends the connection, lost or not
         std::function<void()> settingsUpdated;
         std::function<void()> canUpdateFailed; // and no CAN information step in this pass
@@ -35,15 +37,15 @@ public:
 
     TrackerTransfers(CConfiguratorHandlerPort *port, Hooks hooks);
 
-    // Each returns a worker result and has told the user how it ended.
-    uint8_t uploadSettings();
+    // Each returns how it ended and has told the user.
+    TWorkerOutcome uploadSettings();
     // A failed download ends the connection; a complete one replaces the settings image.
-    uint8_t downloadSettings(bool viaServer);
+    TWorkerOutcome downloadSettings(bool viaServer);
     // Firmware sent whole ends the connection (the tracker restarts); a refused file or chunk keeps it.
-    uint8_t uploadFirmware(const QString &fileName);
-    uint8_t uploadCanFirmware(const QByteArray &firmware);
+    TWorkerOutcome uploadFirmware(const QString &fileName);
+    TWorkerOutcome uploadCanFirmware(const QByteArray &firmware);
     // A failed download ends the connection.
-    uint8_t downloadLog(bool viaServer);
+    TWorkerOutcome downloadLog(bool viaServer);
 
 private:
     // What the user is told when a transfer ends (untranslated source texts).
@@ -54,10 +56,9 @@ private:
     };
 
     FileTransfer transfer();
-    void tellEnd(uint8_t result, const TEndTexts &texts);
-    bool configuredMacKey(TMacKey *key);
-    // Reads a firmware file; empty, with the reason shown to the user in *refusal, when it cannot be sent.
-    QByteArray firmwareContents(const QString &fileName, QString *refusal);
+    void tellEnd(const TWorkerOutcome &outcome, const TEndTexts &texts);
+    // The configured key; else the outcome becomes NotConfigured with the reason, which the user is told.
+    bool configuredMacKey(TMacKey *key, TWorkerOutcome *outcome);
     static int blockLength(bool viaServer);
 
     CConfiguratorHandlerPort *m_port;

@@ -61,9 +61,10 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
     DeviceActions::Hooks actions;
     actions.connected = [this] { return m_connected.load() != 0; };
     actions.tell = [this](const QString &text) { status_text(text); };
+    actions.progressText = [this](const QString &text) { emit progress_message(text); };
     actions.closeAfterCommand = [this] { close_link(false); };
     actions.settingsUpdated = [this] { emit settings_updated(); };
-    actions.written = [this](uint16_t id, uint8_t result, bool sent) { emit setting_written(id, result, sent); };
+    actions.finished = [this](const TWorkerOutcome &outcome) { emit job_finished(outcome); };
     m_actions = std::make_unique<DeviceActions>(m_port, &m_requests, std::move(actions));
 
     TrackerTransfers::Hooks transfers;
@@ -72,6 +73,7 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
     transfers.progress = [this](int percent) { emit bar_percentage(percent); };
     transfers.block = [this](const QByteArray &data) { emit log_data(data); };
     transfers.tell = [this](const QString &text) { status_text(text); };
+    transfers.progressText = [this](const QString &text) { emit progress_message(text); };
     transfers.closeLink = [this](bool lost) { close_link(lost); };
     transfers.settingsUpdated = [this] { emit settings_updated(); };
     transfers.canUpdateFailed = [this] {
@@ -131,10 +133,13 @@ void usb_handler::on_device_lost()
 
 void usb_handler::update_server_param(TServerAddress addr)
 {
-    if (m_port->updateServerParameters(addr))
+    if (m_port->updateServerParameters(addr)) {
         emit device_list(m_port->getServerDeviceList());
-    else
+        finish(EWorkerJob::DeviceList, EOutcome::Done);
+    } else {
         status("Невозможно соединиться с сервером");
+        finish(EWorkerJob::DeviceList, EOutcome::ConnectFailed);
+    }
 }
 
 void usb_handler::shutdown()
@@ -180,30 +185,33 @@ void usb_handler::main_loop()
         emit state_updated();
         if (m_connected)
             status("Устройство подключено");
+        finish(EWorkerJob::StateRead, m_connected ? EOutcome::Done : EOutcome::NoAnswer);
     }
     // 4, 5. Settings transfers.
     if (m_requests.pending(ERequest::SettingsDownload) && m_connected) {
-        m_transfers->downloadSettings(m_target.via_server);
+        const TWorkerOutcome outcome = m_transfers->downloadSettings(m_target.via_server);
         m_requests.clear(ERequest::SettingsDownload);
+        emit job_finished(outcome);
         if (!m_requests.pending(ERequest::Disconnect) && m_connected)
             m_requests.set(ERequest::CanInfo);
     }
     if (m_requests.pending(ERequest::SettingsUpload) && m_connected) {
-        m_transfers->uploadSettings();
+        const TWorkerOutcome outcome = m_transfers->uploadSettings();
         m_requests.clear(ERequest::SettingsUpload);
+        emit job_finished(outcome);
     }
     // 6 to 9. 1-Wire learning modes.
     m_actions->serveLearningModes();
     // 10. Firmware.
     if (m_requests.pending(ERequest::Firmware) && m_connected) {
         m_requests.clear(ERequest::Firmware);
-        m_transfers->uploadFirmware(m_firmware_file);
+        emit job_finished(m_transfers->uploadFirmware(m_firmware_file));
     }
     // 11. Log.
     if (m_requests.pending(ERequest::Log) && m_connected) {
         m_requests.clear(ERequest::Log);
         m_requests.clear(ERequest::Interrupt);
-        m_transfers->downloadLog(m_target.via_server);
+        emit job_finished(m_transfers->downloadLog(m_target.via_server));
     }
     // 12 to 16. Counter resets and device commands.
     m_actions->serveCounters();
@@ -211,7 +219,7 @@ void usb_handler::main_loop()
     // 17. CAN-processor firmware.
     if (m_requests.pending(ERequest::CanFirmware) && m_connected) {
         m_requests.clear(ERequest::CanFirmware);
-        m_transfers->uploadCanFirmware(m_can_firmware);
+        emit job_finished(m_transfers->uploadCanFirmware(m_can_firmware));
     }
     // 18. CAN-processor information.
     if (m_requests.pending(ERequest::CanInfo) && m_connected) {
@@ -228,6 +236,7 @@ void usb_handler::main_loop()
     if (m_requests.pending(ERequest::Imei) && m_connected) {
         m_requests.clear(ERequest::Imei);
         read_state_group(kImeiGroup);
+        finish(EWorkerJob::StateRead, m_connected ? EOutcome::Done : EOutcome::NoAnswer);
     }
     m_in_loop = false;
 }
@@ -245,6 +254,7 @@ void usb_handler::end_abandoned_connect()
         m_connected = 0;
         emit device_disconnected(false);
     }
+    finish(EWorkerJob::Connect, EOutcome::Cancelled);
     // A pending disconnection stays for the loop's next pass, which reports it.
 }
 
@@ -256,7 +266,7 @@ void usb_handler::connect_step()
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_requests.clear(ERequest::Connect);
     if (m_shut_down || m_requests.pending(ERequest::Disconnect))
-        return;
+        return finish(EWorkerJob::Connect, EOutcome::Cancelled);
     m_connecting = true;
     emit connecting(true);
     struct ConnectingMark {
@@ -280,11 +290,12 @@ void usb_handler::connect_step()
     switch (found) {
     case CONNECT_OK: {
         status("Устройство найдено, авторизация");
-        if (authorize() != ResultDone) {
+        const EOutcome authorized = authorize();
+        if (authorized != EOutcome::Done) {
             if (connect_abandoned())
                 return end_abandoned_connect();
             status("Ошибка авторизации");
-            return;
+            return finish(EWorkerJob::Connect, authorized);
         }
         if (connect_abandoned())
             return end_abandoned_connect();
@@ -298,55 +309,55 @@ void usb_handler::connect_step()
         if (typeRead == 1 && m_connected) {
             emit device_type_received();
             status("Устройство подключено");
-        } else {
-            // Pages must never be built for a type that was not read.
-            qCDebug(lcWorker) << "Device type not received";
-            close_link(true);
-            status("Ошибка подключения");
+            return finish(EWorkerJob::Connect, EOutcome::Done);
         }
-        return;
+        // Pages must never be built for a type that was not read.
+        qCDebug(lcWorker) << "Device type not received";
+        close_link(true);
+        status("Ошибка подключения");
+        return finish(EWorkerJob::Connect, EOutcome::NotReceived);
     }
     case CONNECT_NOT_FOUND:
         status("Устройство не найдено");
-        return;
+        return finish(EWorkerJob::Connect, EOutcome::NotFound);
     case CONNECT_BUSY:
         status("Устройство занято другим конфигуратором");
-        return;
+        return finish(EWorkerJob::Connect, EOutcome::Busy);
     default:
         status("Ошибка подключения");
-        return;
+        return finish(EWorkerJob::Connect, EOutcome::ConnectFailed);
     }
 }
 
-uint8_t usb_handler::authorize()
+EOutcome usb_handler::authorize()
 {
     if (!Configuration::isValidPin(m_connect_pin)) {
         // No PIN configured and none entered: nothing is sent, and the user is asked for one.
         m_port->close(true);
         status_text(Configuration().defaultPin().error);
         emit pin_request();
-        return ResultFailed;
+        return EOutcome::PinMissing;
     }
     QByteArray answer;
     if (!TrackerExchange(m_port).exchange(Frame::build(Frame::Pin, m_connect_pin.toLatin1()), &answer)) {
         if (connect_abandoned())
-            return ResultCancelled;
+            return EOutcome::Cancelled;
         close_link(true, KeepRequests);
         status("Устройство не отвечает");
-        return ResultNoAnswer;
+        return EOutcome::NoAnswer;
     }
     if (Frame::payloadLength(answer) < 1) {
         qCDebug(lcWorker) << "PIN answer without a result";
         m_port->close(true);
-        return ResultFailed;
+        return EOutcome::Refused;
     }
     if (answer.at(kPinVerdictAt) == 0) {
         m_port->close(true);
         status("Введен неверный пин-код");
         emit pin_request();
-        return ResultFailed;
+        return EOutcome::PinRejected;
     }
-    return ResultDone;
+    return EOutcome::Done;
 }
 
 void usb_handler::close_link(bool lost, int options)
@@ -381,7 +392,7 @@ int usb_handler::read_state_group(int group, bool obeyInterrupt)
         }
         if (row.id == kProtocolVersionId)
             continue;
-        status_text(QCoreApplication::translate("usb_handler", "Чтение параметра ") + row.name(m_language));
+        emit progress_message(QCoreApplication::translate("usb_handler", "Чтение параметра ") + row.name(m_language));
         if (last > first)
             emit bar_percentage(int(100.0 / double(last - first) * double(r - first)));
 
@@ -425,10 +436,12 @@ void usb_handler::read_can_info_step(bool *endPass)
         std::copy(value.begin(), value.end(), info.bytes.begin());
     if (!info.present()) {
         status("Ошибка получения информации о CAN процессоре");
+        finish(EWorkerJob::CanInfo, m_connected ? EOutcome::NotReceived : EOutcome::NoAnswer);
         *endPass = true;
         return;
     }
     emit can_info(info);
+    finish(EWorkerJob::CanInfo, EOutcome::Done);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "link/TDeviceToConnect.h"
 #include "link/TServerAddress.h"
 #include "worker/TCan_boot_inf.h"
+#include "worker/TWorkerOutcome.h"
 #include "worker/WorkerRequests.h"
 
 #include <QByteArray>
@@ -53,6 +54,9 @@ signals:
     void device_connected();
     void device_disconnected(bool lost);
     void status_message(QString message);
+    // A status repeated per parameter, setting or chunk ("Чтение параметра ...", "Передача
+    // фрагмента ..."): shown like the others, but it tells nothing of how a job ended.
+    void progress_message(QString message);
     void bar_percentage(int percent);
     void pin_request();
     void state_updated();
@@ -64,9 +68,9 @@ signals:
     void device_type_received();
     // A connect started (true) or ended, connected or not (false).
     void connecting(bool inProgress);
-    // A setting write of a counter reset, an output or a learning mode ended: its result
-    // (EWorkerResult; ResultFailed without an exchange when the device type lacks the setting).
-    void setting_written(int id, int result, bool sent);
+    // A job ended (a connect, a transfer, a command...): how, as a value. Emitted after the job's
+    // status texts and after the end of the connection it caused.
+    void job_finished(TWorkerOutcome outcome);
 
 public slots:
     void main_loop();
@@ -198,7 +202,8 @@ private:
     bool connect_abandoned() const;
     // Ends a connect given up: the link closes without a loss being reported.
     void end_abandoned_connect();
-    uint8_t authorize();
+    EOutcome authorize();
+    void finish(EWorkerJob job, EOutcome outcome) { emit job_finished(TWorkerOutcome{job, outcome}); }
     // Reads the rows of a state group into the state buffer; returns how many were stored. With
     // `obeyInterrupt` false the read runs whole (the device type right after connecting).
     int read_state_group(int group, bool obeyInterrupt = true);

@@ -51,8 +51,8 @@ int main(int argc, char **argv)
     QObject::connect(worker, &usb_handler::device_type_received, &app, [&] { ++typed; });
     QObject::connect(worker, &usb_handler::device_disconnected, &app, [&] { ++disconnected; });
     QObject::connect(worker, &usb_handler::log_data, &app, [&](const QByteArray &block) { blocks << block; });
-    const QString done = QStringLiteral("LOG файл успешно загружен");
-    QObject::connect(worker, &usb_handler::status_message, &app, [&](const QString &m) { ended += m == done; });
+    QObject::connect(worker, &usb_handler::job_finished, &app,
+                     [&](const TWorkerOutcome &o) { ended += o.job == EWorkerJob::Log && o.ok(); });
     bench.start();
 
     std::printf("%-7s %5s %9s %9s %10s\n", "link", "MiB", "s", "MiB/s", "s per MiB");

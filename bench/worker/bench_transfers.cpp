@@ -177,9 +177,9 @@ int main(int argc, char **argv)
     const int canPayload = PayloadMac::canFirmwarePayload(canFirmware, *Configuration().macKey().value).size();
     const int canChunks = FileTransfer::chunkCount(canPayload);
     const double canCeiling = canChunks * (508.0 + 20.0) / kLineBytesPerSecond;
-    const QString canSent = QStringLiteral("ПО CAN-процессора передано на устройство");
     int canUploads = 0;
-    QObject::connect(worker, &usb_handler::status_message, &app, [&](const QString &m) { canUploads += m == canSent; });
+    QObject::connect(worker, &usb_handler::job_finished, &app,
+                     [&](const TWorkerOutcome &o) { canUploads += o.job == EWorkerJob::CanFirmware && o.ok(); });
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer clock;
         clock.start();

@@ -32,6 +32,8 @@ public:
         connect(worker, &usb_handler::device_disconnected, this,
                 [this](bool lost) { events << QStringLiteral("disconnected:%1").arg(lost ? 1 : 0); });
         connect(worker, &usb_handler::status_message, this, [this](const QString &s) { events << QStringLiteral("status:") + s; });
+        connect(worker, &usb_handler::progress_message, this, [this](const QString &s) { events << QStringLiteral("status:") + s; });
+        connect(worker, &usb_handler::job_finished, this, [this](const TWorkerOutcome &o) { outcomes << o; });
         connect(worker, &usb_handler::bar_percentage, this, [this](int p) { bars << p; });
         connect(worker, &usb_handler::pin_request, this, [this] { events << QStringLiteral("pin_request"); });
         connect(worker, &usb_handler::device_type_received, this, [this] { events << QStringLiteral("type"); });
@@ -66,6 +68,17 @@ public:
     }
 
     int count(const QString &event) const { return events.count(event); }
+    // The last outcome of `job`; null when none came.
+    const TWorkerOutcome *outcome(EWorkerJob job) const
+    {
+        for (auto it = outcomes.crbegin(); it != outcomes.crend(); ++it) {
+            if (it->job == job)
+                return &*it;
+        }
+        return nullptr;
+    }
+    // The outcome of `job` once it came; EOutcome has no "none", so a missing one fails the wait.
+    bool ended(EWorkerJob job) const { return outcome(job) != nullptr; }
     QStringList statuses() const
     {
         QStringList out;
@@ -89,6 +102,7 @@ public:
     QThread thread;
     usb_handler *worker = nullptr;
     QStringList events;
+    QList<TWorkerOutcome> outcomes;
     QList<int> bars;
     int stateUpdates = 0;
     int connectsStarted = 0;

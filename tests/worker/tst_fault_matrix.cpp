@@ -13,8 +13,6 @@
 #include "model/StateTable.h"
 #include "tools/sim/SimSettingsValues.h"
 #include "worker/DeviceActions.h"
-#include "worker/DeviceCommands.h"
-#include "worker/EWorkerResult.h"
 
 #include <QTemporaryDir>
 
@@ -33,7 +31,31 @@ constexpr int kLateMs = 800;
 constexpr bool kRelay = ZARVO_FAULT_MATRIX_RELAY;
 
 enum class EExchange { StateGroup, SettingRead, SettingWrite, Command, Firmware, SettingsUpload, SettingsDownload, LogDownload };
-enum class EOutcome { Running, Right, Failed, Wrong };
+enum class EVerdict { Running, Right, Failed, Wrong };
+
+// The job each exchange ends with.
+EWorkerJob jobOf(EExchange what)
+{
+    switch (what) {
+    case EExchange::StateGroup:
+        return EWorkerJob::StateRead;
+    case EExchange::SettingRead:
+        return EWorkerJob::LearningMode;
+    case EExchange::SettingWrite:
+        return EWorkerJob::SettingWrite;
+    case EExchange::Command:
+        return EWorkerJob::Command;
+    case EExchange::Firmware:
+        return EWorkerJob::Firmware;
+    case EExchange::SettingsUpload:
+        return EWorkerJob::SettingsUpload;
+    case EExchange::SettingsDownload:
+        return EWorkerJob::SettingsDownload;
+    case EExchange::LogDownload:
+        break;
+    }
+    return EWorkerJob::Log;
+}
 
 struct TFault {
     const char *name;
@@ -88,7 +110,7 @@ private slots:
 private:
     static void faultRows();
     void exchangeUnderFault(EExchange what);
-    EOutcome outcome(EExchange what, const WorkerHarness &h) const;
+    EVerdict verdict(EExchange what, const WorkerHarness &h) const;
 
     QTemporaryDir m_dir;
     TMacKey m_key;
@@ -101,7 +123,6 @@ private:
     QByteArray m_payload;
     QByteArray m_log;
     QList<QByteArray> m_blocks;
-    QList<QPair<int, int>> m_writes; // setting id, result
 };
 
 void TestFaultMatrix::initTestCase()
@@ -153,12 +174,9 @@ void TestFaultMatrix::exchangeUnderFault(EExchange what)
     state_buffer().replace(StateBuffer::Bytes{});
     settings_image().replace(SettingsImage::Bytes{});
     m_blocks.clear();
-    m_writes.clear();
 
     WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_port});
     QObject::connect(h.worker, &usb_handler::log_data, &h, [this](const QByteArray &b) { m_blocks << b; });
-    QObject::connect(h.worker, &usb_handler::setting_written, &h,
-                     [this](int id, int result, bool) { m_writes << qMakePair(id, result); });
     h.worker->start_connection(kRelay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
     QVERIFY(QTest::qWaitFor([&] { return h.count(QStringLiteral("type")) == 1; }, 5000));
     m_tracker->clearRecord();
@@ -208,24 +226,24 @@ void TestFaultMatrix::exchangeUnderFault(EExchange what)
         break;
     }
     // Never a hang: every case ends within its bound.
-    QVERIFY(QTest::qWaitFor([&] { return outcome(what, h) != EOutcome::Running; }, kCaseBoundMs));
+    QVERIFY(QTest::qWaitFor([&] { return verdict(what, h) != EVerdict::Running; }, kCaseBoundMs));
     QTest::qWait(20); // signals of the same pass
-    const EOutcome result = outcome(what, h);
-    QVERIFY2(result != EOutcome::Wrong, "a success with wrong data");
+    const EVerdict result = verdict(what, h);
+    QVERIFY2(result != EVerdict::Wrong, "a success with wrong data");
     if (harmless)
-        QCOMPARE(result, EOutcome::Right);
+        QCOMPARE(result, EVerdict::Right);
     if (SimFault(fault) == SimFault::LateAnswer)
         QTest::qWait(kLateMs); // the late answer leaves the line before the next case connects
 }
 
-EOutcome TestFaultMatrix::outcome(EExchange what, const WorkerHarness &h) const
+EVerdict TestFaultMatrix::verdict(EExchange what, const WorkerHarness &h) const
 {
-    const QStringList statuses = h.loopStatuses();
-    const bool lost = h.count(QStringLiteral("disconnected:1")) > 0;
+    // Every exchange ends with its job's outcome; a success must have brought the right data.
+    const TWorkerOutcome *ended = h.outcome(jobOf(what));
+    if (!ended)
+        return EVerdict::Running;
     switch (what) {
     case EExchange::StateGroup: {
-        if (!(h.bars.size() >= 2 && h.bars.last() == 0) && !lost)
-            return EOutcome::Running;
         int first = 0, last = -1;
         state_group_rows(0, &first, &last);
         bool all = true;
@@ -237,14 +255,12 @@ EOutcome TestFaultMatrix::outcome(EExchange what, const WorkerHarness &h) const
             if (v == m_tracker->value(id, 0))
                 continue;
             if (v != QByteArray(state_params[r].size, '\0'))
-                return EOutcome::Wrong;
+                return EVerdict::Wrong;
             all = false; // left at its placeholder
         }
-        return all ? EOutcome::Right : EOutcome::Failed;
+        return all ? EVerdict::Right : EVerdict::Failed;
     }
     case EExchange::SettingRead: {
-        if (!h.events.contains(QStringLiteral("settings_updated")) && !lost)
-            return EOutcome::Running;
         bool all = true;
         for (int i = 0; i < current_device_profile().onewire_keys; ++i) {
             const TSettingPlace place = resolve_setting(DeviceActions::kKeySlotsSetting, uint16_t(i));
@@ -253,74 +269,61 @@ EOutcome TestFaultMatrix::outcome(EExchange what, const WorkerHarness &h) const
             const QByteArray v = ::read_setting(place);
             if (v == m_tracker->setting(DeviceActions::kKeySlotsSetting, uint16_t(i)))
                 continue;
-            if (v != QByteArray(place.size, '\xA5'))
-                return EOutcome::Wrong;
+            if (v != QByteArray(place.size, '\xA5') || ended->ok())
+                return EVerdict::Wrong; // foreign bytes, or a slot not read reported as done
             all = false; // not read back
         }
-        return all && !lost ? EOutcome::Right : EOutcome::Failed;
+        return all && ended->ok() ? EVerdict::Right : EVerdict::Failed;
     }
-    case EExchange::SettingWrite: {
-        if (m_writes.isEmpty())
-            return lost ? EOutcome::Failed : EOutcome::Running;
-        if (m_writes.first().second != ResultDone)
-            return EOutcome::Failed;
+    case EExchange::SettingWrite:
+        if (!ended->ok())
+            return EVerdict::Failed;
         for (const SimTracker::Write &w : m_tracker->writes()) {
             if (w.id == kOdometer && w.value == QByteArray(w.value.size(), '\0'))
-                return EOutcome::Right;
+                return EVerdict::Right;
         }
-        return EOutcome::Wrong;
-    }
-    case EExchange::Command: {
-        const TDeviceCommand *c = DeviceCommands::find(kPhotoCommand);
-        if (statuses.contains(DeviceCommands::errorText(*c)))
-            return EOutcome::Failed;
-        if (!statuses.contains(DeviceCommands::successText(*c)))
-            return lost ? EOutcome::Failed : EOutcome::Running;
+        return EVerdict::Wrong;
+    case EExchange::Command:
+        if (ended->subject != kPhotoCommand)
+            return EVerdict::Wrong;
+        if (!ended->ok())
+            return EVerdict::Failed;
         for (const SimTracker::Command &sent : m_tracker->commands()) {
             if (sent.code == kPhotoCommand)
-                return EOutcome::Right;
+                return EVerdict::Right;
         }
-        return EOutcome::Wrong;
-    }
+        return EVerdict::Wrong;
     case EExchange::Firmware:
-        if (statuses.contains(QStringLiteral("Ошибка загрузки прошивки")))
-            return EOutcome::Failed;
-        if (!statuses.contains(QStringLiteral("Прошивка успешно загружена - устройство отключено")))
-            return lost ? EOutcome::Failed : EOutcome::Running;
-        return m_tracker->uploaded("FIRMWARE") == m_firmware ? EOutcome::Right : EOutcome::Wrong;
+        if (!ended->ok())
+            return EVerdict::Failed;
+        return m_tracker->uploaded("FIRMWARE") == m_firmware ? EVerdict::Right : EVerdict::Wrong;
     case EExchange::SettingsUpload:
-        if (statuses.contains(QStringLiteral("Ошибка передачи настроек")))
-            return EOutcome::Failed;
-        if (!statuses.contains(QStringLiteral("Настройки переданы")))
-            return lost ? EOutcome::Failed : EOutcome::Running;
-        return m_tracker->uploaded("SETTINGS") == m_payload ? EOutcome::Right : EOutcome::Wrong;
+        if (!ended->ok())
+            return EVerdict::Failed;
+        return m_tracker->uploaded("SETTINGS") == m_payload ? EVerdict::Right : EVerdict::Wrong;
     case EExchange::SettingsDownload: {
-        if (statuses.contains(QStringLiteral("Ошибка загрузк настроек")))
-            return EOutcome::Failed;
-        if (!statuses.contains(QStringLiteral("Настройки загружены")))
-            return lost ? EOutcome::Failed : EOutcome::Running;
+        if (!ended->ok())
+            return EVerdict::Failed;
         for (int i = 0; i < setting_enum_limit; ++i) {
             const TSettingEntry e = enumerate_setting(i);
             if (e.kind == ESettingEnum::End)
                 break;
             if (e.kind == ESettingEnum::Setting && e.place.inSettingsImage()
                 && ::read_setting(e.place) != m_tracker->setting(e.id, e.subid))
-                return EOutcome::Wrong;
+                return EVerdict::Wrong;
         }
-        return EOutcome::Right;
+        return EVerdict::Right;
     }
     case EExchange::LogDownload: {
-        if (statuses.contains(QStringLiteral("Ошибка загрузки LOG-файла")))
-            return EOutcome::Failed;
-        if (!statuses.contains(QStringLiteral("LOG файл успешно загружен")))
-            return lost ? EOutcome::Failed : EOutcome::Running;
+        if (!ended->ok())
+            return EVerdict::Failed;
         QByteArray shown;
         for (const QByteArray &b : m_blocks)
             shown.prepend(b);
-        return shown == m_log ? EOutcome::Right : EOutcome::Wrong;
+        return shown == m_log ? EVerdict::Right : EVerdict::Wrong;
     }
     }
-    return EOutcome::Wrong;
+    return EVerdict::Wrong;
 }
 
 QTEST_GUILESS_MAIN(TestFaultMatrix)
