@@ -61,6 +61,7 @@ struct TWorkerOutcome {
     bool ok() const { return outcome == EOutcome::Done; }
 };
 Q_DECLARE_METATYPE(TWorkerOutcome)
+Q_DECLARE_METATYPE(EOutcome)
 
 // The outcome of one exchange's worker result (EWorkerResult).
 inline EOutcome outcomeOfResult(uint8_t workerResult)

@@ -96,6 +96,8 @@ private slots:
     void commands();
     void writesNotSentOrRefusedFail_data();
     void writesNotSentOrRefusedFail();
+    void sameExitCodeInEveryLanguage_data();
+    void sameExitCodeInEveryLanguage();
     void unusableTimeoutScaleIsRefused_data();
     void unusableTimeoutScaleIsRefused();
 
@@ -643,6 +645,76 @@ void TestCliTracker::writesNotSentOrRefusedFail()
     for (const QByteArray &f : m_tracker->received())
         sent += Frame::type(f) == Frame::Request && quint8(f.at(7)) == 2;
     QCOMPARE(sent, writes);
+}
+
+void TestCliTracker::sameExitCodeInEveryLanguage_data()
+{
+    // Each command against each fault of the tracker's answers after the PIN and the device type:
+    // the outcome, and so the exit status, never depends on the language of the texts.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("fault"); // -1: none; -2: the tracker has another PIN
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("exitCode"); // -1: whatever it is, the same in both languages
+    const struct {
+        const char *name;
+        QStringList args;
+        SimFault refusal; // how this exchange's answer is refused
+        int value;
+        int refusedExit;
+    } exchanges[] = {
+        // A state parameter the tracker refuses is left out; the others are printed.
+        {"info", {QStringLiteral("info")}, SimFault::RefuseRequest, 0, 0},
+        {"settings-read", {QStringLiteral("settings-read"), QStringLiteral("read.zsf")}, SimFault::FileBusy, 1, 1},
+        {"settings-write", {QStringLiteral("settings-write"), QStringLiteral("write.zsf")}, SimFault::RejectChunk, 2, 1},
+        {"firmware", {QStringLiteral("firmware"), QStringLiteral("fw.zbf")}, SimFault::RejectChunk, 4, 1},
+        {"log", {QStringLiteral("log"), QStringLiteral("tracker.log")}, SimFault::FileBusy, 1, 1},
+        {"photo", {QStringLiteral("command"), QStringLiteral("photo")}, SimFault::RefuseRequest, 0, 1},
+        {"restart", {QStringLiteral("command"), QStringLiteral("restart")}, SimFault::RefuseRequest, 0, 1},
+        {"odometer reset", {QStringLiteral("command"), QStringLiteral("reset-odometer")}, SimFault::RefuseRequest, 0, 1},
+    };
+    for (const auto &e : exchanges) {
+        QTest::addRow("%s", e.name) << e.args << -1 << 0 << 0 << 0;
+        QTest::addRow("%s, silence", e.name) << e.args << int(SimFault::Silence) << -1 << 0 << 1;
+        QTest::addRow("%s, refused", e.name) << e.args << int(e.refusal) << 1 << e.value << e.refusedExit;
+        QTest::addRow("%s, corrupt CRC", e.name) << e.args << int(SimFault::CorruptCrc) << 1 << 0 << -1;
+    }
+    // The tracker's PIN is another one.
+    QTest::addRow("PIN rejected") << QStringList{QStringLiteral("info")} << -2 << 0 << 0 << 3;
+}
+
+void TestCliTracker::sameExitCodeInEveryLanguage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, fault);
+    QFETCH(int, times);
+    QFETCH(int, value);
+    QFETCH(int, exitCode);
+    // The files the commands send, made once.
+    const QString settings = m_dir.filePath(QStringLiteral("write.zsf"));
+    if (!QFile::exists(settings))
+        QCOMPARE(m_cli->run(QStringList{QStringLiteral("settings-read"), settings} + target(false)).exitCode, 0);
+    writeFile(QStringLiteral("fw.zbf"), QByteArray(1000, 'F'));
+    for (QString &a : args) {
+        if (a.contains(QLatin1Char('.')))
+            a = m_dir.filePath(a);
+    }
+    int codes[2] = {-1, -1};
+    for (int lang = 0; lang < 2; ++lang) {
+        init();
+        if (fault >= 0)
+            m_tracker->faults().set(SimFault(fault), times, 2, value); // answers 0 and 1: PIN and device type
+        if (fault == -2)
+            m_tracker->setPin(QStringLiteral("1111"));
+        const TCliResult r = m_cli->run(args + target(false) + QStringList{QStringLiteral("--lang"),
+                                                                         QLatin1String(lang ? "en" : "ru")},
+                                        {QStringLiteral("ZARVO_TIMEOUT_SCALE=0.02")});
+        QVERIFY(r.finished);
+        codes[lang] = r.exitCode;
+    }
+    QCOMPARE(codes[1], codes[0]);
+    if (exitCode >= 0)
+        QCOMPARE(codes[0], exitCode);
 }
 
 void TestCliTracker::unusableTimeoutScaleIsRefused_data()

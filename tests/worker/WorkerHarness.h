@@ -77,7 +77,16 @@ public:
         }
         return nullptr;
     }
-    // The outcome of `job` once it came; EOutcome has no "none", so a missing one fails the wait.
+    QList<TWorkerOutcome> outcomesOf(EWorkerJob job) const
+    {
+        QList<TWorkerOutcome> out;
+        for (const TWorkerOutcome &o : outcomes) {
+            if (o.job == job)
+                out << o;
+        }
+        return out;
+    }
+    // True once `job` has ended.
     bool ended(EWorkerJob job) const { return outcome(job) != nullptr; }
     QStringList statuses() const
     {

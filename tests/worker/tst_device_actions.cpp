@@ -89,7 +89,10 @@ void TestDeviceActions::commandFrameAndStatus()
     const QList<QByteArray> frames = framesOfType(m_tracker->received(), Frame::Request);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames.at(0).size(), 13);
-    QTRY_VERIFY(h.statuses().contains(QStringLiteral("Отправлена команда \"Сделать фото\"")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Command));
+    QCOMPARE(h.outcome(EWorkerJob::Command)->outcome, EOutcome::Done);
+    QCOMPARE(h.outcome(EWorkerJob::Command)->subject, 8);
+    QVERIFY(h.statuses().contains(QStringLiteral("Отправлена команда \"Сделать фото\"")));
     QVERIFY(h.worker->isConnected());
 }
 
@@ -101,8 +104,14 @@ void TestDeviceActions::refusedCommandShowsItsErrorText()
     h.worker->on_take_photo();
     h.worker->on_HORN();
     QTRY_COMPARE(m_tracker->commands().size(), 2);
-    QTRY_VERIFY(h.statuses().contains(QStringLiteral("Ошибка выполнения команды \"Клаксон\"")));
+    QTRY_COMPARE(h.outcomesOf(EWorkerJob::Command).size(), 2);
     // Only the horn was refused.
+    const QList<TWorkerOutcome> commands = h.outcomesOf(EWorkerJob::Command);
+    QCOMPARE(commands.at(0).subject, 8);
+    QCOMPARE(commands.at(0).outcome, EOutcome::Done);
+    QCOMPARE(commands.at(1).subject, 13);
+    QCOMPARE(commands.at(1).outcome, EOutcome::Refused);
+    QVERIFY(h.statuses().contains(QStringLiteral("Ошибка выполнения команды \"Клаксон\"")));
     QVERIFY(h.statuses().contains(QStringLiteral("Отправлена команда \"Сделать фото\"")));
     QVERIFY(h.worker->isConnected());
 }

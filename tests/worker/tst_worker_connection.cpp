@@ -139,7 +139,8 @@ void TestWorkerConnection::pinRejected()
     m_tracker->setPin(QStringLiteral("9999"));
     WorkerHarness h(kPin);
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Connect));
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, EOutcome::PinRejected);
     QCOMPARE(h.loopStatuses(), (QStringList{QStringLiteral("Поиск устройства"),
                                             QStringLiteral("Устройство найдено, авторизация"),
                                             QStringLiteral("Введен неверный пин-код"),
@@ -181,8 +182,9 @@ void TestWorkerConnection::silentTrackerAtFullLength()
     QElapsedTimer clock;
     clock.start();
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
-    QTRY_VERIFY_WITH_TIMEOUT(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.ended(EWorkerJob::Connect), 15000);
     QVERIFY(clock.elapsed() >= 9900);
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, EOutcome::NoAnswer);
     QCOMPARE(h.loopStatuses().mid(2), (QStringList{QStringLiteral("Устройство не отвечает"),
                                                    QStringLiteral("Ошибка авторизации")}));
     QCOMPARE(h.count(QStringLiteral("connected")), 0);
@@ -195,7 +197,9 @@ void TestWorkerConnection::shortPinAnswerFailsAuthorization()
     m_tracker->faults().set(SimFault::CorruptCrc, 1);
     WorkerHarness h(kPin);
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Connect));
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, EOutcome::NoAnswer);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
     QVERIFY(h.loopStatuses().contains(QStringLiteral("Устройство не отвечает")));
     QCOMPARE(h.count(QStringLiteral("connected")), 0);
 }
@@ -208,7 +212,8 @@ void TestWorkerConnection::deviceTypeNotReadEndsTheConnection()
     WorkerHarness h(kPin);
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
     QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
-    QTest::qWait(50);
+    QTRY_VERIFY(h.ended(EWorkerJob::Connect));
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, EOutcome::NotReceived);
     QCOMPARE(h.count(QStringLiteral("type")), 0);
     QVERIFY(!h.loopStatuses().contains(QStringLiteral("Устройство подключено")));
     QCOMPARE(h.loopStatuses().last(), QStringLiteral("Ошибка подключения"));
@@ -245,21 +250,24 @@ void TestWorkerConnection::relayConnectResults_data()
 {
     QTest::addColumn<int>("serverResult");
     QTest::addColumn<QString>("text");
-    QTest::addRow("1") << 1 << QStringLiteral("Ошибка подключения");
-    QTest::addRow("2") << 2 << QStringLiteral("Устройство не найдено");
-    QTest::addRow("3") << 3 << QStringLiteral("Устройство занято другим конфигуратором");
-    QTest::addRow("255") << 255 << QStringLiteral("Ошибка подключения");
-    QTest::addRow("unknown") << 9 << QStringLiteral("Ошибка подключения");
+    QTest::addColumn<EOutcome>("outcome");
+    QTest::addRow("1") << 1 << QStringLiteral("Ошибка подключения") << EOutcome::ConnectFailed;
+    QTest::addRow("2") << 2 << QStringLiteral("Устройство не найдено") << EOutcome::NotFound;
+    QTest::addRow("3") << 3 << QStringLiteral("Устройство занято другим конфигуратором") << EOutcome::Busy;
+    QTest::addRow("255") << 255 << QStringLiteral("Ошибка подключения") << EOutcome::ConnectFailed;
+    QTest::addRow("unknown") << 9 << QStringLiteral("Ошибка подключения") << EOutcome::ConnectFailed;
 }
 
 void TestWorkerConnection::relayConnectResults()
 {
     QFETCH(int, serverResult);
     QFETCH(QString, text);
+    QFETCH(EOutcome, outcome);
     m_sim->relay()->setConnectResult(serverResult);
     WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
     h.worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
-    QTRY_COMPARE(h.loopStatuses().size(), 2);
+    QTRY_VERIFY(h.ended(EWorkerJob::Connect));
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, outcome);
     QCOMPARE(h.loopStatuses(), (QStringList{QStringLiteral("Поиск устройства"), text}));
     QCOMPARE(h.count(QStringLiteral("connected")), 0);
 }

@@ -170,6 +170,8 @@ void TestWorkerTransfers::firmwareUpload()
     }
     QCOMPARE(h.bars, bars);
     QCOMPARE(m_tracker->uploaded("FIRMWARE"), firmware);
+    QTRY_VERIFY(h.ended(EWorkerJob::Firmware));
+    QCOMPARE(h.outcome(EWorkerJob::Firmware)->outcome, EOutcome::Done);
     QCOMPARE(h.loopStatuses().last(), QStringLiteral("Прошивка успешно загружена - устройство отключено"));
     QCOMPARE(h.statuses().filter(QStringLiteral("Передача фрагмента ")).first(),
              QStringLiteral("Передача фрагмента 1 из %1").arg(size / 485 + 1));
@@ -190,7 +192,13 @@ void TestWorkerTransfers::firmwareRejectedChunk()
     m_tracker->faults().set(SimFault::RejectChunk, 1, 1, result); // the second chunk
     QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
                               Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), bytePattern(2000, 1))));
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Firmware));
+    // Which chunk, and what the tracker answered.
+    const TWorkerOutcome *o = h.outcome(EWorkerJob::Firmware);
+    QCOMPARE(o->outcome, EOutcome::Refused);
+    QCOMPARE(o->position, 2);
+    QCOMPARE(o->trackerCode, result);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
     QCOMPARE(chunksOf(m_tracker->received()).size(), 2);
     QCOMPARE(h.bars.last(), 0);
     QVERIFY(h.worker->isConnected()); // a failed firmware upload keeps the connection
@@ -206,7 +214,10 @@ void TestWorkerTransfers::repeatedAcknowledgementNeverHidesARejectedLastChunk()
     m_tracker->faults().set(SimFault::RejectChunk, 1, 4, 1);
     QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection,
                               Q_ARG(QString, writeFile(QStringLiteral("fw.zbf"), bytePattern(2000, 4))));
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Firmware));
+    QCOMPARE(h.outcome(EWorkerJob::Firmware)->outcome, EOutcome::Refused);
+    QCOMPARE(h.outcome(EWorkerJob::Firmware)->position, 5);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
     QVERIFY(!h.loopStatuses().contains(QStringLiteral("Прошивка успешно загружена - устройство отключено")));
     QCOMPARE(chunksOf(m_tracker->received()).size(), 5);
     QVERIFY(h.worker->isConnected());
@@ -231,7 +242,9 @@ void TestWorkerTransfers::firstFileAnswerNeedNotCarryItsData()
     connect(h);
     m_tracker->faults().set(SimFault::ShortBlock, 1, 0);
     h.worker->on_download_log();
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Log));
+    QCOMPARE(h.outcome(EWorkerJob::Log)->outcome, EOutcome::Done);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
     QByteArray shown;
     for (const QByteArray &b : blocks)
         shown.prepend(b);
@@ -253,6 +266,7 @@ void TestWorkerTransfers::firmwareCancelledByDisconnection()
     const QStringList s = h.loopStatuses();
     QCOMPARE(s.mid(s.size() - 2), (QStringList{QStringLiteral("Передача прошивки отменена"),
                                                QStringLiteral("Устройство отключено")}));
+    QCOMPARE(h.outcome(EWorkerJob::Firmware)->outcome, EOutcome::Cancelled);
     QVERIFY(chunksOf(m_tracker->received()).size() < 20);
     QCOMPARE(h.bars.last(), 0);
 }
@@ -261,20 +275,25 @@ void TestWorkerTransfers::firmwareFileRefused_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("text");
-    QTest::addRow("missing") << QStringLiteral("no-such.zbf") << QStringLiteral("Файл не найден");
-    QTest::addRow("empty") << QStringLiteral("empty.zbf") << QStringLiteral("Файл прошивки пуст");
+    QTest::addColumn<EOutcome>("outcome");
+    QTest::addRow("missing") << QStringLiteral("no-such.zbf") << QStringLiteral("Файл не найден") << EOutcome::FileMissing;
+    QTest::addRow("empty") << QStringLiteral("empty.zbf") << QStringLiteral("Файл прошивки пуст") << EOutcome::FileEmpty;
+    QTest::addRow("a folder") << QStringLiteral(".") << QStringLiteral("Ошибка открытия файла")
+                              << EOutcome::FileUnreadable;
 }
 
 void TestWorkerTransfers::firmwareFileRefused()
 {
     QFETCH(QString, file);
     QFETCH(QString, text);
+    QFETCH(EOutcome, outcome);
     writeFile(QStringLiteral("empty.zbf"), QByteArray());
     WorkerHarness h(kPin);
     connect(h);
     QMetaObject::invokeMethod(h.worker, "update_firmware", Qt::QueuedConnection, Q_ARG(QString, m_dir.filePath(file)));
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
-    QTest::qWait(20);
+    QTRY_VERIFY(h.ended(EWorkerJob::Firmware));
+    QCOMPARE(h.outcome(EWorkerJob::Firmware)->outcome, outcome);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка загрузки прошивки")));
     QVERIFY(h.statuses().contains(text));
     QVERIFY(chunksOf(m_tracker->received()).isEmpty());
     QVERIFY(h.worker->isConnected());
@@ -292,7 +311,9 @@ void TestWorkerTransfers::settingsUploadSendsThePayload()
     WorkerHarness h(kPin);
     connect(h);
     h.worker->on_upload_settings();
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Настройки переданы")));
+    QTRY_VERIFY(h.ended(EWorkerJob::SettingsUpload));
+    QCOMPARE(h.outcome(EWorkerJob::SettingsUpload)->outcome, EOutcome::Done);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Настройки переданы")));
     QCOMPARE(m_tracker->uploaded("SETTINGS"), payload); // complete, and its MAC verified by the tracker
     QCOMPARE(h.bars.last(), 0);
     QVERIFY(h.worker->isConnected());
@@ -307,6 +328,8 @@ void TestWorkerTransfers::settingsUploadWithWrongKeyEndsTheConnection()
     connect(h);
     h.worker->on_upload_settings();
     QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    QTRY_VERIFY(h.ended(EWorkerJob::SettingsUpload));
+    QCOMPARE(h.outcome(EWorkerJob::SettingsUpload)->outcome, EOutcome::Refused);
     QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка передачи настроек")));
     QVERIFY(m_tracker->uploaded("SETTINGS").isEmpty());
     QCOMPARE(h.bars.last(), 0);
@@ -319,7 +342,9 @@ void TestWorkerTransfers::settingsDownloadFillsTheImage()
     connect(h);
     h.worker->on_download_settings();
     QTRY_COMPARE(h.count(QStringLiteral("settings_updated")), 1);
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Настройки загружены")));
+    QTRY_VERIFY(h.ended(EWorkerJob::SettingsDownload));
+    QCOMPARE(h.outcome(EWorkerJob::SettingsDownload)->outcome, EOutcome::Done);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Настройки загружены")));
     // Every setting of the profile now holds the tracker's value.
     int checked = 0;
     for (int i = 0; i < setting_enum_limit; ++i) {
@@ -363,7 +388,9 @@ void TestWorkerTransfers::blockRequests()
     QObject::connect(h.worker, &usb_handler::log_data, &h, [&](const QByteArray &b) { blocks << b; });
     connect(h, relay);
     h.worker->on_download_log();
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Log));
+    QCOMPARE(h.outcome(EWorkerJob::Log)->outcome, EOutcome::Done);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("LOG файл успешно загружен")));
     QCOMPARE(fileRequestsOf(m_tracker->received()), requests);
     QByteArray shown;
     for (const QByteArray &b : blocks)
@@ -379,16 +406,19 @@ void TestWorkerTransfers::downloadFailures_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("after");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<EOutcome>("outcome");
+    QTest::addColumn<int>("trackerCode");
     const QString log = QStringLiteral("Ошибка загрузки LOG-файла");
     const QString base = QStringLiteral("Ошибка загрузк настроек");
-    QTest::addRow("log: short block") << false << int(SimFault::ShortBlock) << 1 << log;
-    QTest::addRow("log: wrong block length") << false << int(SimFault::WrongBlockLength) << 1 << log;
-    QTest::addRow("log: busy") << false << int(SimFault::FileBusy) << 0 << log;
-    QTest::addRow("log: silence") << false << int(SimFault::Silence) << 2 << log;
-    QTest::addRow("log: corrupt block") << false << int(SimFault::CorruptCrc) << 1 << log;
-    QTest::addRow("settings: short block") << true << int(SimFault::ShortBlock) << 2 << base;
-    QTest::addRow("settings: wrong block length") << true << int(SimFault::WrongBlockLength) << 0 << base;
-    QTest::addRow("settings: busy") << true << int(SimFault::FileBusy) << 1 << base;
+    const EOutcome refused = EOutcome::Refused;
+    QTest::addRow("log: short block") << false << int(SimFault::ShortBlock) << 1 << log << refused << 0;
+    QTest::addRow("log: wrong block length") << false << int(SimFault::WrongBlockLength) << 1 << log << refused << 0;
+    QTest::addRow("log: busy") << false << int(SimFault::FileBusy) << 0 << log << refused << 1;
+    QTest::addRow("log: silence") << false << int(SimFault::Silence) << 2 << log << EOutcome::NoAnswer << 0;
+    QTest::addRow("log: corrupt block") << false << int(SimFault::CorruptCrc) << 1 << log << EOutcome::NoAnswer << 0;
+    QTest::addRow("settings: short block") << true << int(SimFault::ShortBlock) << 2 << base << refused << 0;
+    QTest::addRow("settings: wrong block length") << true << int(SimFault::WrongBlockLength) << 0 << base << refused << 0;
+    QTest::addRow("settings: busy") << true << int(SimFault::FileBusy) << 1 << base << refused << 1;
 }
 
 void TestWorkerTransfers::downloadFailures()
@@ -397,6 +427,8 @@ void TestWorkerTransfers::downloadFailures()
     QFETCH(int, fault);
     QFETCH(int, after);
     QFETCH(QString, text);
+    QFETCH(EOutcome, outcome);
+    QFETCH(int, trackerCode);
     m_tracker->setLog(bytePattern(3000, 9));
     const SettingsImage::Bytes before = settings_image().snapshot();
     WorkerHarness h(kPin);
@@ -407,6 +439,10 @@ void TestWorkerTransfers::downloadFailures()
     else
         h.worker->on_download_log();
     QTRY_COMPARE(h.count(QStringLiteral("disconnected:1")), 1);
+    const EWorkerJob job = settings ? EWorkerJob::SettingsDownload : EWorkerJob::Log;
+    QTRY_VERIFY(h.ended(job));
+    QCOMPARE(h.outcome(job)->outcome, outcome);
+    QCOMPARE(h.outcome(job)->trackerCode, trackerCode);
     QVERIFY(h.loopStatuses().contains(text));
     QCOMPARE(h.bars.last(), 0);
     QVERIFY(!h.worker->isConnected());
@@ -423,7 +459,9 @@ void TestWorkerTransfers::logCancelledByInterrupt()
     h.worker->on_download_log();
     QTRY_VERIFY(fileRequestsOf(m_tracker->received()).size() >= 3);
     h.worker->on_irq();
-    QTRY_VERIFY(h.loopStatuses().contains(QStringLiteral("Загрузка LOG-файла отменена")));
+    QTRY_VERIFY(h.ended(EWorkerJob::Log));
+    QCOMPARE(h.outcome(EWorkerJob::Log)->outcome, EOutcome::Cancelled);
+    QVERIFY(h.loopStatuses().contains(QStringLiteral("Загрузка LOG-файла отменена")));
     QVERIFY(fileRequestsOf(m_tracker->received()).size() < 30);
     QVERIFY(h.worker->isConnected());
     QCOMPARE(h.bars.last(), 0);
@@ -454,8 +492,12 @@ void TestWorkerTransfers::deviceCommands()
     if (answer == 255)
         m_tracker->faults().set(SimFault::Silence, 1);
     h.worker->requestCommand(uint8_t(code));
+    QTRY_VERIFY(h.ended(EWorkerJob::Command));
+    const TWorkerOutcome *o = h.outcome(EWorkerJob::Command);
+    QCOMPARE(o->subject, code);
+    QCOMPARE(o->outcome, answer == 1 ? EOutcome::Done : answer == 0 ? EOutcome::Refused : EOutcome::NoAnswer);
     const QString expected = answer == 1 ? DeviceCommands::successText(*command) : DeviceCommands::errorText(*command);
-    QTRY_VERIFY(h.loopStatuses().contains(expected));
+    QVERIFY(h.loopStatuses().contains(expected));
     const QList<QByteArray> frames = framesOfType(m_tracker->received(), Frame::Request);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames.first(), QByteArray::fromHex("0600") + QByteArray(1, 1) + QByteArray::fromHex("01000000")
@@ -483,6 +525,8 @@ void TestWorkerTransfers::restartingCommands()
         connect(h);
         h.worker->requestCommand(uint8_t(code));
         QTRY_COMPARE(h.count(QStringLiteral("disconnected:0")), 1);
+        QTRY_VERIFY(h.ended(EWorkerJob::Command));
+        QCOMPARE(h.outcome(EWorkerJob::Command)->outcome, EOutcome::Done);
         QCOMPARE(h.loopStatuses().last(), text);
         QCOMPARE(framesOfType(m_tracker->received(), Frame::Request), QList<QByteArray>{Frame::request(1, uint8_t(code))});
         if (code == 1)
@@ -494,8 +538,9 @@ void TestWorkerTransfers::restartingCommands()
         connect(h);
         m_tracker->faults().set(SimFault::RefuseRequest, 1);
         h.worker->requestCommand(uint8_t(code));
-        QTRY_COMPARE(framesOfType(m_tracker->received(), Frame::Request).size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(h.ended(EWorkerJob::Command));
+        QCOMPARE(h.outcome(EWorkerJob::Command)->outcome, EOutcome::Refused);
+        QCOMPARE(framesOfType(m_tracker->received(), Frame::Request).size(), 1);
         QVERIFY(h.worker->isConnected());
         QVERIFY(!h.loopStatuses().contains(text));
     }
