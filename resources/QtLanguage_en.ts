@@ -4,7 +4,7 @@
 <context>
     <name>CanUpdateFlow</name>
     <message>
-        <location filename="../app/CanUpdateFlow.cpp" line="+125"/>
+        <location filename="../app/CanUpdateFlow.cpp" line="+129"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>LabelPrinter</name>
     <message>
-        <location filename="../labels/LabelPrinter.cpp" line="+27"/>
+        <location filename="../labels/LabelPrinter.cpp" line="+26"/>
         <source>Январь</source>
         <translation>January</translation>
     </message>
@@ -303,14 +303,14 @@
     <message>
         <location line="+302"/>
         <location filename="../app/MainWindow.cpp" line="+169"/>
-        <location line="+204"/>
+        <location line="+205"/>
         <location line="+371"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-575"/>
-        <location line="+187"/>
+        <location filename="../app/MainWindow.cpp" line="-576"/>
+        <location line="+188"/>
         <location line="+388"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
@@ -321,8 +321,8 @@
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-229"/>
-        <location line="+649"/>
+        <location line="-230"/>
+        <location line="+650"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
@@ -519,7 +519,7 @@
         <translation>Execute command &quot;%1&quot;?</translation>
     </message>
     <message>
-        <location filename="../state/StateCommandTable.cpp" line="+12"/>
+        <location filename="../state/StateCommandTable.cpp" line="+11"/>
         <source>Управление блоком:</source>
         <translation>Device commands:</translation>
     </message>
@@ -534,152 +534,152 @@
         <translation>CAN commands:</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../model/DeviceCommandData.cpp" line="+12"/>
         <source>Рестарт блока</source>
         <translation>Restart device</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Очистка черного ящика</source>
         <translation>Black box clean</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Сброс к заводским настройкам</source>
         <translation>Factory reset</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Сделать фото</source>
         <translation>Make photo</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Моргнуть поворотниками</source>
         <translation>Blinker flash</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открыть двери</source>
         <translation>Open doors</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрыть двери</source>
         <translation>Close doors</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открыть дверь водителя</source>
         <translation>Open driver&apos;s door</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Клаксон</source>
         <translation>Клаксон</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открыть капот</source>
         <translation>Открыть капот</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Остановить двигатель</source>
         <translation>Остановить двигатель</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Запустить двигатель</source>
         <translation>Запустить двигатель</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Запустить вебасто</source>
         <translation>Запустить вебасто</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Остановить вебасто</source>
         <translation>Остановить вебасто</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Эмуляция двери водителя</source>
         <translation>Эмуляция двери водителя</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Габариты и клаксон</source>
         <translation>Габариты и клаксон</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 3 секунды</source>
         <translation>Закрытие окон 3 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 7 секунд</source>
         <translation>Закрытие окон 7 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 11 секунд</source>
         <translation>Закрытие окон 11 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 15 секунд</source>
         <translation>Закрытие окон 15 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 19 секунд</source>
         <translation>Закрытие окон 19 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 23 секунды</source>
         <translation>Закрытие окон 23 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Закрытие окон 29 секунд</source>
         <translation>Закрытие окон 29 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 3 секунды</source>
         <translation>Открытие окон 3 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 7 секунд</source>
         <translation>Открытие окон 7 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 11 секунд</source>
         <translation>Открытие окон 11 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 15 секунд</source>
         <translation>Открытие окон 15 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 19 секунд</source>
         <translation>Открытие окон 19 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 23 секунды</source>
         <translation>Открытие окон 23 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Открытие окон 29 секунд</source>
         <translation>Открытие окон 29 секунд</translation>
     </message>
@@ -2408,28 +2408,28 @@ the connection is kept permanently</translation>
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+163"/>
+        <location filename="../worker/usb_handler.cpp" line="+168"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+118"/>
+        <location line="+124"/>
         <source>Устройство подключено</source>
         <translation>Device connected</translation>
     </message>
     <message>
-        <location filename="../worker/TrackerTransfers.cpp" line="+86"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="+106"/>
         <source>Загрузка настроек</source>
         <translation>Downloading settings</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-26"/>
         <source>Передача настроек</source>
         <translation>Uploading settings</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+54"/>
         <source>Прошивка успешно загружена - устройство отключено</source>
         <translation>Firmware transferred, device disconnected</translation>
     </message>
@@ -2439,7 +2439,7 @@ the connection is kept permanently</translation>
         <translation>Fermware uploading cancelled</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+56"/>
         <source>LOG файл успешно загружен</source>
         <translation>LOG file downloaded</translation>
     </message>
@@ -2454,17 +2454,17 @@ the connection is kept permanently</translation>
         <translation>LOG file downloading cancelled</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+78"/>
+        <location filename="../model/DeviceCommandData.cpp" line="-118"/>
         <source>Отправлена команда на перезагрузку устройства - устройство отключено</source>
         <translation>Reset command sent, device disconnected</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Отправлена команда на очистку черного ящика - устройство отключено</source>
         <translation>Black box clean command sent, device disconnected</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Отправлена команда на сброс к заводским настройкам - устройство отключено</source>
         <translation>Factory reset command sent, device disconnected</translation>
     </message>
@@ -2474,7 +2474,7 @@ the connection is kept permanently</translation>
         <translation>CAN-mcu info downloading error</translation>
     </message>
     <message>
-        <location line="-151"/>
+        <location line="-152"/>
         <source>Поиск устройства</source>
         <translation>Searhing device</translation>
     </message>
@@ -2484,13 +2484,13 @@ the connection is kept permanently</translation>
         <translation>Device found, authorization</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Ошибка авторизации</source>
         <translation>Authorization error</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+11"/>
+        <location line="+20"/>
+        <location line="+10"/>
         <source>Ошибка подключения</source>
         <translation>Connection error</translation>
     </message>
@@ -2515,13 +2515,13 @@ the connection is kept permanently</translation>
         <translation>Incorrect PIN</translation>
     </message>
     <message>
-        <location line="-208"/>
+        <location line="-216"/>
         <source>Невозможно соединиться с сервером</source>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+112"/>
-        <location filename="../worker/usb_handler.cpp" line="+247"/>
+        <location filename="../worker/DeviceActions.cpp" line="+193"/>
+        <location filename="../worker/usb_handler.cpp" line="+255"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
     </message>
@@ -2536,7 +2536,7 @@ the connection is kept permanently</translation>
         <translation>Sending command</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceCommands.cpp" line="+10"/>
+        <location filename="../model/DeviceCommandData.cpp" line="+4"/>
         <source>Отправлена команда &quot;Сделать фото&quot;</source>
         <translation>Make photo command sent</translation>
     </message>
@@ -2546,7 +2546,7 @@ the connection is kept permanently</translation>
         <translation>Make photo command error</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Моргнуть габаритами&quot;</source>
         <translation>Blinker flash command sent</translation>
     </message>
@@ -2556,7 +2556,7 @@ the connection is kept permanently</translation>
         <translation>Blinker flash command error</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Отправлена команда &quot;Закрыть двери&quot;</source>
         <translation>Close doors command sent</translation>
     </message>
@@ -2566,7 +2566,7 @@ the connection is kept permanently</translation>
         <translation>Close door command error</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Отправлена команда &quot;Клаксон&quot;</source>
         <translation>Отправлена команда &quot;Клаксон&quot;</translation>
     </message>
@@ -2576,7 +2576,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Клаксон&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открыть капот&quot;</source>
         <translation>Отправлена команда &quot;Открыть капот&quot;</translation>
     </message>
@@ -2586,7 +2586,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открыть капот&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Остановить двигатель&quot;</source>
         <translation>Отправлена команда &quot;Остановить двигатель&quot;</translation>
     </message>
@@ -2596,7 +2596,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Остановить двигатель&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Запустить двигатель&quot;</source>
         <translation>Отправлена команда &quot;Запустить двигатель&quot;</translation>
     </message>
@@ -2606,7 +2606,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Запустить двигатель&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Запустить вебасто&quot;</source>
         <translation>Отправлена команда &quot;Запустить вебасто&quot;</translation>
     </message>
@@ -2616,7 +2616,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Запустить вебасто&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Остановить вебасто&quot;</source>
         <translation>Отправлена команда &quot;Остановить вебасто&quot;</translation>
     </message>
@@ -2626,7 +2626,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Остановить вебасто&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Эмуляция двери водителя&quot;</source>
         <translation>Отправлена команда &quot;Эмуляция двери водителя&quot;</translation>
     </message>
@@ -2636,7 +2636,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Эмуляция двери водителя&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Поворотники + клаксон&quot;</source>
         <translation>Отправлена команда &quot;Поворотники + клаксон&quot;</translation>
     </message>
@@ -2646,7 +2646,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Поворотники + клаксон&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 3 секунды&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 3 секунды&quot;</translation>
     </message>
@@ -2656,7 +2656,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 3 секунды&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 7 секунд&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 7 секунд&quot;</translation>
     </message>
@@ -2666,7 +2666,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 7 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 11 секунд&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 11 секунд&quot;</translation>
     </message>
@@ -2676,7 +2676,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 11 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 15 секунд&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 15 секунд&quot;</translation>
     </message>
@@ -2686,7 +2686,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 15 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 19 секунд&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 19 секунд&quot;</translation>
     </message>
@@ -2696,7 +2696,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 19 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 23 секунды&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 23 секунды&quot;</translation>
     </message>
@@ -2706,7 +2706,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 23 секунды&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Закрытие окон 29 секунд&quot;</source>
         <translation>Отправлена команда &quot;Закрытие окон 29 секунд&quot;</translation>
     </message>
@@ -2716,7 +2716,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Закрытие окон 29 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 3 секунды&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 3 секунды&quot;</translation>
     </message>
@@ -2726,7 +2726,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 3 секунды&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 7 секунд&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 7 секунд&quot;</translation>
     </message>
@@ -2736,7 +2736,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 7 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 11 секунд&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 11 секунд&quot;</translation>
     </message>
@@ -2746,7 +2746,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 11 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 15 секунд&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 15 секунд&quot;</translation>
     </message>
@@ -2756,7 +2756,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 15 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 19 секунд&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 19 секунд&quot;</translation>
     </message>
@@ -2766,7 +2766,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 19 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 23 секунды&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 23 секунды&quot;</translation>
     </message>
@@ -2776,7 +2776,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 23 секунды&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Открытие окон 29 секунд&quot;</source>
         <translation>Отправлена команда &quot;Открытие окон 29 секунд&quot;</translation>
     </message>
@@ -2786,7 +2786,7 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Открытие окон 29 секунд&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Отправлена команда &quot;Запуск самодиагностики&quot;</source>
         <translation>Отправлена команда &quot;Запуск самодиагностики&quot;</translation>
     </message>
@@ -2796,22 +2796,22 @@ the connection is kept permanently</translation>
         <translation>Ошибка выполнения команды &quot;Запуск самодиагностики&quot;</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-101"/>
         <source>Отправлена команда &quot;Открыть двери&quot;</source>
         <translation>Open doors command sent</translation>
     </message>
     <message>
-        <location filename="../worker/TrackerTransfers.cpp" line="-35"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="-56"/>
         <source>Ошибка загрузки прошивки</source>
         <translation>Firmware uploading error</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceCommands.cpp" line="+1"/>
+        <location filename="../model/DeviceCommandData.cpp" line="+1"/>
         <source>Ошибка выполнения команды &quot;Открыть двери&quot;</source>
         <translation>Open doors command error</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Отправлена команда &quot;Открыть дверь водителя&quot;</source>
         <translation>Open drivers door command sent</translation>
     </message>
@@ -2821,7 +2821,7 @@ the connection is kept permanently</translation>
         <translation>Open drivers door command error</translation>
     </message>
     <message>
-        <location filename="../worker/TrackerTransfers.cpp" line="-116"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="-108"/>
         <source>Передача фрагмента </source>
         <translation>Uploading chunk </translation>
     </message>
@@ -2831,7 +2831,7 @@ the connection is kept permanently</translation>
         <translation> from </translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+67"/>
         <source>Настройки переданы</source>
         <translation>Settings uploaded</translation>
     </message>
@@ -2846,28 +2846,27 @@ the connection is kept permanently</translation>
         <translation>Settings uploading error</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location filename="../worker/FirmwareFile.cpp" line="+41"/>
         <source>Файл не найден</source>
         <translation>File not found</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Ошибка открытия файла</source>
         <translation>File opening error</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-4"/>
         <source>Файл прошивки пуст</source>
         <translation>The firmware file is empty</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Файл прошивки слишком велик</source>
         <translation>The firmware file is too large</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="+75"/>
         <source>ПО CAN-процессора передано на устройство</source>
         <translation>CAN mcu firmware uploaded to device</translation>
     </message>
@@ -2887,7 +2886,7 @@ the connection is kept permanently</translation>
         <translation>Downloading LOG</translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-73"/>
         <source>Ошибка загрузк настроек</source>
         <translation>Settings downloading error</translation>
     </message>
@@ -2902,7 +2901,7 @@ the connection is kept permanently</translation>
         <translation>Settings downloaded</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.h" line="+31"/>
+        <location filename="../worker/DeviceActions.h" line="+33"/>
         <source>Связь с устройством потеряна: режим добавления датчиков не выключен</source>
         <translation>Device connection lost: the sensor add mode is still on in the device</translation>
     </message>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/DeviceCommandTable.h"
 #include "state/TStateRow.h"
 
 #include <cstdint>
 
 // The command groups of the system view, and the buttons in them.
-enum class ECommandGroup : uint8_t { Device, Camera, Can };
 
 struct TCommandGroup {
     ECommandGroup group;

@@ -1,9 +1,9 @@
 #include "worker/DeviceActions.h"
 
 #include "link/Frame.h"
+#include "model/DeviceCommandTable.h"
 #include "model/DeviceProfileStore.h"
 #include "model/SettingMap.h"
-#include "worker/DeviceCommands.h"
 #include "worker/EWorkerResult.h"
 #include "worker/TrackerExchange.h"
 #include "worker/WorkerLog.h"
@@ -72,37 +72,20 @@ void DeviceActions::serveCounters()
 
 void DeviceActions::serveCommands()
 {
-    const uint8_t restarting[] = {DeviceCommands::Reboot, DeviceCommands::ClearBlackBox,
-                                  DeviceCommands::FactoryReset};
-    const char *restartText[] = {
-        QT_TRANSLATE_NOOP("usb_handler",
-                          "Отправлена команда на перезагрузку устройства - устройство отключено"),
-        QT_TRANSLATE_NOOP("usb_handler",
-                          "Отправлена команда на очистку черного ящика - устройство отключено"),
-        QT_TRANSLATE_NOOP("usb_handler",
-                          "Отправлена команда на сброс к заводским настройкам - устройство отключено"),
-    };
-    for (int i = 0; i < 3; ++i) {
-        const uint8_t code = restarting[i];
-        if (!m_requests->commandPending(code) || !m_hooks.connected())
-            continue;
-        m_requests->clearCommand(code);
-        const uint8_t r = sendCommand(code);
-        if (r == ResultDone) {
-            m_hooks.tell(QString::fromUtf8(restartText[i]));
-            m_hooks.closeAfterCommand();
-        }
-        m_hooks.finished(TWorkerOutcome{EWorkerJob::Command, outcomeOfResult(r), code});
-    }
-    int count = 0;
-    const TDeviceCommand *named = DeviceCommands::named(&count);
-    for (int i = 0; i < count; ++i) {
-        const TDeviceCommand &c = named[i];
+    for (const TDeviceCommandRow &c : device_commands) {
         if (!m_requests->commandPending(c.code) || !m_hooks.connected())
             continue;
         m_requests->clearCommand(c.code);
         const uint8_t r = sendCommand(c.code);
-        m_hooks.tell(r == ResultDone ? DeviceCommands::successText(c) : DeviceCommands::errorText(c));
+        if (c.kind == ECommandKind::Restart) {
+            // The tracker restarts: the connection ends, not lost. A refusal has no text.
+            if (r == ResultDone) {
+                m_hooks.tell(QString::fromUtf8(c.sentText));
+                m_hooks.closeAfterCommand();
+            }
+        } else {
+            m_hooks.tell(QString::fromUtf8(r == ResultDone ? c.sentText : c.failedText));
+        }
         m_hooks.finished(TWorkerOutcome{EWorkerJob::Command, outcomeOfResult(r), c.code});
     }
 }

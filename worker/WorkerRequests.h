@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DeviceCommandCodes.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -42,8 +44,8 @@ public:
     enum class EOutput : uint8_t { Set, Reset, ExtSet, ExtReset, Count };
     static constexpr int kMaxOutputNumber = 31;
 
-    // Device command codes 0..35 each have a request flag, dropped with the connection.
-    static constexpr int kCommandCodes = 36;
+    // Every device command code has a request flag, dropped with the connection.
+    static constexpr int kCommandCodes = device_command_code_limit;
 
     void set(ERequest r) { flag(r) = 1; }
     void clear(ERequest r) { flag(r) = 0; }

@@ -149,40 +149,40 @@ public slots:
     void on_reset_ext_digital_output_15() { on_reset_ext_digital_output(15); }
 
     // Device commands.
-    void on_reset_device() { requestCommand(1); }
-    void on_tofactory() { requestCommand(5); }
-    void on_clean_bb() { requestCommand(6); }
-    void on_take_photo() { requestCommand(8); }
-    void on_blinker_flash() { requestCommand(9); }
-    void on_close_doors() { requestCommand(10); }
-    void on_open_doors() { requestCommand(11); }
-    void on_open_driverdoor() { requestCommand(12); }
-    void on_HORN() { requestCommand(13); }
-    void on_HOOD() { requestCommand(14); }
-    void on_STOP_ENGINE() { requestCommand(15); }
-    void on_START_ENGINE() { requestCommand(16); }
-    void on_START_WEBASTO() { requestCommand(17); }
-    void on_STOP_WEBASTO() { requestCommand(18); }
-    void on_EMULATE_DRIVER_DOOR() { requestCommand(19); }
-    void on_HORN_AND_BLINK() { requestCommand(20); }
-    void on_WINDOWS_CLOSING_3S() { requestCommand(21); }
-    void on_WINDOWS_CLOSING_7S() { requestCommand(22); }
-    void on_WINDOWS_CLOSING_11S() { requestCommand(23); }
-    void on_WINDOWS_CLOSING_15S() { requestCommand(24); }
-    void on_WINDOWS_CLOSING_19S() { requestCommand(25); }
-    void on_WINDOWS_CLOSING_23S() { requestCommand(26); }
-    void on_WINDOWS_CLOSING_29S() { requestCommand(27); }
-    void on_WINDOWS_OPENING_3S() { requestCommand(28); }
-    void on_WINDOWS_OPENING_7S() { requestCommand(29); }
-    void on_WINDOWS_OPENING_11S() { requestCommand(30); }
-    void on_WINDOWS_OPENING_15S() { requestCommand(31); }
-    void on_WINDOWS_OPENING_19S() { requestCommand(32); }
-    void on_WINDOWS_OPENING_23S() { requestCommand(33); }
-    void on_WINDOWS_OPENING_29S() { requestCommand(34); }
-    void on_StartDiag() { requestCommand(35); }
+    void on_reset_device() { requestCommand(DeviceCommand::Reboot); }
+    void on_tofactory() { requestCommand(DeviceCommand::FactoryReset); }
+    void on_clean_bb() { requestCommand(DeviceCommand::ClearBlackBox); }
+    void on_take_photo() { requestCommand(DeviceCommand::TakePhoto); }
+    void on_blinker_flash() { requestCommand(DeviceCommand::BlinkerFlash); }
+    void on_close_doors() { requestCommand(DeviceCommand::CloseDoors); }
+    void on_open_doors() { requestCommand(DeviceCommand::OpenDoors); }
+    void on_open_driverdoor() { requestCommand(DeviceCommand::OpenDriverDoor); }
+    void on_HORN() { requestCommand(DeviceCommand::Horn); }
+    void on_HOOD() { requestCommand(DeviceCommand::Hood); }
+    void on_STOP_ENGINE() { requestCommand(DeviceCommand::StopEngine); }
+    void on_START_ENGINE() { requestCommand(DeviceCommand::StartEngine); }
+    void on_START_WEBASTO() { requestCommand(DeviceCommand::StartHeater); }
+    void on_STOP_WEBASTO() { requestCommand(DeviceCommand::StopHeater); }
+    void on_EMULATE_DRIVER_DOOR() { requestCommand(DeviceCommand::EmulateDriverDoor); }
+    void on_HORN_AND_BLINK() { requestCommand(DeviceCommand::HornAndBlink); }
+    void on_WINDOWS_CLOSING_3S() { requestCommand(DeviceCommand::CloseWindows3s); }
+    void on_WINDOWS_CLOSING_7S() { requestCommand(DeviceCommand::CloseWindows7s); }
+    void on_WINDOWS_CLOSING_11S() { requestCommand(DeviceCommand::CloseWindows11s); }
+    void on_WINDOWS_CLOSING_15S() { requestCommand(DeviceCommand::CloseWindows15s); }
+    void on_WINDOWS_CLOSING_19S() { requestCommand(DeviceCommand::CloseWindows19s); }
+    void on_WINDOWS_CLOSING_23S() { requestCommand(DeviceCommand::CloseWindows23s); }
+    void on_WINDOWS_CLOSING_29S() { requestCommand(DeviceCommand::CloseWindows29s); }
+    void on_WINDOWS_OPENING_3S() { requestCommand(DeviceCommand::OpenWindows3s); }
+    void on_WINDOWS_OPENING_7S() { requestCommand(DeviceCommand::OpenWindows7s); }
+    void on_WINDOWS_OPENING_11S() { requestCommand(DeviceCommand::OpenWindows11s); }
+    void on_WINDOWS_OPENING_15S() { requestCommand(DeviceCommand::OpenWindows15s); }
+    void on_WINDOWS_OPENING_19S() { requestCommand(DeviceCommand::OpenWindows19s); }
+    void on_WINDOWS_OPENING_23S() { requestCommand(DeviceCommand::OpenWindows23s); }
+    void on_WINDOWS_OPENING_29S() { requestCommand(DeviceCommand::OpenWindows29s); }
+    void on_StartDiag() { requestCommand(DeviceCommand::SelfTest); }
 
 public:
-    // Device command codes below WorkerRequests::kCommandCodes; others are ignored.
+    // Any code of the device command table (others are ignored): a command needs no slot of its own.
     void requestCommand(uint8_t code) { m_requests.setCommand(code); }
 
 private:

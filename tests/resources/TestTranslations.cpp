@@ -2,7 +2,7 @@
 // (lupdate_args.txt, written by resources/CMakeLists.txt) on a temporary copy of the committed
 // QtLanguage_en.ts; the committed file itself is only read. A failure names the messages.
 #include "resources/ZarvoResources.h"
-#include "worker/DeviceCommands.h"
+#include "model/DeviceCommandTable.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -225,16 +225,13 @@ private slots:
     // them has English in the compiled translation.
     void deviceCommandTextsAreTranslated()
     {
-        int count = 0;
-        const TDeviceCommand *named = DeviceCommands::named(&count);
-        QVERIFY(count > 0);
         initZarvoResources();
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/QtLanguage_en.qm")));
         QStringList untranslated;
-        for (int i = 0; i < count; ++i) {
-            for (const char *text : {named[i].sent, named[i].failed}) {
-                if (english.translate("usb_handler", text).isEmpty())
+        for (const TDeviceCommandRow &c : device_commands) {
+            for (const char *text : {c.sentText, c.failedText}) {
+                if (text && english.translate("usb_handler", text).isEmpty())
                     untranslated.append(QString::fromUtf8(text));
             }
         }

@@ -9,7 +9,7 @@
 #include "model/SettingsPayload.h"
 #include "model/StateBuffer.h"
 #include "tools/sim/SimSettingsValues.h"
-#include "worker/DeviceCommands.h"
+#include "model/DeviceCommandTable.h"
 #include "worker/FileTransfer.h"
 
 #include <QTemporaryDir>
@@ -471,11 +471,11 @@ void TestWorkerTransfers::deviceCommands_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("answer"); // 1 done, 0 refused, 255 silence
-    int count = 0;
-    const TDeviceCommand *named = DeviceCommands::named(&count);
-    for (int i = 0; i < count; ++i) {
+    for (const TDeviceCommandRow &c : device_commands) {
+        if (c.kind != ECommandKind::Named)
+            continue;
         for (int answer : {1, 0, 255})
-            QTest::addRow("code %d, answer %d", named[i].code, answer) << int(named[i].code) << answer;
+            QTest::addRow("code %d, answer %d", c.code, answer) << int(c.code) << answer;
     }
 }
 
@@ -483,7 +483,7 @@ void TestWorkerTransfers::deviceCommands()
 {
     QFETCH(int, code);
     QFETCH(int, answer);
-    const TDeviceCommand *command = DeviceCommands::find(uint8_t(code));
+    const TDeviceCommandRow *command = find_device_command(uint8_t(code));
     QVERIFY(command);
     WorkerHarness h(kPin);
     connect(h);
@@ -496,7 +496,7 @@ void TestWorkerTransfers::deviceCommands()
     const TWorkerOutcome *o = h.outcome(EWorkerJob::Command);
     QCOMPARE(o->subject, code);
     QCOMPARE(o->outcome, answer == 1 ? EOutcome::Done : answer == 0 ? EOutcome::Refused : EOutcome::NoAnswer);
-    const QString expected = answer == 1 ? DeviceCommands::successText(*command) : DeviceCommands::errorText(*command);
+    const QString expected = QString::fromUtf8(answer == 1 ? command->sentText : command->failedText);
     QVERIFY(h.loopStatuses().contains(expected));
     const QList<QByteArray> frames = framesOfType(m_tracker->received(), Frame::Request);
     QCOMPARE(frames.size(), 1);

@@ -5,9 +5,11 @@ Inputs (beside this script):
   state_params.md     the state parameter rows, in table order (series rows are expanded)
   settings.txt        the fixed settings of the settings image
   device_profiles.md  the device profile of every device type code
+  device_commands.md  the device commands, their texts, buttons and command-line names
 
 Outputs (committed, so that the build needs no Python):
-  model/StateTableData.cpp, model/StateLayout.h, model/SettingTableData.cpp, model/DeviceProfileData.cpp
+  model/StateTableData.cpp, model/StateLayout.h, model/SettingTableData.cpp, model/DeviceProfileData.cpp,
+  model/DeviceCommandCodes.h, model/DeviceCommandData.cpp
 
 Run from anywhere: python3 tools/tables/gen_tables.py
 """
@@ -250,11 +252,67 @@ def gen_profiles():
     return len(codes)
 
 
+BUTTON_GROUPS = {'device': 'Device', 'camera': 'Camera', 'can': 'Can', '-': 'None'}
+
+
+def gen_device_commands():
+    rows = []
+    with open(os.path.join(HERE, 'device_commands.md'), encoding='utf-8') as f:
+        lines = [l for l in f if l.startswith('|') and not l.startswith('|---')]
+    for l in lines[1:]:
+        code, name, cli, kind, action, button, button_text, ask = cells(l)
+        if kind not in ('restart', 'named'):
+            die('unknown command kind %r' % kind)
+        if button not in BUTTON_GROUPS:
+            die('unknown button group %r' % button)
+        if ask not in ('ask', '-'):
+            die('the Ask column holds "ask" or "-": %r' % ask)
+        if (button == '-') != (button_text == '-'):
+            die('a button needs its group and its text: %r' % name)
+        rows.append((int(code), name, cli, kind, unquote(action), button,
+                     None if button_text == '-' else unquote(button_text), ask == 'ask'))
+    codes = [r[0] for r in rows]
+    if len(set(codes)) != len(codes) or len(set(r[1] for r in rows)) != len(rows) \
+            or len(set(r[2] for r in rows)) != len(rows):
+        die('command codes, names and CLI names must be unique')
+    limit = max(codes) + 1
+    with open(os.path.join(MODEL, 'DeviceCommandCodes.h'), 'w', encoding='utf-8') as f:
+        f.write(HEADER.format(src='device_commands.md'))
+        f.write('#pragma once\n\n#include <cstdint>\n\n')
+        f.write('// The codes of the device commands, by name.\n')
+        f.write('namespace DeviceCommand {\nenum Code : uint8_t {\n')
+        for r in sorted(rows):
+            f.write('    %s = %d,\n' % (r[1], r[0]))
+        f.write('};\n} // namespace DeviceCommand\n\n')
+        f.write('constexpr int device_command_count = %d;\n' % len(rows))
+        f.write('constexpr int device_command_code_limit = %d; // every code is below it\n' % limit)
+    with open(os.path.join(MODEL, 'DeviceCommandData.cpp'), 'w', encoding='utf-8') as f:
+        f.write(HEADER.format(src='device_commands.md'))
+        f.write('#include "model/DeviceCommandTable.h"\n\n#include <QtGlobal>\n\n')
+        f.write('// In serving order: code, kind, CLI name, success text, error text (context usb_handler),\n')
+        f.write('// button group, button text (context MainWindow), asks first\n')
+        f.write('const TDeviceCommandRow device_commands[device_command_count] = {\n')
+        for (code, name, cli, kind, action, button, text, ask) in rows:
+            if kind == 'restart':
+                sent, failed = action, None
+            else:
+                sent = 'Отправлена команда "%s"' % action
+                failed = 'Ошибка выполнения команды "%s"' % action
+            tr = lambda ctx, t: 'nullptr' if t is None else 'QT_TRANSLATE_NOOP("%s", %s)' % (ctx, cstr(t))
+            f.write('    {DeviceCommand::%s, ECommandKind::%s, %s,\n     %s,\n     %s,\n     ECommandGroup::%s, %s, %s},\n'
+                    % (name, 'Restart' if kind == 'restart' else 'Named', cstr(cli),
+                       tr('usb_handler', sent), tr('usb_handler', failed),
+                       BUTTON_GROUPS[button], tr('MainWindow', text), 'true' if ask else 'false'))
+        f.write('};\n')
+    return len(rows)
+
+
 def main():
     n_state = gen_state(read_state_params())
     n_set = gen_settings()
     n_prof = gen_profiles()
-    print('state rows %d, setting rows %d, profiles %d' % (n_state, n_set, n_prof))
+    n_cmd = gen_device_commands()
+    print('state rows %d, setting rows %d, profiles %d, device commands %d' % (n_state, n_set, n_prof, n_cmd))
 
 
 if __name__ == '__main__':
