@@ -27,13 +27,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPixmap>
-#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextCodec>
 #include <QTextCursor>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -125,9 +123,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_default_pin = Configuration().defaultPin();
     if (!m_default_pin.ok())
         qCWarning(lcApp) << "No default PIN:" << m_default_pin.error;
-    m_thread = new QThread();
     m_worker = new usb_handler();
-    m_worker->moveToThread(m_thread);
+    m_worker_thread = std::make_unique<WorkerThread>(m_worker);
 
     // 7. The regular tick of the state polling.
     m_regular_timer = new QTimer(this);
@@ -142,7 +139,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 9. Requests to the worker and its results. A new connection shows nothing of an earlier
     // tracker: the values received so far are forgotten before the worker hears of the request.
-    connect(m_thread, &QThread::started, m_worker, &usb_handler::main_loop);
     connect(this, &MainWindow::Start_device_connection, this, [] { state_buffer().forgetReceived(); });
     connect(this, &MainWindow::Start_device_connection, m_worker, &usb_handler::start_connection,
             Qt::DirectConnection);
@@ -210,7 +206,7 @@ MainWindow::MainWindow(QWidget *parent)
     selectDeviceTypeSilently(m_device_type);
 
     // 14. The worker starts.
-    m_thread->start(QThread::InheritPriority);
+    m_worker_thread->start();
 
     // 15. State polling (it takes effect once a tracker is connected), starting with the system group.
     emit start_update_state();
@@ -281,41 +277,14 @@ bool MainWindow::isAcceptablePin(const QString &pin)
 
 void MainWindow::shutdownWorker()
 {
-    if (!m_thread)
+    if (!m_worker_thread)
         return;
     m_regular_timer->stop();
     m_can_info_timer->stop();
-
-    QPointer<usb_handler> worker(m_worker);
-    if (m_thread->isRunning()) {
-        // A state read in progress stops at its next row and a running transfer is cancelled; then the
-        // worker closes the link (with the close notice through the relay server) and stops its loop,
-        // and is deleted in its own thread as the thread ends.
-        // The disconnection request also ends a connect under way at its next wait slice. The
-        // shutdown is posted, never awaited without a bound: the worker runs it, then ends its
-        // thread, which the window waits for with its time-out.
-        m_worker->on_irq();
-        m_worker->stop_connection();
-        connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-        usb_handler *w = m_worker;
-        QMetaObject::invokeMethod(
-            w,
-            [w] {
-                w->shutdown();
-                QThread::currentThread()->quit();
-            },
-            Qt::QueuedConnection);
-        if (!m_thread->wait(kWorkerStopTimeoutMs)) {
-            // Never delete a running thread; leave both to the end of the process.
-            qCWarning(lcApp) << "The worker thread did not stop within" << kWorkerStopTimeoutMs << "ms";
-            m_thread = nullptr;
-            m_worker = nullptr;
-            return;
-        }
-    }
-    delete worker.data();
-    delete m_thread;
-    m_thread = nullptr;
+    // Never awaited without a bound: the worker ends its pass, shuts down and ends its thread.
+    if (!m_worker_thread->stop(kWorkerStopTimeoutMs))
+        qCWarning(lcApp) << "The worker thread did not stop within" << kWorkerStopTimeoutMs << "ms";
+    m_worker_thread.reset();
     m_worker = nullptr;
 }
 

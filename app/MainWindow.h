@@ -5,6 +5,7 @@
 #include "labels/TLabelPageSettings.h"
 #include "model/Configuration.h"
 #include "worker/TCan_boot_inf.h"
+#include "worker/WorkerThread.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,7 +29,6 @@ class FileActions;
 class PageEvents;
 class QProgressBar;
 class QTextCodec;
-class QThread;
 class QTimer;
 class UserPrompts;
 class connection_window;
@@ -52,7 +52,7 @@ public:
     void setPrompts(std::unique_ptr<UserPrompts> prompts);
 
     usb_handler *worker() const { return m_worker; }
-    QThread *workerThread() const { return m_thread; }
+    QThread *workerThread() const { return m_worker_thread ? m_worker_thread->thread() : nullptr; }
     connection_window *connectionWindow() const { return m_connection_window; }
     QProgressBar *progressBar() const { return m_progress_bar; }
     bool isDeviceConnected() const { return m_connected != 0; }
@@ -163,7 +163,7 @@ private:
     uint8_t m_connected = 0;
     bool m_connecting = false; // the worker is connecting: the connect button cancels it
     usb_handler *m_worker = nullptr;
-    QThread *m_thread = nullptr;
+    std::unique_ptr<WorkerThread> m_worker_thread;
     QProgressBar *m_progress_bar = nullptr;
     QTextCodec *m_log_codec = nullptr;
     connection_window *m_connection_window = nullptr;

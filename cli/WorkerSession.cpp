@@ -4,7 +4,6 @@
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/StateBuffer.h"
-#include "worker/WorkerMetaTypes.h"
 #include "worker/usb_handler.h"
 
 #include <QEventLoop>
@@ -25,12 +24,12 @@ bool TWorkerReport::done(EWorkerJob job) const
 }
 
 WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *printer, QObject *parent)
-    : QObject(parent), m_printer(printer)
+    : QObject(parent)
+    , m_worker(new usb_handler(pin, TServerAddress()))
+    , m_thread(m_worker, WorkerThread::ELoop::OnRequest)
+    , m_printer(printer)
 {
-    registerWorkerMetaTypes();
-    m_worker = new usb_handler(pin, TServerAddress());
     m_worker->set_current_language(english ? 1 : 0);
-    m_worker->moveToThread(&m_thread);
 
     connect(m_worker, &usb_handler::status_message, this, [this](const QString &s) {
         record([&](TWorkerReport &r) { r.statuses << s; });
@@ -52,18 +51,11 @@ WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *
     connect(m_worker, &usb_handler::device_list, this, [this](const QList<TDeviceToConfigInfo> &list) {
         record([&](TWorkerReport &r) { r.deviceList = list; });
     });
-    m_thread.setObjectName(QStringLiteral("worker"));
     m_thread.start();
 }
 
-WorkerSession::~WorkerSession()
-{
-    // The worker closes the link in its thread and is deleted there as the thread ends.
-    QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.quit();
-    m_thread.wait();
-}
+// The worker closes the link in its thread and is deleted there as the thread ends.
+WorkerSession::~WorkerSession() = default;
 
 void WorkerSession::record(const std::function<void(TWorkerReport &)> &fn)
 {

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThread>
+#include "worker/WorkerThread.h"
 
 #include <functional>
 
@@ -63,8 +63,8 @@ public:
 private:
     void record(const std::function<void(TWorkerReport &)> &fn);
 
-    QThread m_thread;
-    usb_handler *m_worker = nullptr;
+    usb_handler *m_worker;
+    WorkerThread m_thread;
     ProgressPrinter *m_printer;
     TWorkerReport *m_report = nullptr; // of the call in progress
 };

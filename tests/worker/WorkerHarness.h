@@ -9,12 +9,11 @@
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
-#include "worker/WorkerMetaTypes.h"
+#include "worker/WorkerThread.h"
 #include "worker/usb_handler.h"
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QThread>
 #include <QtTest>
 
 class WorkerHarness : public QObject
@@ -23,11 +22,8 @@ class WorkerHarness : public QObject
 
 public:
     explicit WorkerHarness(const QString &pin, const TServerAddress &relay = TServerAddress())
+        : worker(new usb_handler(pin, relay)), runner(worker)
     {
-        registerWorkerMetaTypes();
-        worker = new usb_handler(pin, relay);
-        worker->moveToThread(&thread);
-        connect(&thread, &QThread::started, worker, &usb_handler::main_loop);
         connect(worker, &usb_handler::device_connected, this, [this] { events << QStringLiteral("connected"); });
         connect(worker, &usb_handler::device_disconnected, this,
                 [this](bool lost) { events << QStringLiteral("disconnected:%1").arg(lost ? 1 : 0); });
@@ -43,28 +39,7 @@ public:
             connectsStarted += inProgress ? 1 : 0;
             connectInProgress = inProgress;
         });
-        thread.start();
-    }
-
-    ~WorkerHarness() override
-    {
-        // As the window does: shutdown posted, the thread ended by it, the worker deleted in its thread.
-        if (thread.isRunning())
-            postShutdown();
-        thread.wait();
-    }
-
-    void postShutdown()
-    {
-        connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
-        usb_handler *w = worker;
-        QMetaObject::invokeMethod(
-            w,
-            [w] {
-                w->shutdown();
-                QThread::currentThread()->quit();
-            },
-            Qt::QueuedConnection);
+        runner.start();
     }
 
     int count(const QString &event) const { return events.count(event); }
@@ -108,8 +83,8 @@ public:
         return out;
     }
 
-    QThread thread;
-    usb_handler *worker = nullptr;
+    usb_handler *worker;
+    WorkerThread runner; // as the window runs it: shut down and awaited as the harness ends
     QStringList events;
     QList<TWorkerOutcome> outcomes;
     QList<int> bars;

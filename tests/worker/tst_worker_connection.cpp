@@ -433,9 +433,7 @@ void TestWorkerConnection::shutdownDuringAConnectEndsIt()
     h->worker->start_connection(TDeviceToConnect::relay(m_tracker->entry()));
     QTRY_COMPARE(m_tracker->received().size(), 1);
     // What the window does when it closes: the disconnection asked for directly, the shutdown posted.
-    h->worker->stop_connection();
-    h->postShutdown();
-    QVERIFY(h->thread.wait(5000)); // not after the 10 s the PIN answer could take
+    QVERIFY(h->runner.stop(5000)); // not after the 10 s the PIN answer could take
     QCOMPARE(h->count(QStringLiteral("connected")), 0);
     QTRY_COMPARE(framesOfType(m_sim->relay()->received(), Frame::CloseNotice).size(), 1);
     h.reset();
