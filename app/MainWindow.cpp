@@ -8,8 +8,7 @@
 #include "app/connection_window.h"
 #include "app/login_password_dialog.h"
 #include "labels/LabelInputs.h"
-#include "labels/LabelKindTable.h"
-#include "labels/LabelPrinter.h"
+#include "labels/LabelJob.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingMap.h"
@@ -619,20 +618,18 @@ void MainWindow::on_LabelButton_clicked()
         m_prompts->error(this, QStringLiteral("Дождитесь пока будет считан IMEI"));
         return;
     }
-    const TLabelKind &kind = LabelKindTable::forType(deviceTypeCode());
-    const QString iccid = kind.kind == ELabelKind::Model ? QString() : LabelInputs::stateIccid();
-    const QString wrong = LabelPrinter::inputError(kind, imei, iccid);
+    LabelJob label(deviceTypeCode(), imei, LabelInputs::stateIccid());
+    const QString wrong = label.inputError();
     if (!wrong.isEmpty()) {
         m_prompts->error(this, wrong);
         return;
     }
-    LabelPrinter printer(m_label_settings);
-    if (!printer.print(kind, imei, iccid)) {
-        m_prompts->error(this, LabelPrinter::printFailedText(printer.errorString()));
+    if (!label.print(m_label_settings)) {
+        m_prompts->error(this, label.error());
         return;
     }
-    m_label_settings.width = printer.settings().width;
-    m_label_settings.height = printer.settings().height;
+    m_label_settings.width = label.widthMm();
+    m_label_settings.height = label.heightMm();
 }
 
 void MainWindow::on_CurrentTabChanged(int tab_index)

@@ -1,9 +1,7 @@
 #include "cli/LabelOutput.h"
 
 #include "cli/ExitCode.h"
-#include "labels/LabelImageFile.h"
-#include "labels/LabelKindTable.h"
-#include "labels/LabelPrinter.h"
+#include "labels/LabelJob.h"
 #include "resources/ZarvoResources.h"
 
 namespace {
@@ -19,34 +17,20 @@ int LabelOutput::make(const TCliOptions &o, uint8_t typeCode, const QString &ime
                       QString *error)
 {
     initZarvoResources(); // the label pictures
-    const TLabelKind &kind = LabelKindTable::forType(typeCode);
-    const QString wrong = LabelPrinter::inputError(kind, imei, kind.kind == ELabelKind::Model ? QString() : iccid);
-    if (!wrong.isEmpty()) {
-        *error = wrong;
+    LabelJob label(typeCode, imei, iccid, o.labelDate);
+    *error = label.inputError();
+    if (!error->isEmpty())
         return ExitUsage;
-    }
-    LabelPrinter printer{TLabelPageSettings()};
-    const QImage label = printer.compose(kind, imei, iccid, LabelPrinter::Resolution, o.labelDate);
-    if (label.isNull()) {
-        *error = LabelPrinter::printFailedText(printer.errorString());
-        return ExitFailed;
-    }
-    if (!o.pngFile.isEmpty()) {
-        QString reason;
-        if (!LabelImageFile::writePng(label, withImei(o.pngFile, imei), &reason)) {
-            *error = LabelPrinter::printFailedText(reason);
-            return ExitFailed;
-        }
-    }
     TLabelPageSettings pdf;
     pdf.pdfFileName = withImei(o.pdfFile, imei);
     TLabelPageSettings paper;
     paper.printerName = o.printerName;
-    for (const TLabelPageSettings &target : {pdf, paper}) {
-        if (target.hasTarget() && !printer.print_label_image(target, label)) {
-            *error = LabelPrinter::printFailedText(printer.errorString());
-            return ExitFailed;
-        }
+    const bool written = !label.image().isNull()
+                         && (o.pngFile.isEmpty() || label.writePng(withImei(o.pngFile, imei)))
+                         && (!pdf.hasTarget() || label.print(pdf)) && (!paper.hasTarget() || label.print(paper));
+    if (!written) {
+        *error = label.error();
+        return ExitFailed;
     }
     return ExitOk;
 }

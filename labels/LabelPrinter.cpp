@@ -376,12 +376,6 @@ bool LabelPrinter::print_label_image(const TLabelPageSettings &settings, const Q
     return true;
 }
 
-bool LabelPrinter::print(const TLabelKind &kind, const QString &imei, const QString &iccid)
-{
-    const QImage image = compose(kind, imei, iccid, Resolution);
-    return !image.isNull() && print_label_image(m_settings, image);
-}
-
 bool LabelPrinter::print_model_label(const QString &imei, const QString &qrText, int modelIndex)
 {
     const QImage image = compose_model_label(imei, qrText, Resolution, modelIndex);

@@ -59,7 +59,6 @@ public:
     bool print_model_label(const QString &imei, const QString &qrText, int modelIndex);
     bool print_coupling_unit_label(const QString &serial, const QString &iccid, const QString &qrText);
     bool print_rtl_module_label(const QString &serial, const QString &iccid, const QString &qrText);
-    bool print(const TLabelKind &kind, const QString &imei, const QString &iccid);
 
     const TLabelPageSettings &settings() const { return m_settings; }
     QString errorString() const { return m_error; }

@@ -3,6 +3,7 @@
 // the inputs, PNG files and PDF pages of the label's own size.
 #include "labels/LabelImageFile.h"
 #include "labels/LabelInputs.h"
+#include "labels/LabelJob.h"
 #include "labels/LabelKindTable.h"
 #include "labels/LabelPrinter.h"
 #include "labels/qr/QrEncoder.h"
@@ -196,8 +197,8 @@ void TestLabelPrinter::pdfPage()
     QFETCH(QString, mediaBox);
     TLabelPageSettings settings;
     settings.pdfFileName = m_dir.filePath(QStringLiteral("label-%1.pdf").arg(type));
-    LabelPrinter printer(settings);
-    QVERIFY2(printer.print(LabelKindTable::forType(uint8_t(type)), kImei, kIccid20), qPrintable(printer.errorString()));
+    LabelJob label(uint8_t(type), kImei, kIccid20);
+    QVERIFY2(label.print(settings), qPrintable(label.error()));
     QFile pdf(settings.pdfFileName);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -323,8 +324,9 @@ void TestLabelPrinter::longerIccidFails()
         QVERIFY2(printer.errorString().contains(QStringLiteral("не помещается")), qPrintable(printer.errorString()));
         TLabelPageSettings settings;
         settings.pdfFileName = m_dir.filePath(QStringLiteral("long-%1.pdf").arg(type));
-        LabelPrinter pdf(settings);
-        QVERIFY(!pdf.print(LabelKindTable::forType(type), kImei, iccid));
+        LabelJob label(type, kImei, iccid);
+        QVERIFY(!label.print(settings));
+        QVERIFY(label.error().contains(QStringLiteral("не помещается")));
         QVERIFY(!QFile::exists(settings.pdfFileName));
     }
 }
@@ -349,9 +351,9 @@ void TestLabelPrinter::unknownPrinterFails()
 {
     TLabelPageSettings settings;
     settings.printerName = QStringLiteral("No such printer");
-    LabelPrinter printer(settings);
-    QVERIFY(!printer.print(LabelKindTable::forType(36), kImei, QString()));
-    QCOMPARE(printer.errorString(), QStringLiteral("Принтер «No such printer» не найден"));
+    LabelJob label(36, kImei, QString());
+    QVERIFY(!label.print(settings));
+    QCOMPARE(label.error(), LabelPrinter::printFailedText(QStringLiteral("Принтер «No such printer» не найден")));
 }
 
 void TestLabelPrinter::arialResolves()
