@@ -302,37 +302,37 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+169"/>
-        <location line="+205"/>
-        <location line="+371"/>
+        <location filename="../app/MainWindow.cpp" line="+164"/>
+        <location line="+178"/>
+        <location line="+369"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-576"/>
-        <location line="+188"/>
-        <location line="+388"/>
+        <location filename="../app/MainWindow.cpp" line="-547"/>
+        <location line="+161"/>
+        <location line="+386"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-421"/>
+        <location line="-419"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-230"/>
-        <location line="+650"/>
+        <location line="-201"/>
+        <location line="+619"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-539"/>
+        <location line="-510"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+143"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -2003,7 +2003,7 @@ the connection is kept permanently</translation>
         <translation>If checked, the sensor value is sent when it changes by more than the given amount</translation>
     </message>
     <message>
-        <location filename="../settings/TransmissionRules.cpp" line="+18"/>
+        <location filename="../model/TransmissionRules.cpp" line="+18"/>
         <source>&lt;b&gt;Системные датчики&lt;/b&gt;</source>
         <translation>&lt;b&gt;System sensors&lt;/b&gt;</translation>
     </message>

@@ -1,7 +1,7 @@
 #include "settings/TranslationSettingsWidget.h"
 
 #include "model/StateTable.h"
-#include "settings/TransmissionRules.h"
+#include "model/TransmissionRules.h"
 #include "settings/check_edit_widget.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "settings/SensorSections.h"
 #include "settings/ServerSettingsWidget.h"
 #include "settings/SettingsPages.h"
-#include "settings/TransmissionRules.h"
+#include "model/TransmissionRules.h"
 #include "settings/TranslationSettingsWidget.h"
 
 #include <QCheckBox>

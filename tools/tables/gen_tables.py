@@ -307,12 +307,143 @@ def gen_device_commands():
     return len(rows)
 
 
+FIELD_TYPES = {
+    'u8': 'U8', 'u16': 'U16', 'u32': 'U32', 'u8_or_off': 'U8OrOff', 'u16_or_off': 'U16OrOff', 'check': 'Check',
+    'yes2_no1': 'Yes2No1', 'combo': 'Combo', 'event': 'Event', 'float': 'Float', 'text': 'Text', 'hex': 'Hex',
+    'hex32': 'Hex32', 'decimal': 'Decimal',
+}
+
+
+def read_translations():
+    """(context, source) -> English, from the committed translation."""
+    import xml.etree.ElementTree as ET
+    out = {}
+    root = ET.parse(os.path.join(ROOT, 'resources', 'QtLanguage_en.ts')).getroot()
+    for ctx in root.iter('context'):
+        name = ctx.findtext('name')
+        for msg in ctx.iter('message'):
+            tr = msg.find('translation')
+            if tr is None or tr.get('type') in ('unfinished', 'vanished', 'obsolete') or not (tr.text or ''):
+                continue
+            out[(name, msg.findtext('source'))] = tr.text
+    return out
+
+
+def profile_ref(name, fields):
+    if name not in fields:
+        die('unknown profile field %r' % name)
+    return '&TDeviceProfile::' + name
+
+
+def gen_setting_fields():
+    fields = profile_fields()
+    english = read_translations()
+    with open(os.path.join(HERE, 'setting_fields.md'), encoding='utf-8') as f:
+        lines = [l for l in f if l.startswith('|') and not l.startswith('|---')]
+    rows = []
+    keys = set()
+    for l in lines[1:]:
+        c = cells(l)
+        if len(c) != 13:
+            die('a setting field row has 13 cells: %r' % l)
+        key, page, group, context, ident, subid, byte, width, typ, lo, hi, count, caption = c
+        if key in keys:
+            die('key %r twice' % key)
+        keys.add(key)
+        ids = [int(x) for x in ident.split('-')]
+        if subid == 'state_id':
+            series, subs = 'StateParams', [0, 0]
+        else:
+            subs = [int(x) for x in subid.split('-')]
+            series = 'Single'
+            if len(ids) > 1 and len(subs) > 1:
+                die('a row is a series over ids or over subids, not both: %r' % key)
+            if len(ids) > 1:
+                series = 'OverIds'
+            elif len(subs) > 1:
+                series = 'OverSubids'
+        if (series == 'Single') == ('{n}' in key) and series != 'StateParams':
+            die('a series key has {n}, a single one not: %r' % key)
+        bit = 0
+        if typ.startswith('bit'):
+            bit, ftype = int(typ[3:]), 'Bit'
+        elif typ in FIELD_TYPES:
+            ftype = FIELD_TYPES[typ]
+        else:
+            die('unknown field type %r' % typ)
+        lo_v = 'std::numeric_limits<qint64>::min()' if lo == '-' else str(int(lo)) + 'LL'
+        hi_field = 'nullptr'
+        if hi == '-':
+            hi_v = 'std::numeric_limits<qint64>::max()'
+        elif re.match(r'^-?\d+$', hi):
+            hi_v = hi + 'LL'
+        else:
+            hi_v, hi_field = '0', profile_ref(hi, fields)
+        # Count: "1", "if:[!]field", "field", "field if:[!]field", "state_params".
+        count_field, cond, cond_zero = 'nullptr', 'nullptr', 'false'
+        parts = count.split()
+        for part in parts:
+            if part.startswith('if:'):
+                name = part[3:]
+                cond_zero = 'true' if name.startswith('!') else 'false'
+                cond = profile_ref(name.lstrip('!'), fields)
+            elif part in ('1', 'state_params'):
+                pass
+            else:
+                count_field = profile_ref(part, fields)
+        m = re.match(r'^"(.*?)"(?: items: (.*))?$', caption)
+        if not m:
+            die('a caption is a quoted text, maybe with items: %r' % caption)
+        text = m.group(1).replace('\\n', '\n')
+        items = []
+        if m.group(2):
+            raw = [x.strip() for x in m.group(2).split(',')]
+            for r in raw:
+                mm = re.match(r'^"(.*)" … "(.*)"$', r)
+                if mm:  # a numbered run: "1" … "10"
+                    items.extend(str(i) for i in range(int(mm.group(1)), int(mm.group(2)) + 1))
+                else:
+                    items.append(unquote(r))
+        en = english.get((context, text))
+        if en is None and (context, '<b>%s</b>' % text) in english:  # a bold column header
+            en = re.sub(r'</?b>', '', english[(context, '<b>%s</b>' % text)])
+        rows.append(dict(key=key, page=page, group=group, context=context, caption=text, en=en,
+                         id=ids[0], id_last=ids[-1], sub=subs[0], sub_last=subs[-1], series=series,
+                         byte=int(byte), width=int(width), type=ftype, bit=bit, lo=lo_v, hi=hi_v,
+                         hi_field=hi_field, count=count_field, cond=cond, cond_zero=cond_zero,
+                         items=items))
+    with open(os.path.join(MODEL, 'SettingFieldData.cpp'), 'w', encoding='utf-8') as f:
+        f.write(HEADER.format(src='setting_fields.md'))
+        f.write('#include "model/SettingFieldTable.h"\n\n#include <limits>\n\n')
+        f.write('namespace {\n')
+        for i, r in enumerate(rows):
+            if r['items']:
+                f.write('const char *const kItems%d[] = {%s};\n' % (i, ', '.join(cstr(x) for x in r['items'])))
+        f.write('} // namespace\n\n')
+        f.write('const TSettingFieldRow setting_field_rows[setting_field_row_count] = {\n')
+        for i, r in enumerate(rows):
+            items = ('kItems%d, %d' % (i, len(r['items']))) if r['items'] else 'nullptr, 0'
+            f.write('    {%s, %s, %s, %s,\n     %s,\n     %s,\n'
+                    % (cstr(r['key']), cstr(r['page']), cstr(r['group']), cstr(r['context']), cstr(r['caption']),
+                       cstr(r['en']) if r['en'] else 'nullptr'))
+            f.write('     EFieldSeries::%s, %d, %d, %d, %d, %d, %d, EFieldType::%s, %d, %s, %s, %s, %s, %s, %s, %s},\n'
+                    % (r['series'], r['id'], r['id_last'], r['sub'], r['sub_last'], r['byte'], r['width'], r['type'],
+                       r['bit'], r['lo'], r['hi'], r['hi_field'], r['count'], r['cond'], r['cond_zero'], items))
+        f.write('};\n')
+    with open(os.path.join(MODEL, 'SettingFieldCount.h'), 'w', encoding='utf-8') as f:
+        f.write(HEADER.format(src='setting_fields.md'))
+        f.write('#pragma once\n\nconstexpr int setting_field_row_count = %d;\n' % len(rows))
+    return len(rows)
+
+
 def main():
     n_state = gen_state(read_state_params())
     n_set = gen_settings()
     n_prof = gen_profiles()
     n_cmd = gen_device_commands()
-    print('state rows %d, setting rows %d, profiles %d, device commands %d' % (n_state, n_set, n_prof, n_cmd))
+    n_fields = gen_setting_fields()
+    print('state rows %d, setting rows %d, profiles %d, device commands %d, setting fields %d'
+          % (n_state, n_set, n_prof, n_cmd, n_fields))
 
 
 if __name__ == '__main__':

@@ -1,4 +1,4 @@
-#include "settings/TransmissionRules.h"
+#include "model/TransmissionRules.h"
 
 #include "model/StateTable.h"
 

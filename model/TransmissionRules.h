@@ -10,6 +10,8 @@ namespace TransmissionRules
 // What the third column of a row holds: a check box and a threshold spin box, a bare check box
 // (1: send on any change), or nothing (the byte keeps what the image holds).
 enum class EChange { CheckSpin, CheckOnly, None };
+// The byte of a parameter's transmission record that the third column edits.
+constexpr quint8 kChangeByte = 3;
 
 // A group caption, inserted before the state table row of `beforeId` whether or not the device has
 // any parameter of the group.
