@@ -23,7 +23,8 @@ QString state_param_key(quint16 id)
     if (r < 0)
         return QString();
     static const QRegularExpression notWord(QStringLiteral("[^a-z0-9]+"));
-    QString key = QString::fromLatin1(state_params[r].name_en).toLower().replace(notWord, QStringLiteral("_"));
+    QString key =
+        QString::fromLatin1(state_params[r].name_en).toLower().replace(notWord, QStringLiteral("_"));
     while (key.endsWith(QLatin1Char('_')))
         key.chop(1);
     while (key.startsWith(QLatin1Char('_')))
@@ -31,7 +32,8 @@ QString state_param_key(quint16 id)
     return key;
 }
 
-namespace {
+namespace
+{
 
 TNamedField instance(const TSettingFieldRow &row, const TDeviceProfile &profile, int number, quint16 id,
                      quint16 subid, const QString &param = QString())
@@ -80,8 +82,8 @@ void appendRow(const TSettingFieldRow &row, const TDeviceProfile &profile, QList
         // Row 0, the device type, has no editors.
         for (int r = 1; r < state_param_count; ++r) {
             const TStateParam &param = state_params[r];
-            if (!TransmissionRules::hasRow(param.id) || !state_param_available(param.id, profile)
-                || !transmissionOffers(row, param))
+            if (!TransmissionRules::hasRow(param.id) || !state_param_available(param.id, profile) ||
+                !transmissionOffers(row, param))
                 continue;
             out->append(instance(row, profile, r, row.id, param.id, state_param_key(param.id)));
         }
@@ -90,6 +92,23 @@ void appendRow(const TSettingFieldRow &row, const TDeviceProfile &profile, QList
 }
 
 } // namespace
+
+const TSettingFieldRow *setting_field_row(const char *key)
+{
+    for (const TSettingFieldRow &row : setting_field_rows) {
+        if (qstrcmp(row.key, key) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+TNamedField setting_field(const TSettingFieldRow &row, const TDeviceProfile &profile, int number)
+{
+    const int step = number > 0 ? number - 1 : 0;
+    const bool overIds = row.series == EFieldSeries::OverIds;
+    return instance(row, profile, number, quint16(overIds ? row.id + step : row.id),
+                    quint16(overIds ? row.subid : row.subid + step));
+}
 
 QList<TNamedField> setting_fields(const TDeviceProfile &profile)
 {

@@ -9,21 +9,21 @@
 
 // How a setting field's bytes are read and edited.
 enum class EFieldType : uint8_t {
-    U8,       // unsigned little-endian numbers in a spin box
+    U8, // unsigned little-endian numbers in a spin box
     U16,
     U32,
-    U8OrOff,  // the same behind a check box: 0 is off
+    U8OrOff, // the same behind a check box: 0 is off
     U16OrOff,
-    Check,    // a check box over one byte: 1 or 0
-    Yes2No1,  // a check box over one byte: 2 ticked, 1 not
-    Combo,    // one byte holding the index of an entry
-    Event,    // a state parameter id, 0 for none
-    Float,    // a 32-bit IEEE float
-    Text,     // Windows-1251 text, zero-padded
-    Hex,      // raw bytes, shown as hex digits, the last byte first
-    Hex32,    // an unsigned 32-bit number shown as 8 hex digits
-    Decimal,  // an unsigned number typed as decimal text
-    Bit,      // one bit of a byte, as a check box
+    Check,   // a check box over one byte: 1 or 0
+    Yes2No1, // a check box over one byte: 2 ticked, 1 not
+    Combo,   // one byte holding the index of an entry
+    Event,   // a state parameter id, 0 for none
+    Float,   // a 32-bit IEEE float
+    Text,    // Windows-1251 text, zero-padded
+    Hex,     // raw bytes, shown as hex digits, the last byte first
+    Hex32,   // an unsigned 32-bit number shown as 8 hex digits
+    Decimal, // an unsigned number typed as decimal text
+    Bit,     // one bit of a byte, as a check box
 };
 
 // How many fields a row stands for.
@@ -37,11 +37,11 @@ enum class EFieldSeries : uint8_t {
 // One row of the setting field table (tools/tables/setting_fields.md): a field the settings pages
 // edit, or a series of them.
 struct TSettingFieldRow {
-    const char *key;     // "{n}": the instance number; "{param}": the state parameter's name
+    const char *key; // "{n}": the instance number; "{param}": the state parameter's name
     const char *page;
     const char *group;
-    const char *context; // translation context of the caption and entries
-    const char *caption; // Russian source text; "%1" stands for the instance number
+    const char *context;   // translation context of the caption and entries
+    const char *caption;   // Russian source text; "%1" stands for the instance number
     const char *captionEn; // its English translation; null when it has none
     EFieldSeries series;
     quint16 id;
@@ -79,6 +79,12 @@ struct TNamedField {
     // The caption in Russian (the source text) or English; "%1" replaced by the instance number.
     QString caption(bool english) const;
 };
+
+// The row of a key as the table writes it ("track.time_interval", "server{n}.address"); null when
+// there is none.
+const TSettingFieldRow *setting_field_row(const char *key);
+// Instance `number` (from 1; 0 for a single field) of a row over ids or subids, for a device type.
+TNamedField setting_field(const TSettingFieldRow &row, const TDeviceProfile &profile, int number = 0);
 
 // Every field of the settings pages for a device type, in the order of the table.
 QList<TNamedField> setting_fields(const TDeviceProfile &profile);

@@ -1085,16 +1085,19 @@
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+159"/>
         <source>Широта</source>
         <translation>Lat</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Долгота</source>
         <translation>Lon</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Радиус, м.</source>
         <translation>Radius, m.</translation>
     </message>
@@ -1104,27 +1107,27 @@
         <translation>Geofence %1:</translation>
     </message>
     <message>
-        <location filename="../settings/PowerPage.cpp" line="+16"/>
+        <location filename="../model/SettingFieldData.cpp" line="-56"/>
         <source>Засыпать после выключения зажигания через, мин:</source>
         <translation>Sleep after ignition off, min:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Засыпать после остановки через, мин:</source>
         <translation>Sleep after stop, min:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Засыпать после пробуждения через, мин:</source>
         <translation>Sleep after wake up, min:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Засыпать при выполнении всех выбранных условий</source>
         <translation>Sleep only when all selected conditions are met</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/PowerPage.cpp" line="+19"/>
         <source>Если галочка установлена, то устройство перейдет в спящий режим
 только при одновременном выполнении всех выбранных выше условий.
 Если галочка сброшена, то срабатывание любого из условий приведет к
@@ -1135,64 +1138,68 @@ If unchecked, any one of the conditions
 puts the device to sleep</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Просыпаться по включению зажигания</source>
         <translation>Wake up by ignition</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/PowerPage.cpp" line="+5"/>
         <source>Если галочка установлена, то устройство проснется при включени зажигания</source>
         <translation>If checked, the device wakes up when the ignition is switched on</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Просыпаться по движению</source>
         <translation>Wake up by accelerometer</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/PowerPage.cpp" line="+3"/>
         <source>Если галочка установлена, то устройство проснется при наличии движения</source>
         <translation>If checked, the device wakes up when it moves</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Просыпаться по времени, мин:</source>
         <translation>Wake up after fall sleep in, min:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/PowerPage.cpp" line="+3"/>
         <source>Если галочка установлена, то устройство проснется через заданное количество
 минут после перехода в спящий режим, даже если отсутствует движение и зажигание выключено</source>
         <translation>If checked, the device wakes up the given number of
 minutes after falling asleep, even without movement and with the ignition off</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Просыпаться по активности на CAN-шине</source>
         <translation>Wake up by CAN-bus activity</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/PowerPage.cpp" line="+4"/>
         <source>Если галочка установлена, то устройство проснется при наличии активности на CAN-шине автомобиля</source>
         <translation>If checked, the device wakes up when there is activity on the vehicle&apos;s CAN bus</translation>
     </message>
     <message>
         <location filename="../settings/SecurityPage.cpp" line="+47"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Пин-код доступа к устройству:</source>
         <translation>Device acess PIN:</translation>
     </message>
     <message>
         <location line="+8"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:</source>
         <translation>Protect device by PIN for USB, Bluetooth, SMS access:</translation>
     </message>
     <message>
         <location line="+22"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Номер телефона %1:</source>
         <translation>Phone number %1:</translation>
     </message>
     <message>
         <location line="+15"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Ключ %1</source>
         <translation>Dallas key %1</translation>
     </message>
@@ -1218,109 +1225,112 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Authorized dallas keys</translation>
     </message>
     <message>
-        <location filename="../settings/TrackPage.cpp" line="+17"/>
+        <location filename="../model/SettingFieldData.cpp" line="-76"/>
         <source>Записывать трек по времени, сек:</source>
         <translation>Record track by time, seconds:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+16"/>
         <source>Если галочка установлена, то точки трека будут
 записываться через заданный промежутокк времени</source>
         <translation>If checked, track points are
 recorded after the given period of time</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Записывать трек по расстоянию, м:</source>
         <translation>Record track by distance, meters:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+3"/>
         <source>Если галочка установлена, то точки трека будут
 записываться при прохождении заданного расстояния</source>
         <translation>If checked, track points are
 recorded after the given distance</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Записывать трек по курсу, град:</source>
         <translation>Record track by direction, degrees:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+3"/>
         <source>Если галочка установлена, то точки трека будут
 записываться при изменении курса на заданную величину</source>
         <translation>If checked, track points are
 recorded when the course changes by the given angle</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Фильтровать трек при остановках</source>
         <translation>Filter track on stop</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+2"/>
         <source>Если галочка установлена, то на остановках
 выбросы трека будут игнорироваться</source>
         <translation>If checked, track outliers
 are ignored at stops</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Фильтровать трек по HDOP:</source>
         <translation>Don&apos;t record track if HDOP greather than:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+2"/>
         <source>Если галочка установлена, то при превышени HDOP
 заданного значения трек записываться не будет</source>
         <translation>If checked, no track is recorded
 while HDOP exceeds the given value</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Сбрасывать одометр на стоянках</source>
         <translation>Reset GPS odometer on stop</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+3"/>
         <source>Если галочка установлена, то при фиксации остановки
 встроенный одометр будет сброшен</source>
         <translation>If checked, the built-in odometer
 is reset when a stop is detected</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Считать пробег только при включенном зажигании</source>
         <translation>Increment odometer only when ignition is on</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+3"/>
         <source>Если галочка установлена, то показания встроенного одометра будут увеличиваться только при подключенном зажигании</source>
         <translation>If checked, the built-in odometer counts only while the ignition is on</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Запоминать последние координаты</source>
         <translation>Remember last position</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/TrackPage.cpp" line="+3"/>
         <source>Если галочка установлена, то при невозможности решения навигационной задачи будет использоваться последняя валидная координата</source>
         <translation>If checked, the last valid position is used while there is no navigation fix</translation>
     </message>
     <message>
         <location filename="../settings/ConnectionPage.cpp" line="+31"/>
+        <location filename="../model/SettingFieldData.cpp" line="-56"/>
         <source>APN:</source>
         <translation>APN:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Имя пользователя:</source>
         <translation>Username:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Пароль:</source>
         <translation>Password:</translation>
     </message>
@@ -1341,56 +1351,78 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location filename="../settings/SensorSections.cpp" line="+14"/>
+        <location filename="../model/SettingFieldData.cpp" line="-50"/>
+        <location line="+7"/>
         <source>Цифровой</source>
         <translation>Digital</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="+7"/>
         <source>Частотный</source>
         <translation>Frequency</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="+7"/>
         <source>Импульсный</source>
         <translation>Pulse</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="+7"/>
         <source>Аналоговый</source>
         <translation>Analog</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-6"/>
+        <location line="+7"/>
         <source>Низкий</source>
         <translation>Low</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="+7"/>
         <source>Высокий</source>
         <translation>High</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-6"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+1"/>
+        <location line="+3"/>
         <source>Выключена</source>
         <translation>Off</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+3"/>
         <source>Выключены</source>
         <translation>Off</translation>
     </message>
     <message>
+        <location line="+16"/>
+        <location filename="../model/SettingFieldData.cpp" line="+161"/>
+        <location line="+4"/>
+        <location line="+20"/>
         <location line="+16"/>
         <source>Использовать для этого датчика цифровой вход №:</source>
         <translation>Use digital input No. for this sensor:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-48"/>
+        <location line="+88"/>
         <source>Тип входа:</source>
         <translation>Input type:</translation>
     </message>
@@ -1401,6 +1433,8 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-84"/>
+        <location line="+88"/>
         <source>Активный уровень:</source>
         <translation>Active level:</translation>
     </message>
@@ -1411,11 +1445,16 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-28"/>
+        <location line="+20"/>
+        <location line="+12"/>
         <source>Интерфейс подключения</source>
         <translation>Connected to</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-56"/>
+        <location line="+4"/>
         <source>Время, через которое фиксируется остановка, с:</source>
         <translation>Stop fix time, sec:</translation>
     </message>
@@ -1431,6 +1470,7 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../model/SettingFieldData.cpp" line="-28"/>
         <source>Использовать для этого датчика цифровой выход №:</source>
         <translation>Use digital output No. for this sensor:</translation>
     </message>
@@ -1441,6 +1481,7 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Тип датчика:</source>
         <translation>Sensor type:</translation>
     </message>
@@ -1451,6 +1492,7 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Адрес на шине RS-485:</source>
         <translation>RS-485 bus address:</translation>
     </message>
@@ -1466,6 +1508,7 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../model/SettingFieldData.cpp" line="+12"/>
         <source>Использовать для этого датчика показания CAN-шины автомобиля:</source>
         <translation>Use CAN-bus data for this sensor:</translation>
     </message>
@@ -1478,16 +1521,19 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+14"/>
+        <location filename="../model/SettingFieldData.cpp" line="+16"/>
         <source>Сбрасывать авторизацию после остановки через, мин.:</source>
         <translation>Reset authorization after stop, min.:</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Сбрасывать авторизацию при выключении зажигания</source>
         <translation>Reset authorization after ignition off</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Работать по напряжению бортовой сети</source>
         <translation>Use external voltage change for this sensor</translation>
     </message>
@@ -1503,11 +1549,13 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+8"/>
         <source>Тип камеры</source>
         <translation>Camera type</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Делать снимки через промежуток времени, мин:</source>
         <translation>Take photo with period, min:</translation>
     </message>
@@ -1518,11 +1566,13 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Разрешение камеры</source>
         <translation>Camera resolution</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Инвертировать</source>
         <translation>Invert input data</translation>
     </message>
@@ -1543,6 +1593,7 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+20"/>
         <source>Адрес весов на интерфейсе</source>
         <translation>Weight address</translation>
     </message>
@@ -1633,6 +1684,7 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location filename="../settings/SensorsPage.cpp" line="-1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-72"/>
         <source>Датчик температуры %1</source>
         <translation>Temperature sensor %1</translation>
     </message>
@@ -1642,27 +1694,27 @@ is reset when a stop is detected</translation>
         <translation>Add sensors</translation>
     </message>
     <message>
-        <location filename="../settings/CanSettingsTab.cpp" line="+22"/>
+        <location filename="../model/SettingFieldData.cpp" line="+256"/>
         <source>Номер программы CAN:</source>
         <translation>CAN program number:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Интервал времени между кадрами CAN, сек.:</source>
         <translation>CAN frame interval, sec.:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/CanSettingsTab.cpp" line="+24"/>
         <source>Данные с CAN-шины автомобиля будут выдаваться с этим интервалом</source>
         <translation>The vehicle&apos;s CAN-bus data are output at this interval</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Обновить ПО CAN-процессора</source>
         <translation>Update CAN mcu firmware</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <location filename="../canupdate/CanUpdateTexts.cpp" line="+49"/>
         <source>Информация о CAN-процессоре:
 </source>
@@ -1765,16 +1817,19 @@ is reset when a stop is detected</translation>
     <name>NRFBeaconsSettingsWidget</name>
     <message>
         <location filename="../settings/NRFBeaconsSettingsWidget.cpp" line="+24"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Интерфейс подключения считывателя радиометок</source>
         <translation>NRF beacon reader interface</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="-441"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../model/SettingFieldData.cpp" line="+445"/>
         <source>Радиометка %1</source>
         <translation>Beacon %1</translation>
     </message>
@@ -1869,6 +1924,7 @@ is reset when a stop is detected</translation>
     <name>ServerSettingsWidget</name>
     <message>
         <location filename="../settings/ServerSettingsWidget.cpp" line="+49"/>
+        <location filename="../model/SettingFieldData.cpp" line="-440"/>
         <source>Протокол обмена данными с сервером</source>
         <translation>Server protocol</translation>
     </message>
@@ -1879,11 +1935,13 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Адрес сервера:</source>
         <translation>Server address:</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Выходить на связь с периодом, мин.</source>
         <translation>Connect to server with period, min.</translation>
     </message>
@@ -1898,6 +1956,7 @@ the connection is kept permanently</translation>
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Идентификатор терминала на сервере</source>
         <translation>Terminal ID on server</translation>
     </message>
@@ -1908,11 +1967,14 @@ the connection is kept permanently</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Использовать PIN для этого сервера:</source>
         <translation>Use PIN for this server:</translation>
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../model/SettingFieldData.cpp" line="-39"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
@@ -2060,41 +2122,52 @@ the connection is kept permanently</translation>
     </message>
     <message>
         <location line="+35"/>
+        <location filename="../model/SettingFieldData.cpp" line="+13"/>
         <source>Не отправлять</source>
         <translation>Не отправлять</translation>
     </message>
     <message>
         <location filename="../scenarios/ActionTables.cpp" line="+13"/>
+        <location filename="../model/SettingFieldData.cpp" line="+290"/>
+        <location line="+8"/>
+        <location line="+8"/>
+        <location line="+8"/>
         <source>На время, с:</source>
         <translation>На время, с:</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../model/SettingFieldData.cpp" line="-32"/>
         <source>Звонок на авторизованный номер</source>
         <translation>Звонок на авторизованный номер</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Включить цифровой выход:</source>
         <translation>Включить цифровой выход:</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../model/SettingFieldData.cpp" line="+8"/>
         <source>Выключить цифровой выход:</source>
         <translation>Выключить цифровой выход:</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../model/SettingFieldData.cpp" line="+8"/>
         <source>Включить внешний цифровой выход:</source>
         <translation>Включить внешний цифровой выход:</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../model/SettingFieldData.cpp" line="+8"/>
         <source>Выключить внешний цифровой выход:</source>
         <translation>Выключить внешний цифровой выход:</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../model/SettingFieldData.cpp" line="+8"/>
         <source>Отправить СМС на номер</source>
         <translation>Отправить СМС на номер</translation>
     </message>
@@ -2105,141 +2178,169 @@ the connection is kept permanently</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Текст СМС:</source>
         <translation>Текст СМС:</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Сделать фото</source>
         <translation>Сделать фото</translation>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Вспышка поворотников</source>
         <translation>Вспышка поворотников</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрыть все двери</source>
         <translation>Закрыть все двери</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открыть все двери</source>
         <translation>Открыть все двери</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открыть дверь водителя</source>
         <translation>Открыть дверь водителя</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Подать сигнал клаксона</source>
         <translation>Подать сигнал клаксона</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открыть капот</source>
         <translation>Открыть капот</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Запустить двигатель</source>
         <translation>Запустить двигатель</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Остановить двигатель</source>
         <translation>Остановить двигатель</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Запустить webasto</source>
         <translation>Запустить webasto</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Остановить webasto</source>
         <translation>Остановить webasto</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Эмуляция открытия двери водителя</source>
         <translation>Эмуляция открытия двери водителя</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Вспышка поворотникоов и клаксон</source>
         <translation>Вспышка поворотникоов и клаксон</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 3 секунды</source>
         <translation>Закрытие окон 3 секунды</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 7 секунд</source>
         <translation>Закрытие окон 7 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 11 секунд</source>
         <translation>Закрытие окон 11 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 15 секунд</source>
         <translation>Закрытие окон 15 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 19 секунд</source>
         <translation>Закрытие окон 19 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 23 секунды</source>
         <translation>Закрытие окон 23 секунды</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Закрытие окон 29 секунд</source>
         <translation>Закрытие окон 29 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 3 секунды</source>
         <translation>Открытие окон 3 секунды</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 7 секунд</source>
         <translation>Открытие окон 7 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 11 секунд</source>
         <translation>Открытие окон 11 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 15 секунд</source>
         <translation>Открытие окон 15 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 19 секунд</source>
         <translation>Открытие окон 19 секунд</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 23 секунды</source>
         <translation>Открытие окон 23 секунды</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Открытие окон 29 секунд</source>
         <translation>Открытие окон 29 секунд</translation>
     </message>
@@ -2333,21 +2434,28 @@ the connection is kept permanently</translation>
     <name>scenario_widget</name>
     <message>
         <location filename="../scenarios/scenario_widget.cpp" line="+37"/>
+        <location filename="../model/SettingFieldData.cpp" line="-176"/>
         <source>Датчик 1:</source>
         <translation>Sensor 1:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="+12"/>
         <source>Датчик 2:</source>
         <translation>Sensor 2:</translation>
     </message>
     <message>
         <location line="+55"/>
+        <location filename="../model/SettingFieldData.cpp" line="-8"/>
+        <location line="+4"/>
+        <location line="+8"/>
+        <location line="+4"/>
         <source>Показания:</source>
         <translation>Sensor data:</translation>
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>И</source>
         <translation>AND</translation>
     </message>
@@ -2358,20 +2466,28 @@ the connection is kept permanently</translation>
     </message>
     <message>
         <location filename="../scenarios/TriggerTables.cpp" line="+11"/>
+        <location filename="../model/SettingFieldData.cpp" line="-280"/>
+        <location line="+1"/>
         <source>Стали меньше</source>
         <translation>Became less</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-1"/>
         <location line="+1"/>
         <source>Стали больше</source>
         <translation>Became more</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-1"/>
+        <location line="+1"/>
         <source>Изменились</source>
         <translation>Changed</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../model/SettingFieldData.cpp" line="-1"/>
         <location line="+1"/>
         <source>Стали равны</source>
         <translation>Became equal</translation>

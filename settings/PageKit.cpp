@@ -30,18 +30,32 @@ QString PageKit::text(const char *source)
     return source ? QCoreApplication::translate("MainWindow", source) : QString();
 }
 
+TCheckEditDesc PageKit::checkEdit(const TNamedField &field)
+{
+    const TSettingFieldRow &row = *field.row;
+    TCheckEditDesc desc;
+    desc.label = QCoreApplication::translate(row.context, row.caption);
+    if (field.number > 0)
+        desc.label.replace(QLatin1String("%1"), QString::number(field.number));
+    desc.data = {field.id, field.subid, row.byte, row.width};
+    desc.type = row.width == 1 ? 1 : row.width == 2 ? 2 : 3;
+    const bool canBeOff = row.type == EFieldType::U8OrOff || row.type == EFieldType::U16OrOff;
+    desc.has_check = canBeOff || row.type == EFieldType::Check;
+    desc.has_spin = row.type != EFieldType::Check;
+    desc.min = row.type == EFieldType::Check ? 0 : qint32(row.min);
+    desc.max = row.type == EFieldType::Check ? 1 : qint32(field.max);
+    return desc;
+}
+
 check_edit_widget *PageKit::checkRow(const TCheckRow &row, const TDeviceProfile &profile,
                                      const PageContext &context, QWidget *parent)
 {
-    TCheckEditDesc desc;
-    desc.label = text(row.caption);
-    desc.data = {row.id, 0, row.byte, quint8(SettingField::typeWidth(row.type))};
-    desc.type = row.type;
-    desc.min = row.min;
-    desc.max = row.max;
+    const TSettingFieldRow *field = setting_field_row(row.key);
+    Q_ASSERT_X(field, "PageKit::checkRow", row.key);
+    if (!field || !field->offeredBy(profile))
+        return nullptr;
+    TCheckEditDesc desc = checkEdit(setting_field(*field, profile));
     desc.tooltip = text(row.tooltip);
-    desc.has_check = row.check;
-    desc.has_spin = row.spin;
     return reloading(new check_edit_widget(desc, profile, parent), context);
 }
 
@@ -52,8 +66,8 @@ QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, in
     auto *container = new QWidget(context.widgets);
     auto *layout = new QVBoxLayout(container);
     for (int i = 0; i < count; ++i) {
-        if (rows[i].offeredBy(profile))
-            layout->addWidget(checkRow(rows[i], profile, context, container));
+        if (check_edit_widget *editor = checkRow(rows[i], profile, context, container))
+            layout->addWidget(editor);
     }
     model->appendRow(new QStandardItem);
     view->setIndexWidget(model->index(0, 0), container);
@@ -61,8 +75,8 @@ QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, in
     return model;
 }
 
-QWidget *PageKit::slotRow(const TSettingField &field, const QString &caption, const QString &remove, bool editable,
-                          const TDeviceProfile &profile, const PageContext &context)
+QWidget *PageKit::slotRow(const TSettingField &field, const QString &caption, const QString &remove,
+                          bool editable, const TDeviceProfile &profile, const PageContext &context)
 {
     auto *container = new QWidget(context.widgets);
     auto *layout = new QHBoxLayout(container);

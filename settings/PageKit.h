@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/SettingFieldTable.h"
 #include "model/TDeviceProfile.h"
 #include "pages/PageContext.h"
 #include "pages/PageEvents.h"
+#include "settings/TCheckEditDesc.h"
 #include "settings/TCheckRow.h"
 #include "settings/TSettingField.h"
 
@@ -28,7 +30,12 @@ template <typename Editor> Editor *reloading(Editor *editor, const PageContext &
     return editor;
 }
 
-// The check_edit_widget of a row, under `parent`, re-reading on reloads.
+// The editor of a setting field: its caption translated in the field table's context, "%1" the
+// instance number; its setting, bytes, number type and range; a check box where the field can be off.
+TCheckEditDesc checkEdit(const TNamedField &field);
+
+// The check_edit_widget of a row, under `parent`, re-reading on reloads; null when the device type
+// does not offer the row's field.
 check_edit_widget *checkRow(const TCheckRow &row, const TDeviceProfile &profile, const PageContext &context,
                             QWidget *parent);
 

@@ -38,6 +38,7 @@ private slots:
     void initTestCase() { initZarvoResources(); }
     void editorsAreTheTablesFields_data();
     void editorsAreTheTablesFields();
+    void englishCaptionsAreTheTranslations();
 };
 
 void TestSettingsCatalogue::editorsAreTheTablesFields_data()
@@ -82,6 +83,22 @@ void TestSettingsCatalogue::editorsAreTheTablesFields()
     noEditor.sort();
     QVERIFY2(notInTable.isEmpty(), qPrintable(QStringLiteral("editors not in the table: ") + notInTable.mid(0, 10).join(QLatin1String(", "))));
     QVERIFY2(noEditor.isEmpty(), qPrintable(QStringLiteral("fields without an editor: ") + noEditor.mid(0, 10).join(QLatin1String(", "))));
+}
+
+// The table's English captions are those of the compiled translation.
+void TestSettingsCatalogue::englishCaptionsAreTheTranslations()
+{
+    SettingsTestKit::English english;
+    QVERIFY(english.loaded());
+    int checked = 0;
+    for (const TSettingFieldRow &row : setting_field_rows) {
+        const QString translated = QCoreApplication::translate(row.context, row.caption);
+        if (translated == QString::fromUtf8(row.caption))
+            continue; // a column header, translated in its bold form
+        QCOMPARE(QString::fromUtf8(row.captionEn), translated);
+        ++checked;
+    }
+    QVERIFY2(checked > 60, qPrintable(QString::number(checked)));
 }
 
 QTEST_MAIN(TestSettingsCatalogue)

@@ -329,6 +329,11 @@ def read_translations():
     return out
 
 
+def tr_mark(context, text, marked):
+    """A text the translation has under this context, marked for the translation update."""
+    return 'QT_TRANSLATE_NOOP("%s", %s)' % (context, cstr(text)) if marked else cstr(text)
+
+
 def profile_ref(name, fields):
     if name not in fields:
         die('unknown profile field %r' % name)
@@ -404,27 +409,30 @@ def gen_setting_fields():
                     items.extend(str(i) for i in range(int(mm.group(1)), int(mm.group(2)) + 1))
                 else:
                     items.append(unquote(r))
+        marked = (context, text) in english
         en = english.get((context, text))
         if en is None and (context, '<b>%s</b>' % text) in english:  # a bold column header
             en = re.sub(r'</?b>', '', english[(context, '<b>%s</b>' % text)])
-        rows.append(dict(key=key, page=page, group=group, context=context, caption=text, en=en,
+        rows.append(dict(key=key, page=page, group=group, context=context, caption=text, en=en, marked=marked,
                          id=ids[0], id_last=ids[-1], sub=subs[0], sub_last=subs[-1], series=series,
                          byte=int(byte), width=int(width), type=ftype, bit=bit, lo=lo_v, hi=hi_v,
                          hi_field=hi_field, count=count_field, cond=cond, cond_zero=cond_zero,
-                         items=items))
+                         items=[(x, (context, x) in english) for x in items]))
     with open(os.path.join(MODEL, 'SettingFieldData.cpp'), 'w', encoding='utf-8') as f:
         f.write(HEADER.format(src='setting_fields.md'))
-        f.write('#include "model/SettingFieldTable.h"\n\n#include <limits>\n\n')
+        f.write('#include "model/SettingFieldTable.h"\n\n#include <QtGlobal>\n#include <limits>\n\n')
         f.write('namespace {\n')
         for i, r in enumerate(rows):
             if r['items']:
-                f.write('const char *const kItems%d[] = {%s};\n' % (i, ', '.join(cstr(x) for x in r['items'])))
+                f.write('const char *const kItems%d[] = {%s};\n'
+                        % (i, ', '.join(tr_mark(r['context'], x, m) for (x, m) in r['items'])))
         f.write('} // namespace\n\n')
         f.write('const TSettingFieldRow setting_field_rows[setting_field_row_count] = {\n')
         for i, r in enumerate(rows):
             items = ('kItems%d, %d' % (i, len(r['items']))) if r['items'] else 'nullptr, 0'
             f.write('    {%s, %s, %s, %s,\n     %s,\n     %s,\n'
-                    % (cstr(r['key']), cstr(r['page']), cstr(r['group']), cstr(r['context']), cstr(r['caption']),
+                    % (cstr(r['key']), cstr(r['page']), cstr(r['group']), cstr(r['context']),
+                       tr_mark(r['context'], r['caption'], r['marked']),
                        cstr(r['en']) if r['en'] else 'nullptr'))
             f.write('     EFieldSeries::%s, %d, %d, %d, %d, %d, %d, EFieldType::%s, %d, %s, %s, %s, %s, %s, %s, %s},\n'
                     % (r['series'], r['id'], r['id_last'], r['sub'], r['sub_last'], r['byte'], r['width'], r['type'],
