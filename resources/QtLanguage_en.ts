@@ -1180,37 +1180,33 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>If checked, the device wakes up when there is activity on the vehicle&apos;s CAN bus</translation>
     </message>
     <message>
-        <location filename="../settings/SecurityPage.cpp" line="+47"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Пин-код доступа к устройству:</source>
         <translation>Device acess PIN:</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:</source>
         <translation>Protect device by PIN for USB, Bluetooth, SMS access:</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Номер телефона %1:</source>
         <translation>Phone number %1:</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Ключ %1</source>
         <translation>Dallas key %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SecurityPage.cpp" line="+71"/>
         <location filename="../settings/SensorsPage.cpp" line="+88"/>
         <source>Удалить</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Добавить ключи</source>
         <translation>Add dallas keys</translation>
     </message>
@@ -1317,30 +1313,27 @@ is reset when a stop is detected</translation>
         <translation>If checked, the last valid position is used while there is no navigation fix</translation>
     </message>
     <message>
-        <location filename="../settings/ConnectionPage.cpp" line="+31"/>
         <location filename="../model/SettingFieldData.cpp" line="-56"/>
         <source>APN:</source>
         <translation>APN:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Имя пользователя:</source>
         <translation>Username:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Пароль:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../settings/ConnectionPage.cpp" line="+37"/>
         <source>&lt;b&gt;Настройки SIM-карты %1&lt;/b&gt;</source>
         <translation>&lt;b&gt; SIM %1 settings&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+15"/>
         <source>Настройки серверов мониторинга</source>
         <translation>Monitoring servers settings</translation>
     </message>
@@ -1923,30 +1916,27 @@ is reset when a stop is detected</translation>
 <context>
     <name>ServerSettingsWidget</name>
     <message>
-        <location filename="../settings/ServerSettingsWidget.cpp" line="+49"/>
         <location filename="../model/SettingFieldData.cpp" line="-440"/>
         <source>Протокол обмена данными с сервером</source>
         <translation>Server protocol</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+38"/>
         <source>Описание</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location line="+2"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Адрес сервера:</source>
         <translation>Server address:</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Выходить на связь с периодом, мин.</source>
         <translation>Connect to server with period, min.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+5"/>
         <source>Если галочка установлена, устройство будет связываться
 с сервером с заданным периодом в секундах, если снята,
 соединение будет поддерживаться постоянно</source>
@@ -1955,36 +1945,33 @@ to the server with the given period in seconds; if unchecked,
 the connection is kept permanently</translation>
     </message>
     <message>
-        <location line="+7"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Идентификатор терминала на сервере</source>
         <translation>Terminal ID on server</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+7"/>
         <source>Данный идентификатор использутся в протоколах EGTS, NDTP и WIALON COMBINE (если не 0)</source>
         <translation>This identifier is used by the EGTS, NDTP and WIALON COMBINE protocols (when not 0)</translation>
     </message>
     <message>
-        <location line="+5"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <location line="+4"/>
         <source>Использовать PIN для этого сервера:</source>
         <translation>Use PIN for this server:</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location filename="../model/SettingFieldData.cpp" line="-39"/>
+        <location line="-39"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="-9"/>
         <source>В формате 255.255.255.255:65535 или </source>
         <translation>As 255.255.255.255:65535 or </translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+62"/>
         <source>&lt;b&gt;Настройки сервера %1&lt;/b&gt;</source>
         <translation>&lt;b&gt;Server %1 settings&lt;/b&gt;</translation>
     </message>

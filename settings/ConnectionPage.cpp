@@ -18,19 +18,15 @@ namespace
 constexpr int kModelColumns = 4;
 constexpr int kFirstColumnWidth = 700;
 
-// 3002/c: the SIM card's APN, user name and password, text; bytes 29, 45 and 61 are not the
-// configurator's.
-constexpr quint16 kSimSetting = 3002;
+// The SIM card's APN, user name and password; the password is hidden.
 struct TSimField {
-    const char *caption;
-    quint8 byte;
-    quint8 count;
+    const char *key;
     bool secret;
 };
 constexpr TSimField kSimFields[] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "APN:"), 0, 29, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Имя пользователя:"), 30, 15, false},
-    {QT_TRANSLATE_NOOP("MainWindow", "Пароль:"), 46, 15, true},
+    {"sim{n}.apn", false},
+    {"sim{n}.user", false},
+    {"sim{n}.password", true},
 };
 
 QWidget *simGroup(quint16 sim, const TDeviceProfile &profile, const PageContext &context)
@@ -38,11 +34,10 @@ QWidget *simGroup(quint16 sim, const TDeviceProfile &profile, const PageContext 
     auto *container = new QWidget(context.widgets);
     auto *layout = new QVBoxLayout(container);
     layout->addWidget(new QLabel(
-        PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "<b>Настройки SIM-карты %1</b>")).arg(sim + 1), container));
+        PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "<b>Настройки SIM-карты %1</b>")).arg(sim + 1),
+        container));
     for (const TSimField &f : kSimFields) {
-        TLineEditDesc desc;
-        desc.label = PageKit::text(f.caption);
-        desc.data = {kSimSetting, sim, f.byte, f.count};
+        TLineEditDesc desc = PageKit::lineEdit(PageKit::field(f.key, profile, sim + 1));
         desc.secret = f.secret;
         layout->addWidget(PageKit::reloading(new line_edit_widget(desc, profile, container), context));
     }
@@ -55,7 +50,8 @@ void build_connection_page(QTreeView *view, const TDeviceProfile &profile, const
 {
     // The rows first, the model on the view next (see the security page).
     auto *model = new QStandardItemModel(0, kModelColumns, context.models);
-    auto *servers = new QStandardItem(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Настройки серверов мониторинга")));
+    auto *servers =
+        new QStandardItem(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Настройки серверов мониторинга")));
     auto *network = new QStandardItem(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Настройки сети")));
     for (int s = 0; s < profile.servers; ++s)
         servers->appendRow(new QStandardItem);
@@ -66,7 +62,8 @@ void build_connection_page(QTreeView *view, const TDeviceProfile &profile, const
     PageContext::setViewModel(view, model);
 
     for (int s = 0; s < profile.servers; ++s) {
-        auto *server = PageKit::reloading(new ServerSettingsWidget(quint8(s), profile, context.widgets), context);
+        auto *server =
+            PageKit::reloading(new ServerSettingsWidget(quint8(s), profile, context.widgets), context);
         view->setIndexWidget(servers->child(s)->index(), server);
     }
     for (int c = 0; c < profile.sim_cards; ++c)

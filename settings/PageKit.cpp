@@ -23,6 +23,13 @@ constexpr int kSlotRowMargin = 1;
 // 16 hex digits, shown upper-case.
 const char kSlotMask[] = ">HHHHHHHHHHHHHHHH";
 
+// The caption of a field in the language of the assembly, "%1" its instance number.
+QString captionOf(const TNamedField &field)
+{
+    QString caption = QCoreApplication::translate(field.row->context, field.row->caption);
+    return field.number > 0 ? caption.replace(QLatin1String("%1"), QString::number(field.number)) : caption;
+}
+
 } // namespace
 
 QString PageKit::text(const char *source)
@@ -34,10 +41,8 @@ TCheckEditDesc PageKit::checkEdit(const TNamedField &field)
 {
     const TSettingFieldRow &row = *field.row;
     TCheckEditDesc desc;
-    desc.label = QCoreApplication::translate(row.context, row.caption);
-    if (field.number > 0)
-        desc.label.replace(QLatin1String("%1"), QString::number(field.number));
-    desc.data = {field.id, field.subid, row.byte, row.width};
+    desc.label = captionOf(field);
+    desc.data = bytes(field);
     desc.type = row.width == 1 ? 1 : row.width == 2 ? 2 : 3;
     const bool canBeOff = row.type == EFieldType::U8OrOff || row.type == EFieldType::U16OrOff;
     desc.has_check = canBeOff || row.type == EFieldType::Check;
@@ -45,6 +50,54 @@ TCheckEditDesc PageKit::checkEdit(const TNamedField &field)
     desc.min = row.type == EFieldType::Check ? 0 : qint32(row.min);
     desc.max = row.type == EFieldType::Check ? 1 : qint32(field.max);
     return desc;
+}
+
+TLineEditDesc PageKit::lineEdit(const TNamedField &field)
+{
+    TLineEditDesc desc;
+    desc.label = captionOf(field);
+    desc.data = bytes(field);
+    switch (field.row->type) {
+    case EFieldType::Float:
+        desc.mode = ELineEditMode::Float;
+        break;
+    case EFieldType::Hex:
+        desc.mode = ELineEditMode::HexBytes;
+        break;
+    case EFieldType::Hex32:
+        desc.mode = ELineEditMode::HexU32;
+        break;
+    case EFieldType::Decimal:
+        desc.mode = ELineEditMode::Decimal;
+        break;
+    default:
+        desc.mode = ELineEditMode::Text;
+        break;
+    }
+    return desc;
+}
+
+TComboDesc PageKit::combo(const TNamedField &field)
+{
+    TComboDesc desc;
+    desc.label = captionOf(field);
+    desc.data = bytes(field);
+    desc.type = 1;
+    for (int i = 0; i < field.row->itemCount; ++i)
+        desc.items.append(QCoreApplication::translate(field.row->context, field.row->items[i]));
+    return desc;
+}
+
+TSettingField PageKit::bytes(const TNamedField &field)
+{
+    return {field.id, field.subid, field.row->byte, field.row->width};
+}
+
+TNamedField PageKit::field(const char *key, const TDeviceProfile &profile, int number)
+{
+    const TSettingFieldRow *row = setting_field_row(key);
+    Q_ASSERT_X(row, "PageKit::field", key);
+    return row ? setting_field(*row, profile, number) : TNamedField();
 }
 
 check_edit_widget *PageKit::checkRow(const TCheckRow &row, const TDeviceProfile &profile,

@@ -6,6 +6,8 @@
 #include "pages/PageEvents.h"
 #include "settings/TCheckEditDesc.h"
 #include "settings/TCheckRow.h"
+#include "settings/TComboDesc.h"
+#include "settings/TLineEditDesc.h"
 #include "settings/TSettingField.h"
 
 #include <QObject>
@@ -33,6 +35,15 @@ template <typename Editor> Editor *reloading(Editor *editor, const PageContext &
 // The editor of a setting field: its caption translated in the field table's context, "%1" the
 // instance number; its setting, bytes, number type and range; a check box where the field can be off.
 TCheckEditDesc checkEdit(const TNamedField &field);
+
+// The same for a line edit (text, hex bytes, a hex or decimal number, a float) and a combo box
+// (the entries translated in the table's context).
+TLineEditDesc lineEdit(const TNamedField &field);
+TComboDesc combo(const TNamedField &field);
+// The bytes of a field.
+TSettingField bytes(const TNamedField &field);
+// The field of a key of the table ("security.phone{n}") for the profile: instance `number` of a series.
+TNamedField field(const char *key, const TDeviceProfile &profile, int number = 0);
 
 // The check_edit_widget of a row, under `parent`, re-reading on reloads; null when the device type
 // does not offer the row's field.

@@ -15,17 +15,6 @@
 namespace
 {
 
-// 3251 bytes 0..3: the access PIN, four digits (byte 4 is not the configurator's); 3252: demand it.
-constexpr quint16 kPinSetting = 3251;
-constexpr quint8 kPinBytes = 4;
-constexpr quint16 kPinDemandSetting = 3252;
-// 3253/n bytes 0..11: phone number n + 1, "+" and up to 11 digits (byte 12 is not the
-// configurator's). 3254/k: 1-Wire key k + 1, 8 raw bytes, byte 0 shown last.
-constexpr quint16 kPhoneSetting = 3253;
-constexpr quint8 kPhoneBytes = 12;
-constexpr quint16 kKeySetting = 3254;
-constexpr quint8 kKeyBytes = 8;
-
 constexpr int kFirstColumnWidth = 800;
 
 // The PIN is stored only as four digits: the configurator prompts for and sends no other. It is
@@ -43,20 +32,13 @@ QWidget *pinRow(const TDeviceProfile &profile, const PageContext &context)
 {
     auto *container = new QWidget(context.widgets);
     auto *layout = new QVBoxLayout(container);
-    TLineEditDesc pin;
-    pin.label = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Пин-код доступа к устройству:"));
-    pin.data = {kPinSetting, 0, 0, kPinBytes};
+    TLineEditDesc pin = PageKit::lineEdit(PageKit::field("security.access_pin", profile));
     pin.validator = QLatin1String(kPinPattern);
     pin.mode = ELineEditMode::Text;
     pin.secret = true;
     pin.whole = true;
     layout->addWidget(PageKit::reloading(new line_edit_widget(pin, profile, container), context));
-    TCheckEditDesc demand;
-    demand.label = PageKit::text(QT_TRANSLATE_NOOP(
-        "MainWindow", "Защитить устройство пин-кодом при использовании USB, Bluetooth, SMS-команд:"));
-    demand.data = {kPinDemandSetting, 0, 0, 1};
-    demand.type = 1;
-    demand.has_check = true;
+    const TCheckEditDesc demand = PageKit::checkEdit(PageKit::field("security.pin_protection", profile));
     layout->addWidget(PageKit::reloading(new check_edit_widget(demand, profile, container), context));
     return container;
 }
@@ -74,11 +56,8 @@ QStandardItem *addGroup(QStandardItemModel *model, const char *caption, int rows
 void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile,
                const PageContext &context)
 {
-    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Номер телефона %1:"));
-    for (quint16 n = 0; n < profile.phone_numbers; ++n) {
-        TLineEditDesc phone;
-        phone.label = caption.arg(n + 1);
-        phone.data = {kPhoneSetting, n, 0, kPhoneBytes};
+    for (int n = 0; n < profile.phone_numbers; ++n) {
+        TLineEditDesc phone = PageKit::lineEdit(PageKit::field("security.phone{n}", profile, n + 1));
         phone.input_mask = QLatin1String(kPhoneMask);
         view->setIndexWidget(
             group->child(n)->index(),
@@ -89,12 +68,12 @@ void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &prof
 // The key rows, then the row of the learning button.
 void addKeys(QTreeView *view, QStandardItem *group, const TDeviceProfile &profile, const PageContext &context)
 {
-    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Ключ %1"));
     const QString remove = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
-    for (quint16 k = 0; k < profile.onewire_keys; ++k)
+    for (int k = 0; k < profile.onewire_keys; ++k) {
+        const TLineEditDesc key = PageKit::lineEdit(PageKit::field("security.key{n}", profile, k + 1));
         view->setIndexWidget(group->child(k)->index(),
-                             PageKit::slotRow({kKeySetting, k, 0, kKeyBytes}, caption.arg(k + 1), remove, true,
-                                              profile, context));
+                             PageKit::slotRow(key.data, key.label, remove, true, profile, context));
+    }
     auto *learn =
         new QPushButton(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить ключи")), context.widgets);
     learn->setAutoFillBackground(true);
