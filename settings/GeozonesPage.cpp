@@ -12,13 +12,11 @@
 namespace
 {
 
-// Geozone record: setting 3301, subid = zone index, 12 bytes: latitude and longitude of the centre
-// (32-bit floats, degrees), radius in metres (unsigned 32-bit).
-constexpr quint16 kGeozoneSetting = 3301;
-constexpr quint8 kLatitudeByte = 0;
-constexpr quint8 kLongitudeByte = 4;
-constexpr quint8 kRadiusByte = 8;
-constexpr qint32 kRadiusMax = 65535;
+// A geozone's centre (latitude, longitude in degrees) and radius in metres, one row per zone; the
+// column headers are the fields' captions.
+const char *const kLatitude = "geozone{n}.latitude";
+const char *const kLongitude = "geozone{n}.longitude";
+const char *const kRadius = "geozone{n}.radius";
 constexpr int kFirstColumnWidth = 400;
 
 // Degrees with up to five decimals, in ASCII digits and with "." whatever the locale: latitude
@@ -26,32 +24,23 @@ constexpr int kFirstColumnWidth = 400;
 const char kLatitudePattern[] = "-?(90(\\.0{0,5})?|[0-8]?[0-9]?(\\.[0-9]{0,5})?)";
 const char kLongitudePattern[] = "-?(180(\\.0{0,5})?|(1[0-7][0-9]|[0-9]{0,2})(\\.[0-9]{0,5})?)";
 
-const char *const kCaptions[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Наименование геозоны"),
-    QT_TRANSLATE_NOOP("MainWindow", "Широта"),
-    QT_TRANSLATE_NOOP("MainWindow", "Долгота"),
-    QT_TRANSLATE_NOOP("MainWindow", "Радиус, м."),
-};
+const char *const kNameCaption = QT_TRANSLATE_NOOP("MainWindow", "Наименование геозоны");
 const char *const kZoneCaption = QT_TRANSLATE_NOOP("MainWindow", "Геозона %1:");
 
-line_edit_widget *coordinate(quint16 zone, quint8 byte, const char *pattern, const TDeviceProfile &profile,
+// The editors sit in table cells: their captions head the columns.
+line_edit_widget *coordinate(int zone, const char *key, const char *pattern, const TDeviceProfile &profile,
                              const PageContext &context)
 {
-    TLineEditDesc desc;
-    desc.data = {kGeozoneSetting, zone, byte, 4};
+    TLineEditDesc desc = PageKit::lineEdit(PageKit::field(key, profile, zone + 1));
+    desc.label.clear();
     desc.validator = QLatin1String(pattern);
-    desc.mode = ELineEditMode::Float;
     return PageKit::reloading(new line_edit_widget(desc, profile, context.widgets), context);
 }
 
-check_edit_widget *radius(quint16 zone, const TDeviceProfile &profile, const PageContext &context)
+check_edit_widget *radius(int zone, const TDeviceProfile &profile, const PageContext &context)
 {
-    TCheckEditDesc desc;
-    desc.data = {kGeozoneSetting, zone, kRadiusByte, 4};
-    desc.type = 3;
-    desc.min = 0;
-    desc.max = kRadiusMax;
-    desc.has_spin = true;
+    TCheckEditDesc desc = PageKit::checkEdit(PageKit::field(kRadius, profile, zone + 1));
+    desc.label.clear();
     return PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
 }
 
@@ -62,11 +51,10 @@ void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const P
     // The rows first, the model on the view next: a visible view lays out all its rows again for
     // every row appended to its model.
     auto *model = new QStandardItemModel(context.models);
-    QList<QStandardItem *> captions;
-    for (const char *caption : kCaptions) {
-        auto *item = new QStandardItem(PageKit::text(caption));
-        if (!captions.isEmpty())
-            item->setTextAlignment(Qt::AlignCenter);
+    QList<QStandardItem *> captions{new QStandardItem(PageKit::text(kNameCaption))};
+    for (const char *key : {kLatitude, kLongitude, kRadius}) {
+        auto *item = new QStandardItem(PageKit::lineEdit(PageKit::field(key, profile, 1)).label);
+        item->setTextAlignment(Qt::AlignCenter);
         captions.append(item);
     }
     model->appendRow(captions);
@@ -77,12 +65,10 @@ void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const P
     }
     PageContext::setViewModel(view, model);
 
-    for (quint16 zone = 0; zone < profile.geozones; ++zone) {
+    for (int zone = 0; zone < profile.geozones; ++zone) {
         const int row = zone + 1;
-        view->setIndexWidget(model->index(row, 1),
-                             coordinate(zone, kLatitudeByte, kLatitudePattern, profile, context));
-        view->setIndexWidget(model->index(row, 2),
-                             coordinate(zone, kLongitudeByte, kLongitudePattern, profile, context));
+        view->setIndexWidget(model->index(row, 1), coordinate(zone, kLatitude, kLatitudePattern, profile, context));
+        view->setIndexWidget(model->index(row, 2), coordinate(zone, kLongitude, kLongitudePattern, profile, context));
         view->setIndexWidget(model->index(row, 3), radius(zone, profile, context));
     }
     PageKit::finishView(view, kFirstColumnWidth, false);
