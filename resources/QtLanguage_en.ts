@@ -1079,30 +1079,27 @@
         <translation>Pulse inputs</translation>
     </message>
     <message>
-        <location filename="../settings/GeozonesPage.cpp" line="+30"/>
+        <location filename="../settings/GeozonesPage.cpp" line="+27"/>
         <source>Наименование геозоны</source>
         <translation>Geofence</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="+159"/>
         <source>Широта</source>
         <translation>Lat</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Долгота</source>
         <translation>Lon</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Радиус, м.</source>
         <translation>Radius, m.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../settings/GeozonesPage.cpp" line="+1"/>
         <source>Геозона %1:</source>
         <translation>Geofence %1:</translation>
     </message>
@@ -1201,7 +1198,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
     </message>
     <message>
         <location filename="../settings/SecurityPage.cpp" line="+71"/>
-        <location filename="../settings/SensorsPage.cpp" line="+88"/>
+        <location filename="../settings/SensorsPage.cpp" line="+68"/>
         <source>Удалить</source>
         <translation>Delete</translation>
     </message>
@@ -1333,7 +1330,7 @@ is reset when a stop is detected</translation>
         <translation>&lt;b&gt; SIM %1 settings&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Настройки серверов мониторинга</source>
         <translation>Monitoring servers settings</translation>
     </message>
@@ -1343,69 +1340,59 @@ is reset when a stop is detected</translation>
         <translation>Network settings</translation>
     </message>
     <message>
-        <location filename="../settings/SensorSections.cpp" line="+14"/>
         <location filename="../model/SettingFieldData.cpp" line="-50"/>
         <location line="+7"/>
         <source>Цифровой</source>
         <translation>Digital</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="-7"/>
         <location line="+7"/>
         <source>Частотный</source>
         <translation>Frequency</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="-7"/>
         <location line="+7"/>
         <source>Импульсный</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="-7"/>
         <location line="+7"/>
         <source>Аналоговый</source>
         <translation>Analog</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-6"/>
+        <location line="-6"/>
         <location line="+7"/>
         <source>Низкий</source>
         <translation>Low</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../model/SettingFieldData.cpp" line="-7"/>
+        <location line="-7"/>
         <location line="+7"/>
         <source>Высокий</source>
         <translation>High</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-6"/>
+        <location line="-6"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+1"/>
         <location line="+3"/>
         <source>Выключена</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+3"/>
+        <location line="+3"/>
         <source>Выключены</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location filename="../model/SettingFieldData.cpp" line="+161"/>
+        <location line="+161"/>
         <location line="+4"/>
         <location line="+20"/>
         <location line="+16"/>
@@ -1413,31 +1400,28 @@ is reset when a stop is detected</translation>
         <translation>Use digital input No. for this sensor:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-48"/>
+        <location line="-48"/>
         <location line="+88"/>
         <source>Тип входа:</source>
         <translation>Input type:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+15"/>
         <source>Выберите тип входа</source>
         <translation>Choose the input type</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="-84"/>
         <location line="+88"/>
         <source>Активный уровень:</source>
         <translation>Active level:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+2"/>
         <source>При подаче на вход активного уровня состояние датчика станет равно 1</source>
         <translation>When the active level is applied to the input, the sensor state becomes 1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="-28"/>
         <location line="+20"/>
         <location line="+12"/>
@@ -1445,14 +1429,13 @@ is reset when a stop is detected</translation>
         <translation>Connected to</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-56"/>
+        <location line="-56"/>
         <location line="+4"/>
         <source>Время, через которое фиксируется остановка, с:</source>
         <translation>Stop fix time, sec:</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../settings/SensorSections.cpp" line="+9"/>
         <source>Если галочка снята, импульсный датчик выключен</source>
         <translation>If unchecked, the pulse sensor is off</translation>
     </message>
@@ -1462,35 +1445,32 @@ is reset when a stop is detected</translation>
         <translation>If unchecked, the frequency input is off</translation>
     </message>
     <message>
-        <location line="+4"/>
         <location filename="../model/SettingFieldData.cpp" line="-28"/>
         <source>Использовать для этого датчика цифровой выход №:</source>
         <translation>Use digital output No. for this sensor:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../settings/SensorSections.cpp" line="+4"/>
         <source>Если галочка снята, частотный выход выключен</source>
         <translation>If unchecked, the frequency output is off</translation>
     </message>
     <message>
-        <location line="+3"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Тип датчика:</source>
         <translation>Sensor type:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+3"/>
         <source>выберите тип подключенного датчика</source>
         <translation>choose the type of the connected sensor</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Адрес на шине RS-485:</source>
         <translation>RS-485 bus address:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+2"/>
         <source>Настройка используется только для варианта датчика &quot;RS-485&quot;</source>
         <translation>Used only for the &quot;RS-485&quot; sensor</translation>
     </message>
@@ -1500,38 +1480,34 @@ is reset when a stop is detected</translation>
         <translation>If unchecked, the sensor is off</translation>
     </message>
     <message>
-        <location line="+2"/>
         <location filename="../model/SettingFieldData.cpp" line="+12"/>
         <source>Использовать для этого датчика показания CAN-шины автомобиля:</source>
         <translation>Use CAN-bus data for this sensor:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+2"/>
         <source>Если галочка установлена, для определения подключенного зажигания будут
  использованы даные CAN-шины</source>
         <translation>If checked, the vehicle CAN-bus data
  are used to detect the ignition</translation>
     </message>
     <message>
-        <location line="+14"/>
         <location filename="../model/SettingFieldData.cpp" line="+16"/>
         <source>Сбрасывать авторизацию после остановки через, мин.:</source>
         <translation>Reset authorization after stop, min.:</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Сбрасывать авторизацию при выключении зажигания</source>
         <translation>Reset authorization after ignition off</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Работать по напряжению бортовой сети</source>
         <translation>Use external voltage change for this sensor</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+18"/>
         <source>Если галочка снята, датчик работает по зажиганию</source>
         <translation>If unchecked, the sensor works by the ignition</translation>
     </message>
@@ -1541,36 +1517,32 @@ is reset when a stop is detected</translation>
         <translation>If Off is chosen, the camera is not used</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="+8"/>
         <source>Тип камеры</source>
         <translation>Camera type</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Делать снимки через промежуток времени, мин:</source>
         <translation>Take photo with period, min:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../settings/SensorSections.cpp" line="+3"/>
         <source>Если галочка снята, снимки по времени делаться не будут</source>
         <translation>If unchecked, no photos are taken by time</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Разрешение камеры</source>
         <translation>Camera resolution</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Инвертировать</source>
         <translation>Invert input data</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../settings/SensorSections.cpp" line="+5"/>
         <source>Если галочка установлена, показания входа инвертируются</source>
         <translation>If checked, the input data are inverted</translation>
     </message>
@@ -1585,23 +1557,22 @@ is reset when a stop is detected</translation>
         <translation>If Off is chosen, the scales are not used</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../model/SettingFieldData.cpp" line="+20"/>
         <source>Адрес весов на интерфейсе</source>
         <translation>Weight address</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../settings/SensorSections.cpp" line="+11"/>
         <source>Мультифункциональный вход %1</source>
         <translation>Multifunctional input %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Импульстный вход %1</source>
         <translation>Pulse input %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Частотный вход %1</source>
         <translation>Frequency input %1</translation>
     </message>
@@ -1616,12 +1587,12 @@ is reset when a stop is detected</translation>
         <translation>Fuel level sensor %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Внешние датчики температуры</source>
         <translation>Dallas temperature sensors</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Датчик зажигания</source>
         <translation>Ignition</translation>
     </message>
@@ -1636,7 +1607,7 @@ is reset when a stop is detected</translation>
         <translation>GPS movement sensor</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Тревожная кнопка</source>
         <translation>Alarm button</translation>
     </message>
@@ -1656,33 +1627,32 @@ is reset when a stop is detected</translation>
         <translation>Camera</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Цифровой вход %1</source>
         <translation>Dihgital input %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Внешняя плата расширения</source>
         <translation>Input/output extension unit</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Внешний мультифункциональный вход %1</source>
         <translation>External multifunctional input %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Автомобильные весы Тензо-М</source>
         <translation>Automotive weight Tenzo-M</translation>
     </message>
     <message>
-        <location filename="../settings/SensorsPage.cpp" line="-1"/>
         <location filename="../model/SettingFieldData.cpp" line="-72"/>
         <source>Датчик температуры %1</source>
         <translation>Temperature sensor %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../settings/SensorsPage.cpp" line="+7"/>
         <source>Добавить датчики</source>
         <translation>Add sensors</translation>
     </message>
@@ -1921,7 +1891,7 @@ is reset when a stop is detected</translation>
         <translation>Server protocol</translation>
     </message>
     <message>
-        <location filename="../settings/ServerSettingsWidget.cpp" line="+38"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+37"/>
         <source>Описание</source>
         <translation>Description</translation>
     </message>
@@ -1950,7 +1920,7 @@ the connection is kept permanently</translation>
         <translation>Terminal ID on server</translation>
     </message>
     <message>
-        <location filename="../settings/ServerSettingsWidget.cpp" line="+7"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+6"/>
         <source>Данный идентификатор использутся в протоколах EGTS, NDTP и WIALON COMBINE (если не 0)</source>
         <translation>This identifier is used by the EGTS, NDTP and WIALON COMBINE protocols (when not 0)</translation>
     </message>
@@ -1966,12 +1936,12 @@ the connection is kept permanently</translation>
         <translation>Off</translation>
     </message>
     <message>
-        <location filename="../settings/ServerSettingsWidget.cpp" line="-9"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="-8"/>
         <source>В формате 255.255.255.255:65535 или </source>
         <translation>As 255.255.255.255:65535 or </translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>&lt;b&gt;Настройки сервера %1&lt;/b&gt;</source>
         <translation>&lt;b&gt;Server %1 settings&lt;/b&gt;</translation>
     </message>

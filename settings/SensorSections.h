@@ -11,30 +11,11 @@ namespace SensorSections
 
 enum class EEditor { Combo, Check };
 
-// Entries of a combo box; the first `translated` of them are translated, the rest are names.
-struct TEntries {
-    const char *const *items;
-    int count;
-    int translated;
-};
-
-// One editor of item n: bytes from `byte` of setting (id + n, 0) when `idPerItem`, of (id, n) when
-// `subidPerItem`, else of (id, 0); as wide as `type`. A Check editor has a check box and/or a spin
-// box; its maximum is `max`, or the profile count `maxCount` when that is set.
+// One editor of a section: a field of the setting field table, by its key ("{n}": the section's
+// item number), and its tool tip (MainWindow context; null: none).
 struct TEditor {
     EEditor kind;
-    quint16 id;
-    bool idPerItem;
-    bool subidPerItem;
-    quint8 byte;
-    quint8 type;
-    bool check;
-    bool spin;
-    qint32 min;
-    qint32 max;
-    quint8 TDeviceProfile::*maxCount;
-    const TEntries *entries;
-    const char *caption;
+    const char *key;
     const char *tooltip;
 };
 
@@ -60,8 +41,7 @@ struct TSection {
 extern const TSection sections[];
 extern const int sectionCount;
 
-// 3356/n: the ROM code of temperature sensor n, 8 raw bytes.
-constexpr quint16 temperatureSetting = 3356;
-constexpr quint8 temperatureBytes = 8;
+// The ROM code of each 1-Wire temperature sensor, in the TemperatureSlots section.
+constexpr const char *temperatureKey = "temperature_sensor{n}.rom_code";
 
 } // namespace SensorSections

@@ -35,44 +35,25 @@ QWidget *place(QStandardItem *parent, QWidget *widget, Placements *placements)
     return widget;
 }
 
-TSettingField fieldOf(const TEditor &e, quint16 n)
-{
-    const quint16 id = e.idPerItem ? quint16(e.id + n) : e.id;
-    return {id, e.subidPerItem ? n : quint16(0), e.byte, quint8(SettingField::typeWidth(e.type))};
-}
-
-// The editor of item n, or null when the profile does not offer its setting.
-QWidget *editorOf(const TEditor &e, quint16 n, const TDeviceProfile &profile, const PageContext &context,
+// The editor of item n (from 1; 0 in a section without numbered items), or null when the profile
+// does not offer its setting.
+QWidget *editorOf(const TEditor &e, int n, const TDeviceProfile &profile, const PageContext &context,
                   const QSet<quint32> &offered)
 {
-    const TSettingField field = fieldOf(e, n);
+    const TNamedField field = PageKit::field(e.key, profile, n);
     if (!PageKit::offers(offered, field.id, field.subid))
         return nullptr;
     if (e.kind == EEditor::Combo) {
-        TComboDesc desc;
-        desc.label = PageKit::text(e.caption);
-        desc.data = field;
-        desc.type = e.type;
+        TComboDesc desc = PageKit::combo(field);
         desc.tooltip = PageKit::text(e.tooltip);
-        for (int i = 0; i < e.entries->count; ++i) {
-            const char *item = e.entries->items[i];
-            desc.items.append(i < e.entries->translated ? PageKit::text(item) : QString::fromLatin1(item));
-        }
         return PageKit::reloading(new combo_widget(desc, profile, context.widgets), context);
     }
-    TCheckEditDesc desc;
-    desc.label = PageKit::text(e.caption);
-    desc.data = field;
-    desc.type = e.type;
-    desc.min = e.min;
-    desc.max = e.maxCount ? profile.*e.maxCount : e.max;
+    TCheckEditDesc desc = PageKit::checkEdit(field);
     desc.tooltip = PageKit::text(e.tooltip);
-    desc.has_check = e.check;
-    desc.has_spin = e.spin;
     return PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
 }
 
-void addEditors(QStandardItem *item, const TSection &section, quint16 n, const TDeviceProfile &profile,
+void addEditors(QStandardItem *item, const TSection &section, int n, const TDeviceProfile &profile,
                 const PageContext &context, const QSet<quint32> &offered, Placements *placements)
 {
     for (int i = 0; i < section.editorCount; ++i) {
@@ -84,14 +65,12 @@ void addEditors(QStandardItem *item, const TSection &section, quint16 n, const T
 void addTemperatureSlots(QStandardItem *item, const TDeviceProfile &profile, const PageContext &context,
                          Placements *placements)
 {
-    const QString caption = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Датчик температуры %1"));
     const QString remove = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Удалить"));
-    for (quint16 n = 0; n < profile.onewire_temp_sensors; ++n)
+    for (int n = 1; n <= profile.onewire_temp_sensors; ++n) {
         // The tracker learns the sensors; the page only shows and deletes them.
-        place(item,
-              PageKit::slotRow({temperatureSetting, n, 0, temperatureBytes}, caption.arg(n + 1), remove, false,
-                               profile, context),
-              placements);
+        const TLineEditDesc slot = PageKit::lineEdit(PageKit::field(temperatureKey, profile, n));
+        place(item, PageKit::slotRow(slot.data, slot.label, remove, false, profile, context), placements);
+    }
     auto *learn =
         new QPushButton(PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "Добавить датчики")), context.widgets);
     learn->setAutoFillBackground(true);
@@ -123,7 +102,7 @@ void build_sensors_page(QTreeView *view, const TDeviceProfile &profile, const Pa
             if (section.kind == ESection::TemperatureSlots)
                 addTemperatureSlots(item, profile, context, &placements);
             else
-                addEditors(item, section, quint16(n), profile, context, offered, &placements);
+                addEditors(item, section, section.count ? n + 1 : 0, profile, context, offered, &placements);
             if (section.kind != ESection::Nested)
                 last = item;
         }
