@@ -2,6 +2,7 @@
 
 #include "model/StateTable.h"
 #include "model/TransmissionRules.h"
+#include "settings/PageKit.h"
 #include "settings/check_edit_widget.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 namespace
 {
 
-constexpr quint16 kTransmissionSetting = 3004;
 constexpr int kStretchColumn = 4;
 constexpr int kStretch = 2;
 
@@ -28,7 +28,8 @@ const char *const kHeader[] = {
 
 } // namespace
 
-TranslationSettingsWidget::TranslationSettingsWidget(bool english, const TDeviceProfile &profile, QWidget *parent)
+TranslationSettingsWidget::TranslationSettingsWidget(bool english, const TDeviceProfile &profile,
+                                                     QWidget *parent)
     : QWidget(parent), m_english(english), m_profile(profile)
 {
     // A white page without a style sheet: a style sheet on the page would be matched against each
@@ -59,23 +60,30 @@ void TranslationSettingsWidget::buildRows()
     if (m_built)
         return;
     m_built = true;
-    const QString trackTip = tr("Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека");
-    const QString periodTip = tr("Если галочка установлена, показания датчика будут передаваться с фиксированным периодом, в секундах");
-    const QString changeTip = tr("Если галочка установлена, показания датчика будут передаваться при изменении более чем на указанную величину");
+    const QString trackTip =
+        tr("Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека");
+    const QString periodTip = tr("Если галочка установлена, показания датчика будут передаваться с "
+                                 "фиксированным периодом, в секундах");
+    const QString changeTip = tr("Если галочка установлена, показания датчика будут передаваться при "
+                                 "изменении более чем на указанную величину");
     // The editors of a row have no caption: they are named after the parameter and their column.
     QStringList columns;
     for (int column = 1; column < int(std::size(kHeader)); ++column)
         columns.append(tr(kHeader[column]).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
-    auto editor = [this](quint16 id, quint8 byte, quint8 type, qint32 max, const QString &tip, bool spin,
-                         const QString &name) {
-        TCheckEditDesc desc;
-        desc.data = {kTransmissionSetting, id, byte, quint8(type == 2 ? 2 : 1)};
-        desc.type = type;
-        desc.min = spin ? 1 : 0;
-        desc.max = max;
+    // The editor of each column, from the setting field table; each row's editors edit its
+    // parameter's record (the subid is the parameter's id).
+    auto column = [this](const char *key, const QString &tip) {
+        TCheckEditDesc desc = PageKit::checkEdit(PageKit::field(key, m_profile));
+        desc.label.clear();
         desc.tooltip = tip;
-        desc.has_check = true;
-        desc.has_spin = spin;
+        return desc;
+    };
+    const TCheckEditDesc track = column("transmission.{param}.with_track", trackTip);
+    const TCheckEditDesc period = column("transmission.{param}.period", periodTip);
+    const TCheckEditDesc threshold = column("transmission.{param}.change_threshold", changeTip);
+    const TCheckEditDesc onChange = column("transmission.{param}.on_change", changeTip);
+    auto editor = [this](TCheckEditDesc desc, quint16 id, const QString &name) {
+        desc.data.subid = id;
         auto *widget = new check_edit_widget(desc, m_profile, this);
         connect(this, &TranslationSettingsWidget::update_set_views, widget, &check_edit_widget::Get_data);
         widget->checkBox()->setAccessibleName(name);
@@ -94,12 +102,12 @@ void TranslationSettingsWidget::buildRows()
         const QString name = param.name(m_english ? StateLanguageEnglish : StateLanguageRussian);
         const QString prefix = name + QStringLiteral(": ");
         m_grid->addWidget(new QLabel(name, this), row, 0);
-        m_grid->addWidget(editor(param.id, 0, 1, 1, trackTip, false, prefix + columns[0]), row, 1);
-        m_grid->addWidget(editor(param.id, 1, 2, 65535, periodTip, true, prefix + columns[1]), row, 2);
+        m_grid->addWidget(editor(track, param.id, prefix + columns[0]), row, 1);
+        m_grid->addWidget(editor(period, param.id, prefix + columns[1]), row, 2);
         const TransmissionRules::EChange change = TransmissionRules::changeOf(param.id, param.type);
         if (change != TransmissionRules::EChange::None)
-            m_grid->addWidget(editor(param.id, 3, 1, 255, changeTip, change == TransmissionRules::EChange::CheckSpin,
-                                     prefix + columns[2]),
+            m_grid->addWidget(editor(change == TransmissionRules::EChange::CheckSpin ? threshold : onChange,
+                                     param.id, prefix + columns[2]),
                               row, 3);
         ++row;
     }

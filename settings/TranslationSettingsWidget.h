@@ -7,8 +7,8 @@
 class QGridLayout;
 
 // The transmission page: for every state parameter the device type has, whether the tracker sends
-// it with each track point, with a period, and when it changes (setting 3004, subid the parameter's
-// id: byte 0, bytes 1..2, byte 3). Rows are grouped under bold captions.
+// it with each track point, with a period, and when it changes (the fields "transmission.{param}.*"
+// of the setting field table). Rows are grouped under bold captions.
 //
 // The rows are built when the page is first shown (or by buildRows()): a device type with
 // extension unit and CAN has a thousand editors, which no one may ever look at.
