@@ -1,6 +1,7 @@
 #include "app/DevicePages.h"
 
 #include "model/DeviceProfileStore.h"
+#include "model/StateTable.h"
 #include "pages/PageEvents.h"
 #include "scenarios/ScenarioPages.h"
 #include "settings/SettingsPages.h"
@@ -12,14 +13,18 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The state tabs every device type has, and the group each one polls.
 struct TFixedStateTab {
     const char *page;
     int group;
 };
-const TFixedStateTab kFixedStateTabs[] = {{"System", 0}, {"Navigation", 1}, {"IO", 2}, {"Network", 3}};
+const TFixedStateTab kFixedStateTabs[] = {{"System", StateGroupSystem},
+                                          {"Navigation", StateGroupNavigation},
+                                          {"IO", StateGroupInputsOutputs},
+                                          {"Network", StateGroupNetwork}};
 
 // The CAN state tabs by kind: title, profile flag, polled group.
 struct TCanTab {
@@ -28,16 +33,14 @@ struct TCanTab {
     int group;
 };
 const TCanTab kCanTabs[kCanTabKinds] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN числовые"), &TDeviceProfile::can_numeric, 4},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN приборы"), &TDeviceProfile::can_dashboard, 5},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN охрана"), &TDeviceProfile::can_guard, 6},
-    {QT_TRANSLATE_NOOP("MainWindow", "CAN спецтехника"), &TDeviceProfile::can_special, 7},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN числовые"), &TDeviceProfile::can_numeric, StateGroupCanNumeric},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN приборы"), &TDeviceProfile::can_dashboard, StateGroupCanDashboard},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN охрана"), &TDeviceProfile::can_guard, StateGroupCanGuard},
+    {QT_TRANSLATE_NOOP("MainWindow", "CAN спецтехника"), &TDeviceProfile::can_special, StateGroupCanSpecial},
 };
 
 const char *const kExtensionTitle = QT_TRANSLATE_NOOP("MainWindow", "Блок расширения");
-constexpr int kExtensionGroup = 10;
 const char *const kRadioTagsTitle = QT_TRANSLATE_NOOP("MainWindow", "Радиометки");
-constexpr int kRadioTagsGroup = 12;
 // The CAN settings tab keeps its title in every language.
 const char *const kCanSettingsTitle = "CAN";
 
@@ -114,9 +117,9 @@ void DevicePages::discard()
     m_placed.clear();
     // The index widgets go before the models they show: each view lets go of them (reset() hands
     // them to deleteLater()) and they are deleted from its viewport.
-    for (QTreeView *view : {m_views.system, m_views.navigation, m_views.io, m_views.network, m_views.connection,
-                            m_views.track, m_views.power, m_views.security, m_views.geozones, m_views.sensors,
-                            m_views.scenarios}) {
+    for (QTreeView *view :
+         {m_views.system, m_views.navigation, m_views.io, m_views.network, m_views.connection, m_views.track,
+          m_views.power, m_views.security, m_views.geozones, m_views.sensors, m_views.scenarios}) {
         view->reset();
         while (QWidget *cell = view->viewport()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             delete cell;
@@ -162,10 +165,10 @@ void DevicePages::build(uint8_t code, uint8_t language)
             placeStateTab(build_can_tab(kind, profile, m_context), tab.title, tab.group);
     }
     if (profile.has_extension_unit)
-        placeStateTab(build_extension_tab(profile, m_context), kExtensionTitle, kExtensionGroup);
+        placeStateTab(build_extension_tab(profile, m_context), kExtensionTitle, StateGroupExtension);
     if (profile.has_radio_tag_scanner) {
         m_radio_tags_page = build_radio_tags_tab(profile, m_context, &m_radio_tags_polling);
-        placeStateTab(m_radio_tags_page, kRadioTagsTitle, kRadioTagsGroup);
+        placeStateTab(m_radio_tags_page, kRadioTagsTitle, StateGroupRadioTags);
     }
 
     // 6. The fixed settings pages; the transmission page goes into its scroll area.

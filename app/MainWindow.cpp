@@ -11,6 +11,7 @@
 #include "labels/LabelJob.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
+#include "model/SettingFieldTable.h"
 #include "model/SettingMap.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
-// Setting 3251 holds the tracker's access PIN; a zero first byte means the image holds no settings.
-constexpr quint16 kAccessPinSetting = 3251;
 
 // A learning mode whose tracker went away while its box was open: the flag may not stay set in the
 // image, which goes into every upload and settings file.
@@ -422,7 +421,9 @@ void MainWindow::if_bar_percentage(int percent)
 
 void MainWindow::on_UploadSettings_clicked()
 {
-    const QByteArray pin = read_setting(resolve_setting(kAccessPinSetting, 0));
+    // The tracker's access PIN: a zero first byte means the image holds no settings.
+    const TSettingFieldRow *pinField = setting_field_row("security.access_pin");
+    const QByteArray pin = read_setting(resolve_setting(pinField->id, pinField->subid));
     if (pin.isEmpty() || pin.at(0) == 0) {
         showError(tr("Попытка передачи пустых настроек"));
         return;

@@ -32,10 +32,6 @@
 #include <QTextCodec>
 #include <QTimer>
 
-namespace {
-constexpr int kSystemGroup = 0;
-} // namespace
-
 TrackerCommands::TrackerCommands(const TCliOptions &options, const QString &pin, ProgressPrinter *printer,
                                  InterruptWatcher *interrupts, QObject *parent)
     : QObject(parent)
@@ -189,7 +185,7 @@ int TrackerCommands::label()
     int code = connectTracker();
     if (code != ExitOk)
         return code;
-    code = readGroup(kSystemGroup);
+    code = readGroup(StateGroupSystem);
     return code == ExitOk ? makeLabel() : code;
 }
 
@@ -199,7 +195,7 @@ int TrackerCommands::info()
     if (code != ExitOk)
         return code;
     QJsonArray params;
-    code = readGroups({kSystemGroup}, &params);
+    code = readGroups({StateGroupSystem}, &params);
     if (code != ExitOk)
         return code;
     const quint8 type = state_buffer().deviceType();

@@ -165,16 +165,25 @@ bool state_group_rows(int group, int *firstRow, int *lastRow)
         quint16 last;
     };
     static constexpr TGroup groups[] = {
-        {0, 2, 20},      {1, 101, 0},     {2, 1001, 1258},  {3, 2001, 2015},
-        {4, 2101, 2136}, {5, 2151, 2174}, {6, 2201, 2222},  {7, 2251, 2303},
-        {8, 2998, 2999}, {9, 1, 1},       {10, 1260, 1355}, {12, 1650, 1661},
+        {StateGroupSystem, 2, 20},
+        {StateGroupNavigation, 101, 0},
+        {StateGroupInputsOutputs, 1001, 1258},
+        {StateGroupNetwork, 2001, 2015},
+        {StateGroupCanNumeric, 2101, 2136},
+        {StateGroupCanDashboard, 2151, 2174},
+        {StateGroupCanGuard, 2201, 2222},
+        {StateGroupCanSpecial, 2251, 2303},
+        {StateGroupCanInfo, 2998, 2999},
+        {StateGroupDeviceType, 1, 1},
+        {StateGroupExtension, 1260, 1355},
+        {StateGroupRadioTags, 1650, 1661},
     };
     for (const TGroup &g : groups) {
         if (g.number != group)
             continue;
         const int first = group_row(g.first);
         // Group 1 ends 49 rows after the row of id 117, whatever the geozone count.
-        const int last = g.number == 1 ? group_row(117) + 49 : group_row(g.last);
+        const int last = g.number == StateGroupNavigation ? group_row(117) + 49 : group_row(g.last);
         if (firstRow)
             *firstRow = first;
         if (lastRow)

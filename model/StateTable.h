@@ -52,6 +52,23 @@ bool state_param_available(quint16 id, const TDeviceProfile &profile);
 // The same against the process-wide profile.
 bool state_param_available(quint16 id);
 
+// The state groups, the runs of rows the worker reads in one go, by number (the system view and the
+// state tabs ask for theirs by these numbers).
+enum EStateGroup : int {
+    StateGroupSystem = 0,
+    StateGroupNavigation = 1,
+    StateGroupInputsOutputs = 2,
+    StateGroupNetwork = 3,
+    StateGroupCanNumeric = 4,
+    StateGroupCanDashboard = 5,
+    StateGroupCanGuard = 6,
+    StateGroupCanSpecial = 7,
+    StateGroupCanInfo = 8,
+    StateGroupDeviceType = 9,
+    StateGroupExtension = 10,
+    StateGroupRadioTags = 12,
+};
+
 // The rows of a state group, first and last included, in table order. False for a number that names
 // no group (11, or anything above 12); then nothing is written.
 bool state_group_rows(int group, int *firstRow, int *lastRow);

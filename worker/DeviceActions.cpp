@@ -3,6 +3,7 @@
 #include "link/Frame.h"
 #include "model/DeviceCommandTable.h"
 #include "model/DeviceProfileStore.h"
+#include "model/SettingFieldTable.h"
 #include "model/SettingMap.h"
 #include "worker/EWorkerResult.h"
 #include "worker/TrackerExchange.h"
@@ -28,22 +29,19 @@ void DeviceActions::serveLearningModes()
         ERequest request;
         uint16_t modeSetting;
         bool on;
-        uint16_t slotSetting;
-        quint8 TDeviceProfile::*slotCount; // of the profile current when the mode ends
+        const char *slotKey;
     };
     static constexpr Mode modes[] = {
-        {ERequest::AddKeysStart, kKeyLearningSetting, true, 0, nullptr},
-        {ERequest::AddKeysStop, kKeyLearningSetting, false, kKeySlotsSetting, &TDeviceProfile::onewire_keys},
-        {ERequest::AddTempStart, kSensorLearningSetting, true, 0, nullptr},
-        {ERequest::AddTempStop, kSensorLearningSetting, false, kSensorSlotsSetting,
-         &TDeviceProfile::onewire_temp_sensors},
+        {ERequest::AddKeysStart, kKeyLearningSetting, true, nullptr},
+        {ERequest::AddKeysStop, kKeyLearningSetting, false, kKeySlots},
+        {ERequest::AddTempStart, kSensorLearningSetting, true, nullptr},
+        {ERequest::AddTempStop, kSensorLearningSetting, false, kSensorSlots},
     };
     for (const Mode &m : modes) {
         if (!m_requests->pending(m.request) || !m_hooks.connected())
             continue;
         m_requests->clear(m.request);
-        learningMode(m.modeSetting, m.on, m.slotSetting,
-                     m.slotCount ? current_device_profile().*m.slotCount : 0);
+        learningMode(m.modeSetting, m.on, m.slotKey);
     }
 }
 
@@ -116,7 +114,7 @@ void DeviceActions::serveOutputs()
     }
 }
 
-void DeviceActions::learningMode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount)
+void DeviceActions::learningMode(uint16_t modeSetting, bool on, const char *slotKey)
 {
     // The flag is sent to the tracker, never kept in the image: the image goes into every upload and
     // settings file, and a 1 left there would turn learning on in the next tracker written.
@@ -135,14 +133,17 @@ void DeviceActions::learningMode(uint16_t modeSetting, bool on, uint16_t slotSet
     if (!on) {
         if (written != ResultDone)
             m_hooks.tell(QString::fromUtf8(modeSetting == kKeyLearningSetting ? kKeyLearningNotEnded
-                                                                                : kSensorLearningNotEnded));
+                                                                              : kSensorLearningNotEnded));
         // The slots are read back whatever the mode's write did; the first slot not read is the
         // outcome's when the write itself went through.
+        // As many slots as the profile current when the mode ends has.
+        const TSettingFieldRow *slot = setting_field_row(slotKey);
+        const int slotCount = slot->countField ? current_device_profile().*slot->countField : 0;
         for (int i = 0; i < slotCount && m_hooks.connected(); ++i) {
-            const uint8_t read = readSetting(slotSetting, uint16_t(i), uint16_t(i));
-            if (read != ResultDone && outcome.ok()) {
-                outcome = TWorkerOutcome{EWorkerJob::LearningMode, outcomeOfResult(read), slotSetting, i};
-            }
+            const uint16_t subid = uint16_t(slot->subid + i);
+            const uint8_t read = readSetting(slot->id, subid, uint16_t(i));
+            if (read != ResultDone && outcome.ok())
+                outcome = TWorkerOutcome{EWorkerJob::LearningMode, outcomeOfResult(read), slot->id, i};
         }
         if (outcome.ok() && !m_hooks.connected())
             outcome.outcome = EOutcome::NoAnswer;
@@ -178,7 +179,8 @@ uint8_t DeviceActions::writeSetting(uint16_t id, uint16_t subid, uint32_t reques
 uint8_t DeviceActions::writeValue(uint16_t id, uint16_t subid, uint32_t requestId, const QByteArray &value)
 {
     qCDebug(lcWorker) << "Send parameter" << id;
-    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Передача параметра ") + QString::number(id));
+    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Передача параметра ") +
+                         QString::number(id));
     const QByteArray frame = TrackerExchange::writeRequest(requestId, id, subid, value);
     const uint8_t r = TrackerExchange(m_port).request(frame, requestId);
     if (r == ResultDone)
@@ -190,7 +192,8 @@ uint8_t DeviceActions::readSetting(uint16_t id, uint16_t subid, uint16_t request
 {
     const TSettingPlace place = resolve_setting(id, subid);
     qCDebug(lcWorker) << "Read parameter" << id;
-    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Чтение параметра ") + QString::number(id));
+    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Чтение параметра ") +
+                         QString::number(id));
     if (!place.exists()) {
         qCDebug(lcWorker) << "No setting" << id << subid << "on this device type";
         return ResultFailed;

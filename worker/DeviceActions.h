@@ -18,19 +18,20 @@ class WorkerRequests;
 class DeviceActions
 {
 public:
-    // Settings of the learning modes, and of the slots read back when one ends.
+    // Settings of the learning modes (not in any page's editors); the slots read back when one ends
+    // are these fields of the setting field table.
     static constexpr uint16_t kKeyLearningSetting = 3369;
     static constexpr uint16_t kSensorLearningSetting = 3368;
-    static constexpr uint16_t kKeySlotsSetting = 3254;
-    static constexpr uint16_t kSensorSlotsSetting = 3356;
+    static constexpr const char *kKeySlots = "security.key{n}";
+    static constexpr const char *kSensorSlots = "temperature_sensor{n}.rom_code";
     // Output n is setting kFirstOutputId + n; output n of the extension unit, kFirstExtOutputId + n.
     static constexpr uint16_t kFirstOutputId = 1060;
     static constexpr uint16_t kFirstExtOutputId = 1340;
     static constexpr int kMaxOutput = 5;
     static constexpr int kMaxExtOutput = 15;
     // Status texts when a learning mode could not be ended in the tracker (the link is gone).
-    static constexpr const char *kSensorLearningNotEnded =
-        QT_TRANSLATE_NOOP("usb_handler", "Связь с устройством потеряна: режим добавления датчиков не выключен");
+    static constexpr const char *kSensorLearningNotEnded = QT_TRANSLATE_NOOP(
+        "usb_handler", "Связь с устройством потеряна: режим добавления датчиков не выключен");
     static constexpr const char *kKeyLearningNotEnded =
         QT_TRANSLATE_NOOP("usb_handler", "Связь с устройством потеряна: режим добавления ключей не выключен");
     // Request id of every device command.
@@ -38,9 +39,9 @@ public:
 
     struct Hooks {
         std::function<bool()> connected;
-        std::function<void(const QString &)> tell; // an untranslated source text, shown translated
+        std::function<void(const QString &)> tell;         // an untranslated source text, shown translated
         std::function<void(const QString &)> progressText; // a translated per-item progress line
-        std::function<void()> closeAfterCommand;   // the tracker restarts: the link is closed, not lost
+        std::function<void()> closeAfterCommand; // the tracker restarts: the link is closed, not lost
         std::function<void()> settingsUpdated;
         // How each command, counter reset, output or learning mode ended.
         std::function<void(const TWorkerOutcome &)> finished;
@@ -64,7 +65,8 @@ public:
 private:
     // Sets the setting's first byte (the rest zeros) in its place, then writes it to the tracker.
     void setAndWrite(uint16_t id, uint8_t firstByte);
-    void learningMode(uint16_t modeSetting, bool on, uint16_t slotSetting, int slotCount);
+    // `slotKey`: the field whose instances are read back when the mode ends (null when it starts).
+    void learningMode(uint16_t modeSetting, bool on, const char *slotKey);
 
     CConfiguratorHandlerPort *m_port;
     WorkerRequests *m_requests;

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr uint16_t kProtocolVersionId = 12;
-constexpr int kDeviceTypeGroup = 9;
-constexpr int kCanInfoGroup = 8;
-constexpr int kImeiGroup = 0;
 constexpr uint16_t kCanBootInfoId = 2998;
 constexpr int kPinVerdictAt = 3; // the PIN answer's one payload byte: 0 rejected
 
@@ -235,7 +232,7 @@ void usb_handler::main_loop()
     // 20. IMEI.
     if (m_requests.pending(ERequest::Imei) && m_connected) {
         m_requests.clear(ERequest::Imei);
-        read_state_group(kImeiGroup);
+        read_state_group(StateGroupSystem); // the IMEI is one of its rows
         finish(EWorkerJob::StateRead, m_connected ? EOutcome::Done : EOutcome::NoAnswer);
     }
     m_in_loop = false;
@@ -303,7 +300,7 @@ void usb_handler::connect_step()
         emit device_connected();
         m_requests.clear(ERequest::Interrupt);
         // The device type is read whole: a tab change at this moment must not end a good connection.
-        const int typeRead = read_state_group(kDeviceTypeGroup, false);
+        const int typeRead = read_state_group(StateGroupDeviceType, false);
         if (connect_abandoned())
             return end_abandoned_connect();
         if (typeRead == 1 && m_connected) {
@@ -425,7 +422,7 @@ void usb_handler::read_can_info_step(bool *endPass)
     // An interrupt pending now is meant for what comes after: the read runs without it and it is
     // put back afterwards.
     const bool interrupt = m_requests.take(ERequest::Interrupt);
-    read_state_group(kCanInfoGroup);
+    read_state_group(StateGroupCanInfo);
     if (interrupt)
         m_requests.set(ERequest::Interrupt);
     else

@@ -6,6 +6,7 @@
 
 #include "WorkerHarness.h"
 #include "model/Configuration.h"
+#include "model/SettingFieldTable.h"
 #include "model/SettingMap.h"
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
@@ -75,6 +76,12 @@ constexpr TFault kFaults[] = {
     {"close notice", SimFault::CloseMidExchange, true, false},
     {"relay drop", SimFault::DropConnection, true, false},
 };
+
+// The 1-Wire key slots, which the setting read reads back.
+const TSettingFieldRow &keySlots()
+{
+    return *setting_field_row(DeviceActions::kKeySlots);
+}
 
 bool dynamicStateValue(quint16 id)
 {
@@ -184,9 +191,8 @@ void TestFaultMatrix::exchangeUnderFault(EExchange what)
     h.bars.clear();
 
     // The setting read reads the key slots back: they start with bytes of no tracker's.
-    const int keySlots = current_device_profile().onewire_keys;
-    for (int i = 0; i < keySlots; ++i) {
-        const TSettingPlace place = resolve_setting(DeviceActions::kKeySlotsSetting, uint16_t(i));
+    for (int i = 0; i < current_device_profile().onewire_keys; ++i) {
+        const TSettingPlace place = resolve_setting(keySlots().id, uint16_t(i));
         if (place.exists())
             ::write_setting(place, QByteArray(place.size, '\xA5'));
     }
@@ -263,11 +269,11 @@ EVerdict TestFaultMatrix::verdict(EExchange what, const WorkerHarness &h) const
     case EExchange::SettingRead: {
         bool all = true;
         for (int i = 0; i < current_device_profile().onewire_keys; ++i) {
-            const TSettingPlace place = resolve_setting(DeviceActions::kKeySlotsSetting, uint16_t(i));
+            const TSettingPlace place = resolve_setting(keySlots().id, uint16_t(i));
             if (!place.exists())
                 continue;
             const QByteArray v = ::read_setting(place);
-            if (v == m_tracker->setting(DeviceActions::kKeySlotsSetting, uint16_t(i)))
+            if (v == m_tracker->setting(keySlots().id, uint16_t(i)))
                 continue;
             if (v != QByteArray(place.size, '\xA5') || ended->ok())
                 return EVerdict::Wrong; // foreign bytes, or a slot not read reported as done
