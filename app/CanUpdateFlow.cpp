@@ -113,8 +113,7 @@ void CanUpdateFlow::start()
     }
 
     TCanServer server;
-    server.host = config.value->host;
-    server.port = config.value->port;
+    server.address = config.value->server;
     server.tls = config.value->tls;
     m_bound_serial = m_serial;
     m_bound_device = CanRequests::deviceId(*m_boot);

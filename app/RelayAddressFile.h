@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/TServerAddress.h"
+#include "model/TServerAddress.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/TDeviceToConnect.h"
-#include "link/TServerAddress.h"
+#include "model/TServerAddress.h"
 #include "link/UsbPortFilter.h"
 
 #include <QList>

@@ -159,8 +159,8 @@ QUrl Can_loader::urlOf(const QByteArray &path) const
 {
     QUrl base;
     base.setScheme(m_server.tls ? QStringLiteral("https") : QStringLiteral("http"));
-    base.setHost(m_server.host);
-    base.setPort(m_server.port);
+    base.setHost(m_server.address.host);
+    base.setPort(m_server.address.port);
     return QUrl::fromEncoded(base.toEncoded() + path, QUrl::TolerantMode);
 }
 
@@ -220,9 +220,9 @@ bool Can_loader::connectSocket()
             ssl.setCaCertificates(m_server.caCertificates);
         ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
         m_socket->setSslConfiguration(ssl);
-        m_socket->connectToHostEncrypted(m_server.host, m_server.port);
+        m_socket->connectToHostEncrypted(m_server.address.host, m_server.address.port);
     } else {
-        m_socket->connectToHost(m_server.host, m_server.port);
+        m_socket->connectToHost(m_server.address.host, m_server.address.port);
     }
     QSslSocket *socket = m_socket.get();
     const bool tls = m_server.tls;
@@ -244,7 +244,7 @@ Can_loader::TAnswer Can_loader::get(ECanRequest request, const TCanRequestValues
     const QByteArray path = CanRequests::path(request, values);
     const QUrl url = urlOf(path);
     QByteArray text = CanRequests::requestLine(path) + "\r\nHost: " +
-                      CanRequests::hostField(m_server.host, m_server.port, m_server.tls) + "\r\n";
+                      CanRequests::hostField(m_server.address.host, m_server.address.port, m_server.tls) + "\r\n";
     QStringList pairs;
     for (const QNetworkCookie &c : m_cookies->cookiesForUrl(url))
         pairs << QString::fromLatin1(c.toRawForm(QNetworkCookie::NameAndValueOnly));

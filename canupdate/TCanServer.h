@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TServerAddress.h"
+
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -7,8 +9,7 @@
 // Where the update server is: from the configuration. With `tls` the connection is HTTPS and the
 // server's certificate must verify (against `caCertificates` when given, else the system's).
 struct TCanServer {
-    QString host;
-    quint16 port = 80;
+    TServerAddress address{QString(), 80};
     bool tls = false;
     QList<QSslCertificate> caCertificates;
 };

@@ -2,6 +2,7 @@
 
 #include "link/TDeviceToConfigInfo.h"
 #include "model/DeviceProfileTable.h"
+#include "model/TServerAddress.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -79,8 +80,9 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("version"), QStringLiteral("Show the program's version.")},
         {QStringLiteral("port"), QStringLiteral("The tracker's serial port (COM5, /dev/ttyACM0 or any path)."),
          QStringLiteral("NAME")},
-        {QStringLiteral("relay"), QStringLiteral("Reach the tracker through the relay server HOST (port 25501 "
-                                                 "unless given)."),
+        {QStringLiteral("relay"),
+         QStringLiteral("Reach the tracker through the relay server HOST (port %1 unless given).")
+             .arg(TServerAddress::kDefaultPort),
          QStringLiteral("HOST[:PORT]")},
         {QStringLiteral("device"), QStringLiteral("With --relay: the entry whose first text equals TEXT."),
          QStringLiteral("TEXT")},
@@ -264,7 +266,7 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         const QString relay = p.value(QStringLiteral("relay"));
         const int colon = relay.lastIndexOf(QLatin1Char(':'));
         o.relayHost = colon < 0 ? relay : relay.left(colon);
-        int port = 25501;
+        int port = TServerAddress::kDefaultPort;
         if (colon >= 0 && !parseInt(relay.mid(colon + 1), 1, 65535, &port)) {
             *error = QStringLiteral("--relay: invalid port in \"%1\"").arg(relay);
             return false;

@@ -4,7 +4,7 @@
 #include "link/FrameAccumulator.h"
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
-#include "link/TServerAddress.h"
+#include "model/TServerAddress.h"
 
 #include <QByteArray>
 #include <QList>

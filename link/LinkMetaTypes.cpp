@@ -3,7 +3,7 @@
 #include "link/EZarvo_connect_to_dev_res.h"
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
-#include "link/TServerAddress.h"
+#include "model/TServerAddress.h"
 
 #include <QList>
 

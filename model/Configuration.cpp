@@ -127,9 +127,9 @@ TConfigValue<TMacKey> Configuration::macKey() const
     return v;
 }
 
-TConfigValue<TServerEndpoint> Configuration::relayServer() const
+TConfigValue<TServerAddress> Configuration::relayServer() const
 {
-    TConfigValue<TServerEndpoint> v;
+    TConfigValue<TServerAddress> v;
     if (!m_has_relay_host) {
         v.error = missing("relay/host");
         return v;
@@ -143,7 +143,7 @@ TConfigValue<TServerEndpoint> Configuration::relayServer() const
         v.error = malformed("relay/port", tr("номер порта от 1 до 65535"));
         return v;
     }
-    v.value = TServerEndpoint{m_relay_host, *port};
+    v.value = TServerAddress{m_relay_host, *port};
     return v;
 }
 
@@ -172,6 +172,6 @@ TConfigValue<TCanUpdateAccount> Configuration::canUpdateServer() const
         }
         tls = t == QLatin1String("true");
     }
-    v.value = TCanUpdateAccount{m_can_host, *port, m_can_login, tls};
+    v.value = TCanUpdateAccount{TServerAddress{m_can_host, *port}, m_can_login, tls};
     return v;
 }

@@ -3,6 +3,8 @@
 #include "model/PayloadMac.h"
 
 #include <QCoreApplication>
+#include "model/TServerAddress.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,14 +17,8 @@ template <typename T> struct TConfigValue {
     bool ok() const { return value.has_value(); }
 };
 
-struct TServerEndpoint {
-    QString host;
-    quint16 port = 0;
-};
-
 struct TCanUpdateAccount {
-    QString host;
-    quint16 port = 0;
+    TServerAddress server;
     QString login;
     // HTTPS with a verified certificate instead of plain HTTP.
     bool tls = false;
@@ -54,7 +50,7 @@ public:
 
     TConfigValue<QString> defaultPin() const;
     TConfigValue<TMacKey> macKey() const;
-    TConfigValue<TServerEndpoint> relayServer() const;
+    TConfigValue<TServerAddress> relayServer() const;
     TConfigValue<TCanUpdateAccount> canUpdateServer() const;
 
     // Parsers, public for the tests and for values entered by hand.

@@ -26,7 +26,7 @@ TServerAddress configuredRelay(const Configuration &config)
     const auto relay = config.relayServer();
     if (!relay.ok())
         return TServerAddress{};
-    return TServerAddress{relay.value->host, relay.value->port};
+    return *relay.value;
 }
 
 QString configuredPin(const Configuration &config)

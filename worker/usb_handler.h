@@ -2,7 +2,7 @@
 
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
-#include "link/TServerAddress.h"
+#include "model/TServerAddress.h"
 #include "worker/TCan_boot_inf.h"
 #include "worker/TWorkerOutcome.h"
 #include "worker/WorkerRequests.h"

@@ -93,8 +93,7 @@ void rawCopy(int size)
 TTimes download(SimCanUpdateServer &server, int fileSize, ECanResult *result)
 {
     TCanServer address;
-    address.host = QStringLiteral("127.0.0.1");
-    address.port = server.port();
+    address.address = TServerAddress{QStringLiteral("127.0.0.1"), server.port()};
     Can_loader loader(address);
     TCanLoaderLimits limits;
     limits.fileCap = 16 * 1024 * 1024;

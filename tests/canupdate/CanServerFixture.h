@@ -40,8 +40,7 @@ struct Stand {
     TCanServer address() const
     {
         TCanServer s;
-        s.host = QStringLiteral("127.0.0.1");
-        s.port = port;
+        s.address = TServerAddress{QStringLiteral("127.0.0.1"), port};
         return s;
     }
     std::unique_ptr<Can_loader> loader(const QByteArray &password = kPassword) const

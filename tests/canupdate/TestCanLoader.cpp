@@ -147,8 +147,7 @@ void TestCanLoader::nothingListens()
         port = gone.port;
     }
     TCanServer s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = port;
+    s.address = TServerAddress{QStringLiteral("127.0.0.1"), quint16(port)};
     Can_loader loader(s);
     loader.setLimits(shortLimits());
     QVERIFY(loader.set_account(QStringLiteral("demo"), QStringLiteral("secret")));
@@ -287,8 +286,7 @@ void TestCanLoader::tls()
     server.setAccount(kLogin, kPassword);
     server.setTls(certificate, key);
     TCanServer address;
-    address.host = QStringLiteral("127.0.0.1");
-    address.port = server.start();
+    address.address = TServerAddress{QStringLiteral("127.0.0.1"), server.start()};
     address.tls = true;
     if (trusted)
         address.caCertificates = {certificate};

@@ -88,8 +88,8 @@ void TestConfiguration::readsEveryValue()
     QCOMPARE(relay.value->port, quint16(25501));
     const auto can = c.canUpdateServer();
     QVERIFY(can.ok());
-    QCOMPARE(can.value->host, QString("update.test.invalid"));
-    QCOMPARE(can.value->port, quint16(8080));
+    QCOMPARE(can.value->server.host, QString("update.test.invalid"));
+    QCOMPARE(can.value->server.port, quint16(8080));
     QCOMPARE(can.value->login, QString("tester"));
     QVERIFY(!can.value->tls);
 }
