@@ -5,9 +5,8 @@
 #include "model/Configuration.h"
 #include "model/LogFile.h"
 #include "model/SettingsFile.h"
-#include "worker/FileTransfer.h"
+#include "worker/FirmwareFile.h"
 
-#include <QFileInfo>
 
 FileActions::FileActions(QWidget *parent, UserPrompts *prompts)
     : m_parent(parent)
@@ -29,15 +28,17 @@ QString FileActions::chooseFirmware(bool connected)
     m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл прошивки"), tr("Файлы прошивок Zarvo (*.zbf)"));
     if (m_file_name.isEmpty())
         return QString();
-    // An empty file, or one too long for the 16-bit chunk numbers, is refused before anything is sent.
-    const QFileInfo info(m_file_name);
-    if (info.exists() && info.size() == 0) {
+    // An empty file, or one too long for the 16-bit chunk numbers, is refused before anything is sent;
+    // one that cannot be read is the worker's to report.
+    switch (FirmwareFile::read(m_file_name)) {
+    case EOutcome::FileEmpty:
         showError(tr("Файл прошивки пуст"));
         return QString();
-    }
-    if (info.size() > FileTransfer::kMaxUpload) {
+    case EOutcome::FileTooLarge:
         showError(tr("Файл прошивки слишком велик"));
         return QString();
+    default:
+        break;
     }
     return m_file_name;
 }
