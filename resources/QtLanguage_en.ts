@@ -4,7 +4,7 @@
 <context>
     <name>CanUpdateFlow</name>
     <message>
-        <location filename="../app/CanUpdateFlow.cpp" line="+129"/>
+        <location filename="../app/CanUpdateFlow.cpp" line="+128"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
@@ -302,32 +302,32 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+164"/>
+        <location filename="../app/MainWindow.cpp" line="+163"/>
         <location line="+178"/>
-        <location line="+369"/>
+        <location line="+371"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-547"/>
+        <location filename="../app/MainWindow.cpp" line="-549"/>
         <location line="+161"/>
-        <location line="+386"/>
+        <location line="+388"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-419"/>
+        <location line="-421"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-201"/>
-        <location line="+619"/>
+        <location line="+621"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-510"/>
+        <location line="-512"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -352,7 +352,7 @@
         <translation>PIN:</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+61"/>
         <source>Попытка передачи пустых настроек</source>
         <translation>Settings is empty</translation>
     </message>
@@ -398,7 +398,7 @@
         <translation>Device must be connected</translation>
     </message>
     <message>
-        <location filename="../app/DevicePages.cpp" line="+31"/>
+        <location filename="../app/DevicePages.cpp" line="+36"/>
         <source>CAN числовые</source>
         <translation>CAN numeric</translation>
     </message>
@@ -423,12 +423,12 @@
         <translation>Input/output extension unit</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Радиометки</source>
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-146"/>
+        <location filename="../app/MainWindow.cpp" line="-148"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -438,7 +438,7 @@
         <translation>No one device is not connected to server</translation>
     </message>
     <message>
-        <location filename="../app/FileActions.cpp" line="+26"/>
+        <location filename="../app/FileActions.cpp" line="+25"/>
         <source>Загрузка невозможна</source>
         <translation>Update impossible</translation>
     </message>
@@ -458,17 +458,17 @@
         <translation>Zarvo FW files (*.zbf)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Файл прошивки пуст</source>
         <translation>The firmware file is empty</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Файл прошивки слишком велик</source>
         <translation>The firmware file is too large</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <location line="+26"/>
         <source>Укажите место сохранения</source>
         <translation>Choose save directory</translation>
@@ -1124,7 +1124,7 @@
         <translation>Sleep only when all selected conditions are met</translation>
     </message>
     <message>
-        <location filename="../settings/PowerPage.cpp" line="+19"/>
+        <location filename="../settings/PowerPage.cpp" line="+16"/>
         <source>Если галочка установлена, то устройство перейдет в спящий режим
 только при одновременном выполнении всех выбранных выше условий.
 Если галочка сброшена, то срабатывание любого из условий приведет к
@@ -1667,12 +1667,12 @@ is reset when a stop is detected</translation>
         <translation>CAN frame interval, sec.:</translation>
     </message>
     <message>
-        <location filename="../settings/CanSettingsTab.cpp" line="+24"/>
+        <location filename="../settings/CanSettingsTab.cpp" line="+23"/>
         <source>Данные с CAN-шины автомобиля будут выдаваться с этим интервалом</source>
         <translation>The vehicle&apos;s CAN-bus data are output at this interval</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Обновить ПО CAN-процессора</source>
         <translation>Update CAN mcu firmware</translation>
     </message>
@@ -1779,20 +1779,17 @@ is reset when a stop is detected</translation>
 <context>
     <name>NRFBeaconsSettingsWidget</name>
     <message>
-        <location filename="../settings/NRFBeaconsSettingsWidget.cpp" line="+24"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Интерфейс подключения считывателя радиометок</source>
         <translation>NRF beacon reader interface</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../model/SettingFieldData.cpp" line="-441"/>
+        <location line="-441"/>
         <source>Выключен</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../model/SettingFieldData.cpp" line="+445"/>
+        <location line="+445"/>
         <source>Радиометка %1</source>
         <translation>Beacon %1</translation>
     </message>
@@ -2007,7 +2004,7 @@ the connection is kept permanently</translation>
         <translation>&lt;b&gt;Send sensor by change&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека</source>
         <translation>If checked, the sensor value is sent with every new track point</translation>
     </message>
@@ -2017,7 +2014,7 @@ the connection is kept permanently</translation>
         <translation>If checked, the sensor value is sent with a fixed period, in seconds</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Если галочка установлена, показания датчика будут передаваться при изменении более чем на указанную величину</source>
         <translation>If checked, the sensor value is sent when it changes by more than the given amount</translation>
     </message>
@@ -2481,7 +2478,7 @@ the connection is kept permanently</translation>
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+168"/>
+        <location filename="../worker/usb_handler.cpp" line="+165"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -2593,18 +2590,18 @@ the connection is kept permanently</translation>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+193"/>
+        <location filename="../worker/DeviceActions.cpp" line="+195"/>
         <location filename="../worker/usb_handler.cpp" line="+255"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>Передача параметра </source>
         <translation>Upload parameter </translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
         <source>Отправка команды</source>
         <translation>Sending command</translation>
     </message>
@@ -2979,7 +2976,7 @@ the connection is kept permanently</translation>
         <translation>Device connection lost: the sensor add mode is still on in the device</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Связь с устройством потеряна: режим добавления ключей не выключен</source>
         <translation>Device connection lost: the dallas keys add mode is still on in the device</translation>
     </message>

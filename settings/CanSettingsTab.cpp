@@ -16,10 +16,9 @@ namespace
 
 constexpr int kTabPageMargin = 9;
 
-// The CAN program number (the vehicle program of the CAN processor) and the interval between CAN
-// data frames in seconds.
-constexpr TCheckRow kCanRows[] = {
-    {"can.program_number", nullptr},
+// The tool tips of the CAN fields: the CAN program number (the vehicle program of the CAN
+// processor) and the interval between CAN data frames in seconds.
+constexpr TCheckRow kCanTips[] = {
     {"can.frame_interval",
      QT_TRANSLATE_NOOP("MainWindow", "Данные с CAN-шины автомобиля будут выдаваться с этим интервалом")},
 };
@@ -32,7 +31,8 @@ QWidget *build_can_settings_tab(const TDeviceProfile &profile, const PageContext
     page->setObjectName(QStringLiteral("CanSettingsTab"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(kTabPageMargin, kTabPageMargin, kTabPageMargin, kTabPageMargin);
-    for (const TCheckRow &row : kCanRows) {
+    for (const TSettingFieldRow *field : PageKit::pageFields("can")) {
+        const TCheckRow row{field->key, PageKit::tip(field->key, kCanTips, int(std::size(kCanTips)))};
         if (check_edit_widget *editor = PageKit::checkRow(row, profile, context, page))
             layout->addWidget(editor, 0, Qt::AlignLeft);
     }

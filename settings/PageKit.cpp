@@ -112,14 +112,34 @@ check_edit_widget *PageKit::checkRow(const TCheckRow &row, const TDeviceProfile 
     return reloading(new check_edit_widget(desc, profile, parent), context);
 }
 
-QStandardItemModel *PageKit::flatPage(QTreeView *view, const TCheckRow *rows, int count,
+QList<const TSettingFieldRow *> PageKit::pageFields(const char *page)
+{
+    QList<const TSettingFieldRow *> rows;
+    for (const TSettingFieldRow &row : setting_field_rows) {
+        if (qstrcmp(row.page, page) == 0)
+            rows.append(&row);
+    }
+    return rows;
+}
+
+const char *PageKit::tip(const char *key, const TCheckRow *tips, int tipCount)
+{
+    for (int i = 0; i < tipCount; ++i) {
+        if (qstrcmp(tips[i].key, key) == 0)
+            return tips[i].tooltip;
+    }
+    return nullptr;
+}
+
+QStandardItemModel *PageKit::flatPage(QTreeView *view, const char *page, const TCheckRow *tips, int tipCount,
                                       const TDeviceProfile &profile, const PageContext &context)
 {
     QStandardItemModel *model = context.newViewModel(view);
     auto *container = new QWidget(context.widgets);
     auto *layout = new QVBoxLayout(container);
-    for (int i = 0; i < count; ++i) {
-        if (check_edit_widget *editor = checkRow(rows[i], profile, context, container))
+    for (const TSettingFieldRow *field : pageFields(page)) {
+        const TCheckRow row{field->key, tip(field->key, tips, tipCount)};
+        if (check_edit_widget *editor = checkRow(row, profile, context, container))
             layout->addWidget(editor);
     }
     model->appendRow(new QStandardItem);

@@ -50,10 +50,17 @@ TNamedField field(const char *key, const TDeviceProfile &profile, int number = 0
 check_edit_widget *checkRow(const TCheckRow &row, const TDeviceProfile &profile, const PageContext &context,
                             QWidget *parent);
 
-// The page frame of the flat pages: the editors of the rows the profile offers, stacked in one
-// container that is the index widget of the model's only row; the shared view settings.
-QStandardItemModel *flatPage(QTreeView *view, const TCheckRow *rows, int count, const TDeviceProfile &profile,
-                             const PageContext &context);
+// The fields of the setting field table on `page` ("track"), in table order.
+QList<const TSettingFieldRow *> pageFields(const char *page);
+
+// The tool tip of `key` in `tips`; null when it has none.
+const char *tip(const char *key, const TCheckRow *tips, int tipCount);
+
+// The page frame of the flat pages: an editor for each field of the table on `page` that the
+// profile offers (with its tool tip from `tips`), stacked in one container that is the index
+// widget of the model's only row; the shared view settings.
+QStandardItemModel *flatPage(QTreeView *view, const char *page, const TCheckRow *tips, int tipCount,
+                             const TDeviceProfile &profile, const PageContext &context);
 
 // A row of a slot of raw bytes (a 1-Wire key or sensor): its HexBytes editor of `field`, 320 pixels
 // wide, read-only unless `editable`, and the button `remove` that clears it. The editor re-reads on

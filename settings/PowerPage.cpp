@@ -9,12 +9,9 @@
 namespace
 {
 
-// In page order: when the tracker goes to sleep (0: never), whether all conditions are needed (else
-// any), and what wakes it.
-constexpr TCheckRow kPowerRows[] = {
-    {"power.sleep_after_ignition_off", nullptr},
-    {"power.sleep_after_stop", nullptr},
-    {"power.sleep_after_wakeup", nullptr},
+// The tool tips of the power fields: when the tracker goes to sleep (0: never), whether all
+// conditions are needed (else any), and what wakes it.
+constexpr TCheckRow kPowerTips[] = {
     {"power.sleep_all_conditions",
      QT_TRANSLATE_NOOP("MainWindow", "Если галочка установлена, то устройство перейдет в спящий режим\n"
                                      "только при одновременном выполнении всех выбранных выше условий.\n"
@@ -39,5 +36,5 @@ constexpr TCheckRow kPowerRows[] = {
 
 void build_power_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
 {
-    PageKit::flatPage(view, kPowerRows, int(std::size(kPowerRows)), profile, context);
+    PageKit::flatPage(view, "power", kPowerTips, int(std::size(kPowerTips)), profile, context);
 }

@@ -10,8 +10,8 @@
 namespace
 {
 
-// In page order. Inertial navigation is carried in the image with no control here.
-constexpr TCheckRow kTrackRows[] = {
+// The tool tips of the track fields. Inertial navigation is carried in the image with no control here.
+constexpr TCheckRow kTrackTips[] = {
     {"track.time_interval",
      QT_TRANSLATE_NOOP("MainWindow", "Если галочка установлена, то точки трека будут\n"
                                      "записываться через заданный промежутокк времени")},
@@ -40,6 +40,6 @@ constexpr TCheckRow kTrackRows[] = {
 
 void build_track_page(QTreeView *view, const TDeviceProfile &profile, const PageContext &context)
 {
-    PageKit::flatPage(view, kTrackRows, int(std::size(kTrackRows)), profile, context);
+    PageKit::flatPage(view, "track", kTrackTips, int(std::size(kTrackTips)), profile, context);
     view->setHeaderHidden(true);
 }
