@@ -1310,12 +1310,7 @@ is reset when a stop is detected</translation>
         <translation>If checked, the last valid position is used while there is no navigation fix</translation>
     </message>
     <message>
-        <location filename="../model/SettingFieldData.cpp" line="-56"/>
-        <source>APN:</source>
-        <translation>APN:</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location filename="../model/SettingFieldData.cpp" line="-52"/>
         <source>Имя пользователя:</source>
         <translation>Username:</translation>
     </message>
@@ -2053,6 +2048,22 @@ the connection is kept permanently</translation>
         <source>&lt;b&gt;Датчики весов Тензо-М&lt;/b&gt;</source>
         <translation>&lt;b&gt;Tenzo-M weight sensors&lt;/b&gt;</translation>
     </message>
+    <message>
+        <location filename="../model/SettingFieldData.cpp" line="+55"/>
+        <source>Передача с треком</source>
+        <translation>Send sensor with track</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Передача с периодом</source>
+        <translation>Send sensor with period</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+4"/>
+        <source>Передача при изменении</source>
+        <translation>Send sensor by change</translation>
+    </message>
 </context>
 <context>
     <name>UserPrompts</name>
@@ -2076,7 +2087,7 @@ the connection is kept permanently</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../model/SettingFieldData.cpp" line="+13"/>
+        <location filename="../model/SettingFieldData.cpp" line="-54"/>
         <source>Не отправлять</source>
         <translation>Не отправлять</translation>
     </message>

@@ -85,20 +85,16 @@ void TestSettingsCatalogue::editorsAreTheTablesFields()
     QVERIFY2(noEditor.isEmpty(), qPrintable(QStringLiteral("fields without an editor: ") + noEditor.mid(0, 10).join(QLatin1String(", "))));
 }
 
-// The table's English captions are those of the compiled translation.
+// The table's English captions are those of the compiled translation; a caption without one (a
+// name such as "APN:") reads the same in both languages.
 void TestSettingsCatalogue::englishCaptionsAreTheTranslations()
 {
     SettingsTestKit::English english;
     QVERIFY(english.loaded());
-    int checked = 0;
     for (const TSettingFieldRow &row : setting_field_rows) {
         const QString translated = QCoreApplication::translate(row.context, row.caption);
-        if (translated == QString::fromUtf8(row.caption))
-            continue; // a column header, translated in its bold form
-        QCOMPARE(QString::fromUtf8(row.captionEn), translated);
-        ++checked;
+        QCOMPARE(row.captionEn ? QString::fromUtf8(row.captionEn) : QString::fromUtf8(row.caption), translated);
     }
-    QVERIFY2(checked > 60, qPrintable(QString::number(checked)));
 }
 
 QTEST_MAIN(TestSettingsCatalogue)

@@ -329,6 +329,11 @@ def read_translations():
     return out
 
 
+def translatable(text):
+    """Texts with Russian letters are translated; names such as "RS-485" or "EGTS" are not."""
+    return re.search('[а-яА-ЯёЁ]', text) is not None
+
+
 def tr_mark(context, text, marked):
     """A text the translation has under this context, marked for the translation update."""
     return 'QT_TRANSLATE_NOOP("%s", %s)' % (context, cstr(text)) if marked else cstr(text)
@@ -409,15 +414,16 @@ def gen_setting_fields():
                     items.extend(str(i) for i in range(int(mm.group(1)), int(mm.group(2)) + 1))
                 else:
                     items.append(unquote(r))
-        marked = (context, text) in english
+        marked = translatable(text)
         en = english.get((context, text))
-        if en is None and (context, '<b>%s</b>' % text) in english:  # a bold column header
-            en = re.sub(r'</?b>', '', english[(context, '<b>%s</b>' % text)])
+        if marked and en is None:
+            sys.stderr.write('gen_tables: no English yet for %s "%s": run the translation update, translate it '
+                             'in resources/QtLanguage_en.ts, then run this again\n' % (context, text))
         rows.append(dict(key=key, page=page, group=group, context=context, caption=text, en=en, marked=marked,
                          id=ids[0], id_last=ids[-1], sub=subs[0], sub_last=subs[-1], series=series,
                          byte=int(byte), width=int(width), type=ftype, bit=bit, lo=lo_v, hi=hi_v,
                          hi_field=hi_field, count=count_field, cond=cond, cond_zero=cond_zero,
-                         items=[(x, (context, x) in english) for x in items]))
+                         items=[(x, translatable(x)) for x in items]))
     with open(os.path.join(MODEL, 'SettingFieldData.cpp'), 'w', encoding='utf-8') as f:
         f.write(HEADER.format(src='setting_fields.md'))
         f.write('#include "model/SettingFieldTable.h"\n\n#include <QtGlobal>\n#include <limits>\n\n')
