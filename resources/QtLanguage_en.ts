@@ -2076,12 +2076,12 @@ the connection is kept permanently</translation>
 <context>
     <name>action_dialog</name>
     <message>
-        <location filename="../scenarios/action_dialog.cpp" line="+40"/>
+        <location filename="../scenarios/action_dialog.cpp" line="+39"/>
         <source>Настройки сценария %1</source>
         <translation>Настройки сценария %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
@@ -2092,7 +2092,6 @@ the connection is kept permanently</translation>
         <translation>Не отправлять</translation>
     </message>
     <message>
-        <location filename="../scenarios/ActionTables.cpp" line="+13"/>
         <location filename="../model/SettingFieldData.cpp" line="+290"/>
         <location line="+8"/>
         <location line="+8"/>
@@ -2101,211 +2100,177 @@ the connection is kept permanently</translation>
         <translation>На время, с:</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../model/SettingFieldData.cpp" line="-32"/>
+        <location line="-32"/>
         <source>Звонок на авторизованный номер</source>
         <translation>Звонок на авторизованный номер</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Включить цифровой выход:</source>
         <translation>Включить цифровой выход:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../model/SettingFieldData.cpp" line="+8"/>
+        <location line="+8"/>
         <source>Выключить цифровой выход:</source>
         <translation>Выключить цифровой выход:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../model/SettingFieldData.cpp" line="+8"/>
+        <location line="+8"/>
         <source>Включить внешний цифровой выход:</source>
         <translation>Включить внешний цифровой выход:</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../model/SettingFieldData.cpp" line="+8"/>
+        <location line="+8"/>
         <source>Выключить внешний цифровой выход:</source>
         <translation>Выключить внешний цифровой выход:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../model/SettingFieldData.cpp" line="+8"/>
+        <location line="+8"/>
         <source>Отправить СМС на номер</source>
         <translation>Отправить СМС на номер</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../scenarios/ActionTables.cpp" line="+34"/>
         <source>Отправка СМС на один из авторизованных телефонных номеров</source>
         <translation>Отправка СМС на один из авторизованных телефонных номеров</translation>
     </message>
     <message>
-        <location line="+2"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>Текст СМС:</source>
         <translation>Текст СМС:</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Сделать фото</source>
         <translation>Сделать фото</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Вспышка поворотников</source>
         <translation>Вспышка поворотников</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрыть все двери</source>
         <translation>Закрыть все двери</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открыть все двери</source>
         <translation>Открыть все двери</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открыть дверь водителя</source>
         <translation>Открыть дверь водителя</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Подать сигнал клаксона</source>
         <translation>Подать сигнал клаксона</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открыть капот</source>
         <translation>Открыть капот</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Запустить двигатель</source>
         <translation>Запустить двигатель</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Остановить двигатель</source>
         <translation>Остановить двигатель</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Запустить webasto</source>
         <translation>Запустить webasto</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Остановить webasto</source>
         <translation>Остановить webasto</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Эмуляция открытия двери водителя</source>
         <translation>Эмуляция открытия двери водителя</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Вспышка поворотникоов и клаксон</source>
         <translation>Вспышка поворотникоов и клаксон</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 3 секунды</source>
         <translation>Закрытие окон 3 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 7 секунд</source>
         <translation>Закрытие окон 7 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 11 секунд</source>
         <translation>Закрытие окон 11 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 15 секунд</source>
         <translation>Закрытие окон 15 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 19 секунд</source>
         <translation>Закрытие окон 19 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 23 секунды</source>
         <translation>Закрытие окон 23 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Закрытие окон 29 секунд</source>
         <translation>Закрытие окон 29 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 3 секунды</source>
         <translation>Открытие окон 3 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 7 секунд</source>
         <translation>Открытие окон 7 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 11 секунд</source>
         <translation>Открытие окон 11 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 15 секунд</source>
         <translation>Открытие окон 15 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 19 секунд</source>
         <translation>Открытие окон 19 секунд</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 23 секунды</source>
         <translation>Открытие окон 23 секунды</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+4"/>
+        <location line="+4"/>
         <source>Открытие окон 29 секунд</source>
         <translation>Открытие окон 29 секунд</translation>
     </message>
@@ -2398,19 +2363,17 @@ the connection is kept permanently</translation>
 <context>
     <name>scenario_widget</name>
     <message>
-        <location filename="../scenarios/scenario_widget.cpp" line="+37"/>
         <location filename="../model/SettingFieldData.cpp" line="-176"/>
         <source>Датчик 1:</source>
         <translation>Sensor 1:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="+12"/>
+        <location line="+12"/>
         <source>Датчик 2:</source>
         <translation>Sensor 2:</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location filename="../scenarios/scenario_widget.cpp" line="+94"/>
         <location filename="../model/SettingFieldData.cpp" line="-8"/>
         <location line="+4"/>
         <location line="+8"/>
@@ -2601,7 +2564,7 @@ the connection is kept permanently</translation>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
-        <location filename="../worker/DeviceActions.cpp" line="+195"/>
+        <location filename="../worker/DeviceActions.cpp" line="+194"/>
         <location filename="../worker/usb_handler.cpp" line="+255"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>

@@ -3,6 +3,8 @@
 #include "model/TDeviceProfile.h"
 #include "scenarios/ScenarioRecord.h"
 
+#include <vector>
+
 // The data of a scenario's action half: the editors of the action dialog, and the CAN vehicle
 // commands with their bits. Captions are in the action_dialog context.
 namespace ActionTables
@@ -30,22 +32,27 @@ struct TActionRow {
     bool besidePrevious;
 };
 
-extern const TActionRow kActionRows[12];
+// The rows of the dialog, in its order (12): their captions, ranges and conditions are those of
+// the fields' rows in the setting field table.
+const std::vector<TActionRow> &actionRows();
 
-// A CAN vehicle command: its caption and its bit, byte 46 to 49 of the record.
+// A CAN vehicle command: its caption and its bit in the record's CAN command set.
 struct TCanCommand {
     const char *caption;
     quint8 byte;
     quint8 bit;
 };
 
-extern const TCanCommand kCanCommands[26];
+// The CAN vehicle commands in the order of their boxes (26): the bit fields of the setting field
+// table in the scenario record.
+const std::vector<TCanCommand> &canCommands();
 
 // The bit of a command in the 32-bit little-endian command field.
-constexpr quint32 maskOf(const TCanCommand &command)
+inline quint32 maskOf(const TCanCommand &command)
 {
-    return quint32(1) << ((command.byte - ScenarioRecord::fieldOf(ScenarioRecord::EField::CanCommands).offset) * 8 +
-                          command.bit);
+    return quint32(1)
+           << ((command.byte - ScenarioRecord::fieldOf(ScenarioRecord::EField::CanCommands).offset) * 8 +
+               command.bit);
 }
 
 } // namespace ActionTables

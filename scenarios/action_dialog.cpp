@@ -16,8 +16,6 @@
 #include <iterator>
 
 using ActionTables::EEditor;
-using ActionTables::kActionRows;
-using ActionTables::kCanCommands;
 using ScenarioRecord::EField;
 
 namespace
@@ -29,7 +27,8 @@ constexpr quint8 kByte = 1;
 
 } // namespace
 
-action_dialog::action_dialog(int index, QWidget *parent) : action_dialog(index, current_device_profile(), parent)
+action_dialog::action_dialog(int index, QWidget *parent)
+    : action_dialog(index, current_device_profile(), parent)
 {
 }
 
@@ -40,10 +39,11 @@ action_dialog::action_dialog(int index, const TDeviceProfile &profile, QWidget *
     setWindowTitle(tr("Настройки сценария %1").arg(index + 1));
     auto *layout = new QVBoxLayout(this);
     QHBoxLayout *row = nullptr;
-    for (int r = 0; r < int(std::size(kActionRows)); ++r) {
-        if (!(m_profile.*kActionRows[r].shownWhen))
+    const std::vector<ActionTables::TActionRow> &rows = ActionTables::actionRows();
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (!(m_profile.*rows[r].shownWhen))
             continue;
-        if (!row || !kActionRows[r].besidePrevious) {
+        if (!row || !rows[r].besidePrevious) {
             row = new QHBoxLayout;
             layout->addLayout(row);
         }
@@ -64,7 +64,7 @@ action_dialog::action_dialog(int index, const TDeviceProfile &profile, QWidget *
 
 QWidget *action_dialog::newEditor(int r)
 {
-    const ActionTables::TActionRow &row = kActionRows[r];
+    const ActionTables::TActionRow &row = ActionTables::actionRows()[size_t(r)];
     const TSettingField data = ScenarioRecord::settingField(m_index, row.field);
     const QString tooltip = row.tooltip ? tr(row.tooltip) : QString();
     switch (row.editor) {
@@ -105,9 +105,10 @@ QWidget *action_dialog::newEditor(int r)
 
 void action_dialog::addCanRows(QVBoxLayout *layout)
 {
-    for (int i = 0; i < int(std::size(kCanCommands)); ++i) {
+    const std::vector<ActionTables::TCanCommand> &commands = ActionTables::canCommands();
+    for (int i = 0; i < int(commands.size()); ++i) {
         auto *box = new QCheckBox(this);
-        auto *caption = new QLabel(tr(kCanCommands[i].caption), this);
+        auto *caption = new QLabel(tr(commands[size_t(i)].caption), this);
         caption->setBuddy(box);
         box->setAccessibleName(caption->text());
         auto *row = new QHBoxLayout;
@@ -131,7 +132,7 @@ void action_dialog::showCanBits()
         if (m_toggled[i])
             continue;
         const QSignalBlocker blocker(m_can[i]);
-        m_can[i]->setChecked(bits & ActionTables::maskOf(kCanCommands[i]));
+        m_can[i]->setChecked(bits & ActionTables::maskOf(ActionTables::canCommands()[size_t(i)]));
     }
 }
 
@@ -153,7 +154,7 @@ void action_dialog::accepted()
         for (int i = 0; i < m_can.size(); ++i) {
             if (!m_toggled[i])
                 continue;
-            const quint32 mask = ActionTables::maskOf(kCanCommands[i]);
+            const quint32 mask = ActionTables::maskOf(ActionTables::canCommands()[size_t(i)]);
             bits = m_can[i]->isChecked() ? bits | mask : bits & ~mask;
         }
         m_can_field.writeUnsigned(bits);

@@ -1,6 +1,7 @@
 #include "scenarios/scenario_widget.h"
 
 #include "model/DeviceProfileStore.h"
+#include "model/SettingFieldTable.h"
 #include "model/StateTable.h"
 #include "scenarios/ScenarioEventList.h"
 #include "scenarios/TriggerTables.h"
@@ -26,16 +27,15 @@ using ScenarioRecord::EField;
 namespace
 {
 
-// The fields of each trigger.
+// The fields of each trigger; the caption is the event field's, from the setting field table.
 struct TTrigger {
     EField event;
     EField value;
     EField condition;
-    const char *caption;
 };
 const TTrigger kTriggers[2] = {
-    {EField::Event1, EField::Value1, EField::Condition1, QT_TRANSLATE_NOOP("scenario_widget", "Датчик 1:")},
-    {EField::Event2, EField::Value2, EField::Condition2, QT_TRANSLATE_NOOP("scenario_widget", "Датчик 2:")},
+    {EField::Event1, EField::Value1, EField::Condition1},
+    {EField::Event2, EField::Value2, EField::Condition2},
 };
 
 constexpr int kConditionContentsLength = 12;
@@ -88,7 +88,8 @@ void scenario_widget::build()
         m_condition[t]->setMinimumContentsLength(kConditionContentsLength);
         m_value[t] = new FocusWheel<QDoubleSpinBox>(this);
         m_value[t]->setDecimals(kValueDecimals);
-        auto *eventCaption = new QLabel(tr(kTriggers[t].caption), this);
+        auto *eventCaption =
+            new QLabel(tr(setting_field_row(ScenarioRecord::keyOf(kTriggers[t].event))->caption), this);
         eventCaption->setBuddy(m_event[t]);
         auto *valueCaption = new QLabel(tr("Показания:"), this);
         valueCaption->setBuddy(m_condition[t]);
@@ -124,15 +125,18 @@ void scenario_widget::build()
         setEnabled(false);
         return;
     }
-    connect(m_event[0], QOverload<int>::of(&QComboBox::currentIndexChanged), this, &scenario_widget::update_events1);
-    connect(m_event[1], QOverload<int>::of(&QComboBox::currentIndexChanged), this, &scenario_widget::update_events2);
+    connect(m_event[0], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &scenario_widget::update_events1);
+    connect(m_event[1], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &scenario_widget::update_events2);
     connect(m_and, &QCheckBox::stateChanged, this, &scenario_widget::update_and_case);
     connect(m_condition[0], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &scenario_widget::update_values1);
     connect(m_condition[1], QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &scenario_widget::update_values2);
     for (QDoubleSpinBox *value : m_value)
-        connect(value, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &scenario_widget::Update_setting);
+        connect(value, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &scenario_widget::Update_setting);
     connect(m_action, &QPushButton::clicked, this, &scenario_widget::enable_action_dialog);
     Get_data();
 }

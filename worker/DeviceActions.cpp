@@ -134,9 +134,8 @@ void DeviceActions::learningMode(uint16_t modeSetting, bool on, const char *slot
         if (written != ResultDone)
             m_hooks.tell(QString::fromUtf8(modeSetting == kKeyLearningSetting ? kKeyLearningNotEnded
                                                                               : kSensorLearningNotEnded));
-        // The slots are read back whatever the mode's write did; the first slot not read is the
-        // outcome's when the write itself went through.
-        // As many slots as the profile current when the mode ends has.
+        // The slots (as many as the profile current now has) are read back whatever the mode's write
+        // did; the first slot not read is the outcome's when the write itself went through.
         const TSettingFieldRow *slot = setting_field_row(slotKey);
         const int slotCount = slot->countField ? current_device_profile().*slot->countField : 0;
         for (int i = 0; i < slotCount && m_hooks.connected(); ++i) {

@@ -31,7 +31,9 @@ void TestScenarioTables::recordFieldsTileFiftyBytes()
 {
     QCOMPARE(ScenarioRecord::kFieldCount, 21);
     int next = 0;
-    for (const ScenarioRecord::TField &f : ScenarioRecord::kFields) {
+    for (int i = 0; i < ScenarioRecord::kFieldCount; ++i) {
+        const ScenarioRecord::TField &f = ScenarioRecord::fields()[i];
+        QCOMPARE(int(f.field), i);
         QCOMPARE(int(f.offset), next);
         next += f.width;
     }
@@ -116,10 +118,10 @@ void TestScenarioTables::valueRanges()
 
 void TestScenarioTables::canCommands()
 {
-    using ActionTables::kCanCommands;
-    QCOMPARE(int(std::size(kCanCommands)), 26);
+    const std::vector<ActionTables::TCanCommand> &commands = ActionTables::canCommands();
+    QCOMPARE(int(commands.size()), 26);
     quint32 all = 0;
-    for (const ActionTables::TCanCommand &command : kCanCommands) {
+    for (const ActionTables::TCanCommand &command : commands) {
         QVERIFY(command.byte >= 46 && command.byte <= 49);
         QVERIFY(command.bit < 8);
         QVERIFY2(!(all & ActionTables::maskOf(command)), command.caption);
@@ -127,10 +129,10 @@ void TestScenarioTables::canCommands()
     }
     QCOMPARE(all, 0x03FFFFFFu);
     // Box 7 starts the engine on bit 7, box 8 stops it on bit 6.
-    QCOMPARE(QString::fromUtf8(kCanCommands[6].caption), QStringLiteral("Запустить двигатель"));
-    QCOMPARE(ActionTables::maskOf(kCanCommands[6]), 0x80u);
-    QCOMPARE(ActionTables::maskOf(kCanCommands[7]), 0x40u);
-    QCOMPARE(ActionTables::maskOf(kCanCommands[25]), 0x02000000u);
+    QCOMPARE(QString::fromUtf8(commands[6].caption), QStringLiteral("Запустить двигатель"));
+    QCOMPARE(ActionTables::maskOf(commands[6]), 0x80u);
+    QCOMPARE(ActionTables::maskOf(commands[7]), 0x40u);
+    QCOMPARE(ActionTables::maskOf(commands[25]), 0x02000000u);
 }
 
 // Each action editor is bound to a one-byte field of the action half, or the SMS text; byte 40 has
@@ -138,7 +140,7 @@ void TestScenarioTables::canCommands()
 void TestScenarioTables::actionRowsStayInTheirFields()
 {
     QSet<int> fields;
-    for (const ActionTables::TActionRow &row : ActionTables::kActionRows) {
+    for (const ActionTables::TActionRow &row : ActionTables::actionRows()) {
         const ScenarioRecord::TField &f = ScenarioRecord::fieldOf(row.field);
         QVERIFY(f.offset >= 15);
         QVERIFY(row.field != EField::Reserved && row.field != EField::CanCommands);
