@@ -2393,29 +2393,25 @@ the connection is kept permanently</translation>
         <translation>Действие</translation>
     </message>
     <message>
-        <location filename="../scenarios/TriggerTables.cpp" line="+11"/>
         <location filename="../model/SettingFieldData.cpp" line="-280"/>
         <location line="+1"/>
         <source>Стали меньше</source>
         <translation>Became less</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-1"/>
+        <location line="-1"/>
         <location line="+1"/>
         <source>Стали больше</source>
         <translation>Became more</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-1"/>
+        <location line="-1"/>
         <location line="+1"/>
         <source>Изменились</source>
         <translation>Changed</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../model/SettingFieldData.cpp" line="-1"/>
+        <location line="-1"/>
         <location line="+1"/>
         <source>Стали равны</source>
         <translation>Became equal</translation>

@@ -1,18 +1,26 @@
 #include "scenarios/TriggerTables.h"
 
+#include "model/SettingFieldTable.h"
 #include "model/StateTable.h"
+#include "scenarios/ScenarioRecord.h"
 
 #include <QCoreApplication>
 
 namespace TriggerTables
 {
 
-const TCondition kConditions[4] = {
-    {0, QT_TRANSLATE_NOOP("scenario_widget", "Стали меньше")},
-    {1, QT_TRANSLATE_NOOP("scenario_widget", "Стали больше")},
-    {kChanged, QT_TRANSLATE_NOOP("scenario_widget", "Изменились")},
-    {3, QT_TRANSLATE_NOOP("scenario_widget", "Стали равны")},
-};
+const std::vector<TCondition> &conditions()
+{
+    static const std::vector<TCondition> all = [] {
+        std::vector<TCondition> out;
+        const TSettingFieldRow *field =
+            setting_field_row(ScenarioRecord::keyOf(ScenarioRecord::EField::Condition1));
+        for (int code = 0; field && code < field->itemCount; ++code)
+            out.push_back(TCondition{quint8(code), field->items[code]});
+        return out;
+    }();
+    return all;
+}
 
 namespace
 {
@@ -24,8 +32,8 @@ constexpr double kU32Max = 4294967295.0;
 // The 64-bit set (2997) is compared as a number up to the unsigned 32-bit maximum, like the other
 // counters; the float of the record holds no more anyway.
 const TValueRange kValueRanges[6] = {
-    {ValueU8, 0, 255},          {ValueU16, 0, 65535},          {ValueU32, 0, kU32Max},
-    {ValueFloat, -kU32Max, kU32Max}, {ValueFlag, 0, 1},        {ValueBits64, 0, kU32Max},
+    {ValueU8, 0, 255}, {ValueU16, 0, 65535},      {ValueU32, 0, kU32Max}, {ValueFloat, -kU32Max, kU32Max},
+    {ValueFlag, 0, 1}, {ValueBits64, 0, kU32Max},
 };
 
 TValueRange valueRange(int type)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <vector>
 
 // The data of a scenario's trigger half: the conditions a parameter can meet and the value range
 // of each parameter type.
@@ -15,7 +16,9 @@ struct TCondition {
 
 constexpr quint8 kChanged = 2;
 
-extern const TCondition kConditions[4];
+// The conditions, their code the index of the entry: the entries of the trigger's condition field
+// in the setting field table (4).
+const std::vector<TCondition> &conditions();
 
 // The value range offered for a parameter of a value type.
 struct TValueRange {

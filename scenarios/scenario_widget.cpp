@@ -202,7 +202,7 @@ void scenario_widget::fillConditions(int t, int type)
 {
     QComboBox *box = m_condition[t];
     box->clear();
-    for (const TriggerTables::TCondition &condition : TriggerTables::kConditions) {
+    for (const TriggerTables::TCondition &condition : TriggerTables::conditions()) {
         if (TriggerTables::typeHasValue(type) ||
             (TriggerTables::onlyChanges(type) && condition.code == TriggerTables::kChanged))
             box->addItem(tr(condition.caption), condition.code);

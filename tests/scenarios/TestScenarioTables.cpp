@@ -74,11 +74,12 @@ void TestScenarioTables::recordFields()
 
 void TestScenarioTables::conditions()
 {
-    QCOMPARE(int(std::size(TriggerTables::kConditions)), 4);
+    const std::vector<TriggerTables::TCondition> &conditions = TriggerTables::conditions();
+    QCOMPARE(int(conditions.size()), 4);
     const char *captions[] = {"Стали меньше", "Стали больше", "Изменились", "Стали равны"};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(int(TriggerTables::kConditions[i].code), i);
-        QCOMPARE(QString::fromUtf8(TriggerTables::kConditions[i].caption), QString::fromUtf8(captions[i]));
+        QCOMPARE(int(conditions[size_t(i)].code), i);
+        QCOMPARE(QString::fromUtf8(conditions[size_t(i)].caption), QString::fromUtf8(captions[i]));
     }
     QCOMPARE(int(TriggerTables::kChanged), 2);
     // Text and binary parameters are only watched for changes; no parameter has no value.
