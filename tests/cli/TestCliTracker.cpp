@@ -13,6 +13,7 @@
 #include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
+#include "worker/FileTransfer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -86,6 +87,8 @@ private slots:
     void firmware_data();
     void firmware();
     void firmwareRejected();
+    void firmwareFileRefusedBeforeConnecting_data();
+    void firmwareFileRefusedBeforeConnecting();
     void interruptCancelsATransfer();
     void interruptCancelsAConnect_data();
     void interruptCancelsAConnect();
@@ -469,6 +472,35 @@ void TestCliTracker::firmwareRejected()
     QCOMPARE(r.exitCode, 1);
     QVERIFY(m_tracker->uploaded("FIRMWARE").isEmpty());
     QVERIFY2(!r.err.isEmpty(), "the failure is reported");
+}
+
+void TestCliTracker::firmwareFileRefusedBeforeConnecting_data()
+{
+    QTest::addColumn<qint64>("size"); // -1: no file
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing") << qint64(-1) << QStringLiteral("File not found");
+    QTest::addRow("empty") << qint64(0) << QStringLiteral("The firmware file is empty");
+    QTest::addRow("one byte over the upload limit") << FileTransfer::kMaxUpload + 1
+                                                     << QStringLiteral("The firmware file is too large");
+}
+
+// The file is checked as the worker would check it, before any tracker is touched.
+void TestCliTracker::firmwareFileRefusedBeforeConnecting()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    const QString file = m_dir.filePath(QStringLiteral("refused.zbf"));
+    QFile::remove(file);
+    if (size >= 0) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size)); // sparse: nothing is written
+    }
+    const TCliResult r = m_cli->run(QStringList{QStringLiteral("firmware"), file, QStringLiteral("--lang"),
+                                                QStringLiteral("en")} + target(false));
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(QString::fromUtf8(r.err).contains(reason), r.err.constData());
+    QVERIFY2(m_tracker->received().isEmpty(), "the tracker is not touched");
+    QFile::remove(file);
 }
 
 void TestCliTracker::interruptCancelsATransfer()
