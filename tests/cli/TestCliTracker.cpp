@@ -99,12 +99,16 @@ private slots:
     void commands();
     void writesNotSentOrRefusedFail_data();
     void writesNotSentOrRefusedFail();
-    void sameExitCodeInEveryLanguage_data();
+    // Two halves of one table (transfers and reads, then device commands), each a few dozen runs.
+    void sameExitCodeInEveryLanguage_data() { languageRows(false); }
     void sameExitCodeInEveryLanguage();
+    void sameExitCodeInEveryLanguageForCommands_data() { languageRows(true); }
+    void sameExitCodeInEveryLanguageForCommands() { sameExitCodeInEveryLanguage(); }
     void unusableTimeoutScaleIsRefused_data();
     void unusableTimeoutScaleIsRefused();
 
 private:
+    static void languageRows(bool commands);
     QStringList target(bool relay) const;
     QString writeFile(const QString &name, const QByteArray &bytes) const;
     static QByteArray readFile(const QString &path);
@@ -679,7 +683,7 @@ void TestCliTracker::writesNotSentOrRefusedFail()
     QCOMPARE(sent, writes);
 }
 
-void TestCliTracker::sameExitCodeInEveryLanguage_data()
+void TestCliTracker::languageRows(bool commands)
 {
     // Each command against each fault of the tracker's answers after the PIN and the device type:
     // the outcome, and so the exit status, never depends on the language of the texts.
@@ -706,13 +710,16 @@ void TestCliTracker::sameExitCodeInEveryLanguage_data()
         {"odometer reset", {QStringLiteral("command"), QStringLiteral("reset-odometer")}, SimFault::RefuseRequest, 0, 1},
     };
     for (const auto &e : exchanges) {
+        if ((e.args.first() == QLatin1String("command")) != commands)
+            continue;
         QTest::addRow("%s", e.name) << e.args << -1 << 0 << 0 << 0;
         QTest::addRow("%s, silence", e.name) << e.args << int(SimFault::Silence) << -1 << 0 << 1;
         QTest::addRow("%s, refused", e.name) << e.args << int(e.refusal) << 1 << e.value << e.refusedExit;
         QTest::addRow("%s, corrupt CRC", e.name) << e.args << int(SimFault::CorruptCrc) << 1 << 0 << -1;
     }
     // The tracker's PIN is another one.
-    QTest::addRow("PIN rejected") << QStringList{QStringLiteral("info")} << -2 << 0 << 0 << 3;
+    if (!commands)
+        QTest::addRow("PIN rejected") << QStringList{QStringLiteral("info")} << -2 << 0 << 0 << 3;
 }
 
 void TestCliTracker::sameExitCodeInEveryLanguage()
