@@ -11,7 +11,7 @@
 #include "labels/LabelJob.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
-#include "model/SettingFieldTable.h"
+#include "model/SettingsGuard.h"
 #include "model/SettingMap.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
@@ -421,10 +421,7 @@ void MainWindow::if_bar_percentage(int percent)
 
 void MainWindow::on_UploadSettings_clicked()
 {
-    // The tracker's access PIN: a zero first byte means the image holds no settings.
-    const TSettingFieldRow *pinField = setting_field_row("security.access_pin");
-    const QByteArray pin = read_setting(resolve_setting(pinField->id, pinField->subid));
-    if (pin.isEmpty() || pin.at(0) == 0) {
+    if (!SettingsGuard::imageHoldsSettings()) {
         showError(tr("Попытка передачи пустых настроек"));
         return;
     }

@@ -15,6 +15,7 @@
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsGuard.h"
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
 #include "model/StateBuffer.h"
@@ -281,6 +282,13 @@ int TrackerCommands::checkSettingsFile(const QString &fileName, const TMacKey &k
     if (!PayloadMac::verify(bytes, key)) {
         *error = QStringLiteral("the MAC of %1 does not match the configured key: the file is damaged or was "
                                 "made with another key")
+                     .arg(fileName);
+        return ExitUsage;
+    }
+    if (!SettingsGuard::payloadHoldsSettings(bytes)) {
+        *error = QStringLiteral("%1 holds no settings (no access PIN): it is a template or a blank image, and "
+                                "writing it would leave the tracker without its PIN and servers; nothing was "
+                                "written. Write a file read from a tracker (settings-read) instead")
                      .arg(fileName);
         return ExitUsage;
     }

@@ -3,6 +3,8 @@
 
 #include "CliProcess.h"
 #include "model/Configuration.h"
+#include "model/SettingFieldTable.h"
+#include "model/SettingMap.h"
 #include "model/SettingsPayload.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimSettingsValues.h"
@@ -190,6 +192,9 @@ void TestCliFleet::oneFailureStaysOneFailure()
 // A filter matching the second text of three trackers: exactly those three receive the settings.
 void TestCliFleet::filterPicksTheTrackers()
 {
+    // Settings with an access PIN: a blank image is refused before any tracker is reached.
+    const TSettingFieldRow *pin = setting_field_row("security.access_pin");
+    QVERIFY(::write_setting(resolve_setting(pin->id, pin->subid), QByteArray("1234\0", 5)));
     QString error;
     const QByteArray payload = SettingsPayload::build(m_key, &error);
     QVERIFY2(!payload.isEmpty(), qPrintable(error));

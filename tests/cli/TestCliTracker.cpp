@@ -430,6 +430,8 @@ void TestCliTracker::settingsWriteRefusesBadFiles_data()
     QByteArray damaged = payload;
     damaged[SettingsPayload::RecordsOffset + 6] = 1;
     QTest::addRow("MAC does not match") << damaged;
+    // A whole, signed file of a blank image, as settings-template makes: no access PIN.
+    QTest::addRow("a template") << payload;
 }
 
 void TestCliTracker::settingsWriteRefusesBadFiles()
