@@ -20,6 +20,7 @@
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsHistory.h"
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
 #include "resources/ZarvoResources.h"
@@ -138,6 +139,8 @@ int CliApp::offline(const TCliOptions &o)
         return settingsTemplate(o);
     if (o.command == QLatin1String("settings-diff"))
         return settingsDiff(o);
+    if (o.command == QLatin1String("settings-history"))
+        return settingsHistory(o);
     if (o.command == QLatin1String("qr"))
         return qr(o);
     if (o.command == QLatin1String("label") && o.hasLabelImei)
@@ -194,6 +197,23 @@ int CliApp::settingsShow(const TCliOptions &o)
     if (!SettingsPayload::hasHeader(payload))
         return usage(SettingsFile::errorText(ESettingsFileStatus::NotSettingsFile) + QStringLiteral(": ")
                      + o.args.first());
+    return ExitOk;
+}
+
+int CliApp::settingsHistory(const TCliOptions &o)
+{
+    const QString imei = o.args.first();
+    if (!SettingsHistory::isValidImei(imei))
+        return usage(QStringLiteral("settings-history: \"%1\" is not an IMEI (digits only)").arg(imei));
+    QJsonArray out;
+    for (const TSettingsHistoryEntry &e : SettingsHistory().entries(imei)) {
+        QJsonObject entry;
+        entry.insert(QStringLiteral("name"), e.name);
+        entry.insert(QStringLiteral("time"), e.time.toString(Qt::ISODateWithMs));
+        entry.insert(QStringLiteral("file"), e.path);
+        out.append(entry);
+    }
+    print(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact)));
     return ExitOk;
 }
 

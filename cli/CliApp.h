@@ -22,6 +22,7 @@ private:
     static int settingsShow(const TCliOptions &options);
     static int settingsTemplate(const TCliOptions &options);
     static int settingsDiff(const TCliOptions &options);
+    static int settingsHistory(const TCliOptions &options);
     static int qr(const TCliOptions &options);
     static int label(const TCliOptions &options);
     static int commandList();

@@ -23,7 +23,20 @@ const TCommandHelp kCommands[] = {
      "the state parameters of a group (default 0) or of every group the device offers, as a JSON array of "
      "{\"id\", \"name\", \"type\", \"value\"}; --watch repeats every second for that long, one document per line"},
     {"settings-read", "settings-read FILE", "download the settings and write them as a settings file"},
-    {"settings-write", "settings-write FILE [--repeat]", "load a settings file and upload it"},
+    {"settings-write", "settings-write FILE [--repeat] [--allow-other-type] [--no-verify] [--dry-run]",
+     "write a settings file over the tracker's settings: the tracker's settings are downloaded and kept in "
+     "the settings history, the file's settings applied over them (what the file lacks keeps the tracker's "
+     "value), the result uploaded and read back; any value the tracker holds differently fails the write and "
+     "is named. A file of another device type is refused (exit 2) unless --allow-other-type, which writes only "
+     "the settings both types have. --dry-run writes nothing and prints, as a JSON array of {\"key\", "
+     "\"caption\", \"id\", \"subid\", \"old\", \"new\"}, every value that would change: exit 0 when none "
+     "would, 1 when some would"},
+    {"settings-history", "settings-history IMEI",
+     "offline: the tracker's settings kept before each write, newest first, as a JSON array of {\"name\", "
+     "\"time\", \"file\"}"},
+    {"settings-restore", "settings-restore NAME|latest [--allow-other-type] [--no-verify] [--dry-run]",
+     "write back the connected tracker's settings kept under NAME (see settings-history), as settings-write "
+     "does"},
     {"firmware", "firmware FILE [--repeat]", "upload a firmware file"},
     {"log", "log FILE", "download the tracker's log and write it as UTF-8 text"},
     {"command", "command NAME | command --list", "send one device command; --list prints the names"},
@@ -93,6 +106,13 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("quiet"), QStringLiteral("No progress and no status lines on standard error.")},
         {QStringLiteral("repeat"), QStringLiteral("settings-write, firmware with --port: production mode, one tracker "
                                                   "after another until interrupted.")},
+        {QStringLiteral("allow-other-type"),
+         QStringLiteral("settings-write, settings-restore: write a file of another device type (only the settings "
+                        "both types have).")},
+        {QStringLiteral("no-verify"),
+         QStringLiteral("settings-write, settings-restore: do not read the settings back after writing them.")},
+        {QStringLiteral("dry-run"),
+         QStringLiteral("settings-write, settings-restore: write nothing; print what would change.")},
         {QStringLiteral("group"), QStringLiteral("state: the state group to read (default 0)."), QStringLiteral("N")},
         {QStringLiteral("all"), QStringLiteral("state: every state group the device offers.")},
         {QStringLiteral("watch"), QStringLiteral("state: repeat every second for SECONDS."), QStringLiteral("SECONDS")},
@@ -299,6 +319,17 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         o.english = p.isSet(QStringLiteral("english")) || (p.isSet(QStringLiteral("lang")) && o.english);
     o.quiet = p.isSet(QStringLiteral("quiet"));
     o.repeat = p.isSet(QStringLiteral("repeat"));
+    o.allowOtherType = p.isSet(QStringLiteral("allow-other-type"));
+    o.noVerify = p.isSet(QStringLiteral("no-verify"));
+    o.dryRun = p.isSet(QStringLiteral("dry-run"));
+    const bool writesSettings =
+        o.command == QLatin1String("settings-write") || o.command == QLatin1String("settings-restore");
+    for (const char *name : {"allow-other-type", "no-verify", "dry-run"}) {
+        if (!writesSettings && p.isSet(QLatin1String(name))) {
+            *error = QStringLiteral("--%1 is for settings-write and settings-restore").arg(QLatin1String(name));
+            return false;
+        }
+    }
     o.allGroups = p.isSet(QStringLiteral("all"));
     o.each = p.isSet(QStringLiteral("each"));
     o.eachFilter = eachFilter;
@@ -380,11 +411,16 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         *error = QStringLiteral("devices needs --relay HOST[:PORT]");
         return false;
     }
+    if (o.dryRun && (o.repeat || o.each)) {
+        *error = QStringLiteral("--dry-run excludes --repeat and --each");
+        return false;
+    }
     if (!fleetOptionsValid(p, o, error))
         return false;
     const QStringList offline = {QStringLiteral("ports"),         QStringLiteral("devices"),
                                  QStringLiteral("settings-show"), QStringLiteral("settings-template"),
-                                 QStringLiteral("settings-diff"), QStringLiteral("qr")};
+                                 QStringLiteral("settings-diff"), QStringLiteral("settings-history"),
+                                 QStringLiteral("qr")};
     const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list)
                         && !o.hasLabelImei;
     if (online) {
@@ -429,6 +465,9 @@ QString CliOptions::helpText()
         "writes them as JSON. The first Ctrl+C starts no further tracker and lets the running ones end\n"
         "cleanly; the second ends at once. Exit status 0 when every tracker succeeded, 1 when one failed,\n"
         "4 when no tracker matched or the relay server cannot be reached.\n"
+        "\nSettings history: before every settings write, the tracker's settings as they were are kept in\n"
+        "~/.local/share/Zarvo/settings-history/IMEI/, one settings file per write named by the time (UTC),\n"
+        "the newest 100; settings-history lists them and settings-restore writes one back.\n"
         "\nExit status: 0 success, 1 the exchange failed, 2 usage error or bad input file,\n"
         "3 PIN rejected, 4 no tracker (not found, busy, no answer, port cannot be opened).\n"
         "\nDiagnostics of the link and the worker: QT_LOGGING_RULES=\"zarvo.*.debug=true\".\n"

@@ -22,6 +22,12 @@ struct TCliOptions {
     bool quiet = false;
     bool repeat = false;
 
+    // settings-write, settings-restore: write a file of another device type (only the settings both
+    // types have), skip the read-back, or only print what would change.
+    bool allowOtherType = false;
+    bool noVerify = false;
+    bool dryRun = false;
+
     int group = 0;       // state --group N
     bool allGroups = false;
     int watchSeconds = 0; // state --watch SECONDS

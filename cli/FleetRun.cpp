@@ -152,6 +152,10 @@ QStringList FleetRun::childArguments(const TJob &job) const
     args << QStringLiteral("--relay") << QStringLiteral("%1:%2").arg(o.relayHost).arg(o.relayPort)
          << QStringLiteral("--device-entry") << QString::fromLatin1(job.entry.toByteArray().toHex())
          << QStringLiteral("--lang") << QLatin1String(o.english ? "en" : "ru") << QStringLiteral("--quiet");
+    if (o.allowOtherType)
+        args << QStringLiteral("--allow-other-type");
+    if (o.noVerify)
+        args << QStringLiteral("--no-verify");
     if (o.command == QLatin1String("state"))
         args << (o.allGroups ? QStringList{QStringLiteral("--all")}
                              : QStringList{QStringLiteral("--group"), QString::number(o.group)});

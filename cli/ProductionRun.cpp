@@ -75,10 +75,7 @@ int ProductionRun::oneTracker(QString *imei)
     const QString file = m_options.args.first();
     if (m_options.command == QLatin1String("firmware"))
         return m_tracker->uploadFirmware(file);
-    TMacKey key;
-    QString error;
-    TrackerCommands::configuredMacKey(&key, &error);
-    return m_tracker->uploadSettings(file, key);
+    return m_tracker->uploadSettings(file);
 }
 
 int ProductionRun::run()

@@ -14,7 +14,11 @@
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
+#include "model/SettingChanges.h"
+#include "model/SettingRecords.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsFit.h"
+#include "model/SettingsHistory.h"
 #include "model/SettingsGuard.h"
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
@@ -70,6 +74,7 @@ int TrackerCommands::run()
     } handlers[] = {
         {"info", &TrackerCommands::info},           {"state", &TrackerCommands::state},
         {"settings-read", &TrackerCommands::settingsRead}, {"settings-write", &TrackerCommands::settingsWrite},
+        {"settings-restore", &TrackerCommands::settingsRestore},
         {"firmware", &TrackerCommands::firmware},   {"log", &TrackerCommands::log},
         {"command", &TrackerCommands::command},     {"label", &TrackerCommands::label},
     };
@@ -323,17 +328,88 @@ int TrackerCommands::settingsRead()
     return ExitOk;
 }
 
-int TrackerCommands::uploadSettings(const QString &fileName, const TMacKey &key)
+int TrackerCommands::uploadSettings(const QString &fileName)
 {
-    // The file's records are taken for the profile of the tracker now connected.
+    // The file was checked before connecting: its header, its MAC, its access PIN.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(ExitUsage, SettingsFile::errorText(ESettingsFileStatus::OpenError) + QStringLiteral(": ") + fileName);
+    const QByteArray records = file.read(SettingsPayload::MaxSize + 1).mid(SettingsPayload::RecordsOffset);
+    const TDeviceProfile profile = current_device_profile();
+    const int trackerType = state_buffer().deviceType();
+
+    // A file of another device type is written only when asked, and then only what both types have.
+    const TSettingsFit fit = SettingsFit::of(records, profile);
+    if (!fit.sameType()) {
+        const QString types = SettingsFit::typeText(SettingsFit::typesOf(records));
+        if (!m_options.allowOtherType)
+            return fail(ExitUsage, QStringLiteral("%1 holds the settings of device type %2, the tracker is of type %3: "
+                                                  "nothing was written. Write a file read from a type-%3 tracker, or "
+                                                  "add --allow-other-type to write only the settings both types have")
+                                       .arg(fileName, types)
+                                       .arg(trackerType));
+        m_printer->note(QStringLiteral("%1 (device type %2) written to a type-%3 tracker: %4 settings applied, %5 kept, "
+                                       "%6 unknown to this type")
+                            .arg(fileName, types)
+                            .arg(trackerType)
+                            .arg(fit.applied)
+                            .arg(fit.kept)
+                            .arg(fit.unknown));
+        if (!fit.keptKeys.isEmpty())
+            m_printer->note(QStringLiteral("kept: ") + fit.keptKeys.join(QStringLiteral(", ")));
+        if (!fit.unknownKeys.isEmpty())
+            m_printer->note(QStringLiteral("not written (unknown to type %1): ").arg(trackerType)
+                            + fit.unknownKeys.join(QStringLiteral(", ")));
+    }
+
+    // The tracker's settings as they are: the file is applied over them, so that what it lacks keeps
+    // the tracker's value, and the worker keeps them in the settings history before it writes.
     settings_image().replace(SettingsImage::Bytes{});
-    const TSettingsFileResult read = SettingsFile::read(fileName, key, [] { return false; });
-    if (!read.ok())
-        return fail(ExitUsage, SettingsFile::errorText(read.status) + QStringLiteral(": ") + fileName);
+    const TWorkerReport download = m_session->serve([](usb_handler *w) { w->on_download_settings(); });
+    if (!download.done(EWorkerJob::SettingsDownload))
+        return fail(ExitFailed, download.lastStatus() + QStringLiteral(": the tracker's settings could not be read; "
+                                                                       "nothing was written"));
+    const QByteArray before = SettingRecords::build(profile, settings_image().snapshot());
+    SettingRecords::apply(records, profile, ERecordSource::SettingsFile);
+    if (!SettingsGuard::imageHoldsSettings())
+        return fail(ExitUsage, QStringLiteral("the settings to write hold no access PIN: nothing was written"));
+
+    if (m_options.dryRun) {
+        const QList<TSettingChange> changes = SettingChanges::between(
+            before, SettingRecords::build(profile, settings_image().snapshot()), profile, m_options.english);
+        CliApp::print(QString::fromUtf8(QJsonDocument(SettingChanges::toJson(changes)).toJson(QJsonDocument::Compact)));
+        return changes.isEmpty() ? ExitOk : ExitFailed;
+    }
+
+    const bool verify = !m_options.noVerify;
+    m_session->run([verify](usb_handler *w) { w->set_verify_settings(verify); });
     const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_upload_settings(); });
-    if (!r.done(EWorkerJob::SettingsUpload))
-        return fail(ExitFailed, r.lastStatus());
-    return ExitOk;
+    const TWorkerOutcome *sent = r.outcome(EWorkerJob::SettingsUpload);
+    if (sent && sent->ok()) {
+        m_printer->note(QStringLiteral("The tracker's settings before this write are kept in %1").arg(sent->file));
+        return ExitOk;
+    }
+    if (!sent || sent->file.isEmpty() || sent->outcome == EOutcome::NotSaved)
+        return fail(ExitFailed, r.lastStatus() + QStringLiteral(": nothing was written"));
+    const QString restore =
+        QStringLiteral("The tracker's settings before this write are kept in %1; to write them back: zarvo-cli "
+                       "settings-restore %2 %3")
+            .arg(sent->file, QFileInfo(sent->file).completeBaseName(), trackerArguments());
+    if (sent->outcome == EOutcome::Mismatch)
+        return fail(ExitFailed, QStringLiteral("the tracker holds other values than were written: %1. %2")
+                                    .arg(sent->detail, restore));
+    return fail(ExitFailed, QStringLiteral("%1: the tracker's settings may be partly written. %2")
+                                .arg(r.lastStatus(), restore));
+}
+
+QString TrackerCommands::trackerArguments() const
+{
+    if (!m_options.viaRelay())
+        return QStringLiteral("--port %1").arg(m_options.port);
+    return QStringLiteral("--relay %1:%2 --device %3")
+        .arg(m_options.relayHost)
+        .arg(m_options.relayPort)
+        .arg(m_options.device.isEmpty() ? QStringLiteral("TEXT") : m_options.device);
 }
 
 int TrackerCommands::settingsWrite()
@@ -346,7 +422,33 @@ int TrackerCommands::settingsWrite()
     const int code = connectTracker();
     if (code != ExitOk)
         return code;
-    return uploadSettings(fileName, key);
+    return uploadSettings(fileName);
+}
+
+int TrackerCommands::settingsRestore()
+{
+    TMacKey key;
+    QString error;
+    if (configuredMacKey(&key, &error) != ExitOk)
+        return fail(ExitUsage, error);
+    int code = connectTracker();
+    if (code != ExitOk)
+        return code;
+    // Only the tracker's own kept settings: its IMEI picks the folder.
+    state_buffer().clear(state_param_row(kImeiId));
+    code = readGroup(StateGroupSystem);
+    if (code != ExitOk)
+        return code;
+    const QString imei = this->imei();
+    const QString name = m_options.args.first();
+    const TSettingsHistoryEntry entry = SettingsHistory().find(imei, name);
+    if (entry.path.isEmpty())
+        return fail(ExitUsage, QStringLiteral("no settings of tracker %1 are kept under \"%2\" (see zarvo-cli "
+                                              "settings-history %1)")
+                                   .arg(imei.isEmpty() ? QStringLiteral("(IMEI not received)") : imei, name));
+    if (checkSettingsFile(entry.path, key, &error) != ExitOk)
+        return fail(ExitUsage, error);
+    return uploadSettings(entry.path);
 }
 
 int TrackerCommands::uploadFirmware(const QString &fileName)

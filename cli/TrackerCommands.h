@@ -31,7 +31,9 @@ public:
     void disconnectTracker();
     int readGroup(int group);
     QString imei() const; // state parameter 5 as last read
-    int uploadSettings(const QString &fileName, const TMacKey &key);
+    // Writes a checked settings file over the tracker's settings: guard, merge, keep, write, verify
+    // (or, with --dry-run, prints what would change).
+    int uploadSettings(const QString &fileName);
     int uploadFirmware(const QString &fileName);
     // The label of the connected tracker from the state last read (type, IMEI, ICCID).
     int makeLabel();
@@ -51,6 +53,9 @@ private:
     int state();
     int settingsRead();
     int settingsWrite();
+    int settingsRestore();
+    // The options that reach this tracker again ("--port NAME").
+    QString trackerArguments() const;
     int firmware();
     int log();
     int command();

@@ -30,6 +30,13 @@ QByteArray SettingsPayload::build(const TMacKey &key, const TDeviceProfile &prof
     return PayloadMac::prepend(body, key);
 }
 
+QByteArray SettingsPayload::fromRecords(const TMacKey &key, const QByteArray &records)
+{
+    if (RecordsOffset + records.size() > MaxSize)
+        return QByteArray();
+    return PayloadMac::prepend(header() + records, key);
+}
+
 QByteArray SettingsPayload::build(const TMacKey &key, QString *error)
 {
     return build(key, current_device_profile(), settings_image().snapshot(), error);

@@ -27,6 +27,8 @@ public:
     // be shorter than 64 KiB.
     static QByteArray build(const TMacKey &key, const TDeviceProfile &profile,
                             const SettingsImage::Bytes &image, QString *error = nullptr);
+    // The payload of records as they stand (a tracker's settings base); empty when too long.
+    static QByteArray fromRecords(const TMacKey &key, const QByteArray &records);
     // Builds it from the process-wide settings image and device profile.
     static QByteArray build(const TMacKey &key, QString *error = nullptr);
 };

@@ -41,6 +41,9 @@ enum class EOutcome : uint8_t {
     NotConfigured,  // a configuration value the job needs is missing or bad (detail: why)
     NothingToSend,  // the settings image cannot make a payload (detail: why)
     NotOnDevice,    // the device type has no such setting: nothing was sent
+    NotSaved,       // settings: the tracker's settings before the write could not be kept (nothing was sent)
+    NotVerified,    // settings: sent, but the read-back failed (the connection is ended)
+    Mismatch,       // settings: sent, but the tracker holds other values (detail: the settings named)
 };
 
 // What the user needs to know about how a job ended.
@@ -57,6 +60,7 @@ struct TWorkerOutcome {
     int position = 0;    // where a transfer stopped: the chunk sent (from 1) or the block's offset
     int trackerCode = 0; // the tracker's own result code of a refusal, 0 when none came
     QString detail;      // a reason from elsewhere (the configuration's error), shown as it stands
+    QString file;        // a settings upload: where the tracker's settings before it were kept
 
     bool ok() const { return outcome == EOutcome::Done; }
 };

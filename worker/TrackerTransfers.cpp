@@ -3,7 +3,9 @@
 #include "link/LinkTimeouts.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
+#include "model/SettingChanges.h"
 #include "model/SettingRecords.h"
+#include "model/SettingsHistory.h"
 #include "model/SettingsPayload.h"
 #include "worker/EWorkerResult.h"
 #include "worker/FileTransfer.h"
@@ -75,7 +77,7 @@ TWorkerOutcome transferOutcome(EWorkerJob job, const FileTransfer &transfer)
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-TWorkerOutcome TrackerTransfers::uploadSettings()
+TWorkerOutcome TrackerTransfers::uploadSettings(bool viaServer)
 {
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Передача настроек"));
     TWorkerOutcome refused{EWorkerJob::SettingsUpload, EOutcome::Done};
@@ -90,9 +92,18 @@ TWorkerOutcome TrackerTransfers::uploadSettings()
         refused.detail = error;
         return refused;
     }
+    // Nothing is written without a record of what was there.
+    if (!keepTrackerSettings(viaServer, key, &refused))
+        return refused;
     FileTransfer t = transfer();
     const uint8_t r = t.send("SETTINGS", payload);
-    const TWorkerOutcome outcome = transferOutcome(EWorkerJob::SettingsUpload, t);
+    TWorkerOutcome outcome = transferOutcome(EWorkerJob::SettingsUpload, t);
+    outcome.file = refused.file;
+    m_trackerBase.reset(); // whatever the tracker holds now, it is not what was downloaded
+    if (r == ResultDone && m_verify)
+        verifyUpload(viaServer, payload, &outcome);
+    if (outcome.outcome == EOutcome::Mismatch || outcome.outcome == EOutcome::NotVerified)
+        return outcome; // told by the check
     tellEnd(outcome, {QT_TRANSLATE_NOOP("usb_handler", "Настройки переданы"),
                       QT_TRANSLATE_NOOP("usb_handler", "Передача настроек отменена"),
                       QT_TRANSLATE_NOOP("usb_handler", "Ошибка передачи настроек")});
@@ -101,13 +112,82 @@ TWorkerOutcome TrackerTransfers::uploadSettings()
     return outcome;
 }
 
+uint8_t TrackerTransfers::downloadBase(bool viaServer, QByteArray *base, TWorkerOutcome *outcome)
+{
+    FileTransfer t = transfer();
+    const uint8_t r = t.download("BASE", blockLength(viaServer), kMaxSettingsBase, base);
+    const TWorkerOutcome got = transferOutcome(outcome->job, t);
+    outcome->outcome = got.outcome;
+    outcome->position = got.position;
+    outcome->trackerCode = got.trackerCode;
+    return r;
+}
+
+bool TrackerTransfers::keepTrackerSettings(bool viaServer, const TMacKey &key, TWorkerOutcome *outcome)
+{
+    if (!m_trackerBase) {
+        m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка настроек"));
+        QByteArray base;
+        const uint8_t r = downloadBase(viaServer, &base, outcome);
+        if (r == ResultCancelled) {
+            m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Передача настроек отменена"));
+            return false;
+        }
+        if (r != ResultDone) {
+            m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузк настроек"));
+            m_hooks.closeLink(true);
+            return false;
+        }
+        m_trackerBase = base;
+    }
+    QString error = QStringLiteral("the tracker's settings are too long for a settings file");
+    const QByteArray file = SettingsPayload::fromRecords(key, *m_trackerBase);
+    if (!file.isEmpty())
+        outcome->file = SettingsHistory().keep(m_hooks.imei(), file, &error);
+    if (outcome->file.isEmpty()) {
+        qCDebug(lcWorker) << "Previous settings not kept:" << error;
+        outcome->outcome = EOutcome::NotSaved;
+        outcome->detail = error;
+        m_hooks.tell(QCoreApplication::translate("usb_handler",
+                                                 "Настройки устройства не сохранены, передача отменена: ")
+                     + error);
+        return false;
+    }
+    return true;
+}
+
+void TrackerTransfers::verifyUpload(bool viaServer, const QByteArray &payload, TWorkerOutcome *outcome)
+{
+    m_hooks.progressText(QCoreApplication::translate("usb_handler", "Проверка настроек"));
+    QByteArray base;
+    TWorkerOutcome read{EWorkerJob::SettingsUpload, EOutcome::Done};
+    if (downloadBase(viaServer, &base, &read) != ResultDone) {
+        outcome->outcome = EOutcome::NotVerified;
+        outcome->detail = QStringLiteral("the settings could not be read back");
+        m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Настройки переданы, но не проверены: ошибка загрузки"));
+        if (read.outcome != EOutcome::Cancelled)
+            m_hooks.closeLink(true);
+        return;
+    }
+    const QList<TSettingChange> changes = SettingChanges::between(
+        base, payload.mid(SettingsPayload::RecordsOffset), current_device_profile(), m_hooks.english());
+    if (!changes.isEmpty()) {
+        outcome->outcome = EOutcome::Mismatch;
+        outcome->subject = changes.first().id;
+        outcome->detail = SettingChanges::names(changes);
+        m_hooks.tell(QCoreApplication::translate("usb_handler", "Настройки устройства отличаются от переданных: ")
+                     + outcome->detail);
+        return;
+    }
+    m_trackerBase = base;
+}
+
 TWorkerOutcome TrackerTransfers::downloadSettings(bool viaServer)
 {
     m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка настроек"));
     QByteArray base;
-    FileTransfer t = transfer();
-    const uint8_t r = t.download("BASE", blockLength(viaServer), kMaxSettingsBase, &base);
-    const TWorkerOutcome outcome = transferOutcome(EWorkerJob::SettingsDownload, t);
+    TWorkerOutcome outcome{EWorkerJob::SettingsDownload, EOutcome::Done};
+    const uint8_t r = downloadBase(viaServer, &base, &outcome);
     if (r == ResultFailed) {
         qCDebug(lcWorker) << "Error downloading settings";
         m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Ошибка загрузк настроек"));
@@ -118,6 +198,7 @@ TWorkerOutcome TrackerTransfers::downloadSettings(bool viaServer)
         m_hooks.tell(QT_TRANSLATE_NOOP("usb_handler", "Загрузка настроек отменена"));
         return outcome;
     }
+    m_trackerBase = base;
     // The whole base is there: apply it in one step, so the window never sees half of it.
     SettingRecords::apply(base, current_device_profile(), ERecordSource::SettingsBase);
     m_hooks.progress(0);

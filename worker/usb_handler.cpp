@@ -77,6 +77,8 @@ usb_handler::usb_handler(const QString &defaultPin, const TServerAddress &relay,
         emit can_upd_fail();
         m_requests.clear(ERequest::CanInfo); // no information step in this pass
     };
+    transfers.imei = [this] { return connected_imei(); };
+    transfers.english = [this] { return m_language == 1; };
     m_transfers = std::make_unique<TrackerTransfers>(m_port, std::move(transfers));
 }
 
@@ -92,6 +94,11 @@ void usb_handler::start_connection(TDeviceToConnect _dev)
         m_requested_target = _dev;
     }
     m_requests.set(ERequest::Connect);
+}
+
+void usb_handler::set_verify_settings(bool verify)
+{
+    m_transfers->setVerify(verify);
 }
 
 void usb_handler::stop_connection()
@@ -193,7 +200,7 @@ void usb_handler::main_loop()
             m_requests.set(ERequest::CanInfo);
     }
     if (m_requests.pending(ERequest::SettingsUpload) && m_connected) {
-        const TWorkerOutcome outcome = m_transfers->uploadSettings();
+        const TWorkerOutcome outcome = m_transfers->uploadSettings(m_target.via_server);
         m_requests.clear(ERequest::SettingsUpload);
         emit job_finished(outcome);
     }
@@ -265,6 +272,8 @@ void usb_handler::connect_step()
     if (m_shut_down || m_requests.pending(ERequest::Disconnect))
         return finish(EWorkerJob::Connect, EOutcome::Cancelled);
     m_connecting = true;
+    m_imei.clear();
+    m_transfers->forgetTrackerSettings();
     emit connecting(true);
     struct ConnectingMark {
         usb_handler *worker;
@@ -364,12 +373,29 @@ void usb_handler::close_link(bool lost, int options)
     if (!lost || m_connected)
         emit device_disconnected(lost);
     m_connected = 0;
+    m_imei.clear();
+    m_transfers->forgetTrackerSettings();
     if (!(options & KeepRequests))
         m_requests.clearConnectionRequests();
 }
 
 // ---------------------------------------------------------------------------------------------
 // State reads
+
+QString usb_handler::connected_imei()
+{
+    if (!m_imei.isEmpty())
+        return m_imei;
+    const int row = state_param_row(kImeiId);
+    QByteArray value;
+    if (row >= 0
+        && TrackerExchange(m_port).read(TrackerExchange::ERead::StateParameter, uint32_t(row), kImeiId, 0,
+                                        state_params[row].size, &value)
+               == ResultDone
+        && state_buffer().store(row, value))
+        m_imei = state_buffer().text(row);
+    return m_imei;
+}
 
 int usb_handler::read_state_group(int group, bool obeyInterrupt)
 {

@@ -98,6 +98,9 @@ public slots:
     void reset_irq() { m_requests.clear(ERequest::Interrupt); }
     void on_device_lost();
     void set_current_language(uint8_t lang) { m_language = lang; }
+    // Whether a settings upload reads the settings back to check them (on unless turned off); called
+    // in the worker thread.
+    void set_verify_settings(bool verify);
 
     // Counter resets.
     void on_reset_odo() { m_requests.set(ERequest::ResetOdo); }
@@ -198,6 +201,8 @@ private:
     };
 
     void connect_step();
+    // The IMEI of the tracker connected, read once per connection (empty when it does not answer).
+    QString connected_imei();
     // A disconnection or shutdown was asked for while a connect is under way.
     bool connect_abandoned() const;
     // Ends a connect given up: the link closes without a loss being reported.
@@ -232,6 +237,7 @@ private:
 
     // Replaced only through queued calls or before their flag is set.
     QString m_firmware_file;
+    QString m_imei; // of the tracker connected, once read
     QString m_default_pin;
     QByteArray m_can_firmware;
 

@@ -5,6 +5,7 @@
 #include "model/Configuration.h"
 #include "model/SettingFieldTable.h"
 #include "model/SettingMap.h"
+#include "model/DeviceProfileStore.h"
 #include "model/SettingsPayload.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimSettingsValues.h"
@@ -192,7 +193,8 @@ void TestCliFleet::oneFailureStaysOneFailure()
 // A filter matching the second text of three trackers: exactly those three receive the settings.
 void TestCliFleet::filterPicksTheTrackers()
 {
-    // Settings with an access PIN: a blank image is refused before any tracker is reached.
+    // Settings of the trackers' type with an access PIN: a blank image, or another type's, is refused.
+    QVERIFY(apply_device_profile(36));
     const TSettingFieldRow *pin = setting_field_row("security.access_pin");
     QVERIFY(::write_setting(resolve_setting(pin->id, pin->subid), QByteArray("1234\0", 5)));
     QString error;

@@ -4,7 +4,7 @@ namespace {
 const char *const kNames[] = {
     "silence", "wrong-request-id", "corrupt-crc", "split", "merge", "probe-before-answer", "close-mid-exchange",
     "wrong-parameter-id", "wrong-value-size", "slow", "reject-chunk", "file-busy", "wrong-block-length",
-    "short-block", "refuse", "withhold", "refuse-command", "repeat", "late", "drop-connection",
+    "short-block", "refuse", "withhold", "refuse-command", "repeat", "late", "drop-connection", "alter-stored-setting",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(SimFault::Count), "one name per fault");
 } // namespace

@@ -27,6 +27,8 @@ enum class SimFault {
     RepeatAnswer,      // the answer is written twice in a row (a relay that repeats a frame)
     LateAnswer,        // the answer goes out after the fault's value in milliseconds (kLateAnswerMs when 0)
     DropConnection,    // relay: the TCP connection is cut instead of the answer
+    AlterStoredSetting, // an uploaded settings file is stored with the first byte of setting `value`
+                        // (its first record) one higher than sent, and acknowledged all the same
     Count
 };
 

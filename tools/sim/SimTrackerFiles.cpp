@@ -68,14 +68,16 @@ QByteArray SimTrackerFiles::chunk(const QByteArray &frame, SimFaults &faults, in
     m_partial[name].append(frame.mid(19, length));
     // The last chunk is number `count`, or number `count` - 1 when the file is a whole number of
     // chunks long (the empty last one is never sent).
-    if (number == count)
-        return ack(finish(name, m_partial.value(name), true));
-    if (number == count - 1 && length == kChunkData)
-        return ack(finish(name, m_partial.value(name), false));
-    return ack(kAccepted);
+    const bool last = number == count || (number == count - 1 && length == kChunkData);
+    if (!last)
+        return ack(kAccepted);
+    int alterId = -1;
+    if (name == "SETTINGS" && !faults.take(SimFault::AlterStoredSetting, answer, &alterId))
+        alterId = -1;
+    return ack(finish(name, m_partial.value(name), number == count, alterId));
 }
 
-uint8_t SimTrackerFiles::finish(const QByteArray &name, const QByteArray &data, bool finalChunk)
+uint8_t SimTrackerFiles::finish(const QByteArray &name, const QByteArray &data, bool finalChunk, int alterId)
 {
     const bool signed_ = name == "SETTINGS" || name == "CANPRO";
     if (signed_) {
@@ -87,11 +89,11 @@ uint8_t SimTrackerFiles::finish(const QByteArray &name, const QByteArray &data, 
     }
     m_complete.insert(name, data);
     if (name == "SETTINGS")
-        applySettingsRecords(data.mid(PayloadMac::Size + kHeaderSize));
+        applySettingsRecords(data.mid(PayloadMac::Size + kHeaderSize), alterId);
     return kAccepted;
 }
 
-void SimTrackerFiles::applySettingsRecords(const QByteArray &records)
+void SimTrackerFiles::applySettingsRecords(const QByteArray &records, int alterId)
 {
     m_settings.clear();
     int pos = 0;
@@ -101,7 +103,12 @@ void SimTrackerFiles::applySettingsRecords(const QByteArray &records)
         const int size = Frame::u16(records, pos + 4);
         if (pos + 6 + size > records.size())
             break;
-        m_settings.insert(key(id, subid), records.mid(pos + 6, size));
+        QByteArray value = records.mid(pos + 6, size);
+        if (id == alterId && size > 0) {
+            value[0] = char(value.at(0) + 1);
+            alterId = -1; // its first record only
+        }
+        m_settings.insert(key(id, subid), value);
         pos += 6 + size;
     }
 }

@@ -44,8 +44,8 @@ public:
 private:
     static uint32_t key(uint16_t id, uint16_t subid) { return (uint32_t(id) << 16) | subid; }
     static QByteArray ack(uint8_t result);
-    uint8_t finish(const QByteArray &name, const QByteArray &data, bool finalChunk);
-    void applySettingsRecords(const QByteArray &records);
+    uint8_t finish(const QByteArray &name, const QByteArray &data, bool finalChunk, int alterId);
+    void applySettingsRecords(const QByteArray &records, int alterId);
 
     TMacKey m_key;
     QMap<uint32_t, QByteArray> m_settings;
