@@ -340,7 +340,7 @@ int TrackerCommands::uploadSettings(const QString &fileName)
 
     // A file of another device type is written only when asked, and then only what both types have.
     const TSettingsFit fit = SettingsFit::of(records, profile);
-    if (!fit.sameType()) {
+    if (SettingsFit::fromAnotherType(records, quint8(trackerType))) {
         const QString types = SettingsFit::typeText(SettingsFit::typesOf(records));
         if (!m_options.allowOtherType)
             return fail(ExitUsage, QStringLiteral("%1 holds the settings of device type %2, the tracker is of type %3: "

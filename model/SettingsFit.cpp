@@ -74,6 +74,18 @@ QList<quint8> SettingsFit::typesOf(const QByteArray &records)
     return out;
 }
 
+bool SettingsFit::fromAnotherType(const QByteArray &records, quint8 type)
+{
+    const TDeviceProfile *profile = find_device_profile(type);
+    if (!profile)
+        return true;
+    const TSettingsFit fit = of(records, *profile);
+    if (fit.unknown > 0)
+        return true;
+    const QList<quint8> types = typesOf(records);
+    return fit.kept > 0 && !types.isEmpty() && !types.contains(type);
+}
+
 QString SettingsFit::typeText(const QList<quint8> &codes)
 {
     if (codes.isEmpty())

@@ -27,6 +27,10 @@ public:
     // The device type codes whose settings are exactly these records (types that share a profile
     // share their settings); empty when no type fits.
     static QList<quint8> typesOf(const QByteArray &records);
+    // The records are another device type's than `type`: they hold settings the type does not have,
+    // or they are exactly the settings of other types and not of this one. Records that are only
+    // fewer than the type's settings (a file cut short by hand) are not: what they lack is kept.
+    static bool fromAnotherType(const QByteArray &records, quint8 type);
     // "36", "36 or 40", "unknown".
     static QString typeText(const QList<quint8> &codes);
     // The key of a setting: the key of the first field that shows it on the settings pages of any

@@ -71,13 +71,11 @@ QByteArray SimTrackerFiles::chunk(const QByteArray &frame, SimFaults &faults, in
     const bool last = number == count || (number == count - 1 && length == kChunkData);
     if (!last)
         return ack(kAccepted);
-    int alterId = -1;
-    if (name == "SETTINGS" && !faults.take(SimFault::AlterStoredSetting, answer, &alterId))
-        alterId = -1;
-    return ack(finish(name, m_partial.value(name), number == count, alterId));
+    return ack(finish(name, m_partial.value(name), number == count, faults, answer));
 }
 
-uint8_t SimTrackerFiles::finish(const QByteArray &name, const QByteArray &data, bool finalChunk, int alterId)
+uint8_t SimTrackerFiles::finish(const QByteArray &name, const QByteArray &data, bool finalChunk, SimFaults &faults,
+                                int answer)
 {
     const bool signed_ = name == "SETTINGS" || name == "CANPRO";
     if (signed_) {
@@ -88,8 +86,12 @@ uint8_t SimTrackerFiles::finish(const QByteArray &name, const QByteArray &data, 
         }
     }
     m_complete.insert(name, data);
-    if (name == "SETTINGS")
+    if (name == "SETTINGS") {
+        int alterId = -1;
+        if (!faults.take(SimFault::AlterStoredSetting, answer, &alterId))
+            alterId = -1;
         applySettingsRecords(data.mid(PayloadMac::Size + kHeaderSize), alterId);
+    }
     return kAccepted;
 }
 

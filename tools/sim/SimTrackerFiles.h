@@ -44,7 +44,7 @@ public:
 private:
     static uint32_t key(uint16_t id, uint16_t subid) { return (uint32_t(id) << 16) | subid; }
     static QByteArray ack(uint8_t result);
-    uint8_t finish(const QByteArray &name, const QByteArray &data, bool finalChunk, int alterId);
+    uint8_t finish(const QByteArray &name, const QByteArray &data, bool finalChunk, SimFaults &faults, int answer);
     void applySettingsRecords(const QByteArray &records, int alterId);
 
     TMacKey m_key;
