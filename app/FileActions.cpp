@@ -4,9 +4,14 @@
 #include "app/UserPrompts.h"
 #include "model/Configuration.h"
 #include "model/LogFile.h"
+#include "model/DeviceProfileTable.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsFit.h"
+#include "model/SettingsPayload.h"
 #include "worker/FirmwareFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 
 FileActions::FileActions(QWidget *parent, UserPrompts *prompts)
     : m_parent(parent)
@@ -80,26 +85,66 @@ void FileActions::saveSettings()
         showError(SettingsFile::errorText(result.status));
 }
 
-bool FileActions::loadSettings()
+bool FileActions::loadSettings(quint8 selectedType)
 {
-    // Without a key the file still loads, but its MAC cannot be checked: say so before it loads.
-    const auto key = Configuration().macKey();
     m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл настроек"), SettingsFile::fileFilter());
     if (m_file_name.isEmpty())
         return false;
+    return loadSettingsFile(m_file_name, selectedType);
+}
+
+bool FileActions::loadSettingsFile(const QString &fileName, quint8 selectedType)
+{
+    // Without a key the file still loads, but its MAC cannot be checked: say so before it loads.
+    const auto key = Configuration().macKey();
     TSettingsFileResult result;
     if (key.ok()) {
-        result = SettingsFile::read(m_file_name, *key.value, [this] {
+        result = SettingsFile::read(fileName, *key.value, [this] {
             return m_prompts->question(m_parent, SettingsFile::macWarningTitle(), SettingsFile::macWarningText());
         });
     } else {
         m_prompts->warning(m_parent, SettingsFile::macWarningTitle(),
                            tr("Контрольная сумма файла настроек не может быть проверена: %1").arg(key.error));
-        result = SettingsFile::readUnverified(m_file_name);
+        result = SettingsFile::readUnverified(fileName);
     }
-    if (result.ok())
+    if (result.ok()) {
+        warnOfAnotherType(fileName, selectedType);
         return true;
+    }
     if (SettingsFile::needsErrorBox(result.status))
         showError(SettingsFile::errorText(result.status));
     return false;
+}
+
+void FileActions::warnOfAnotherType(const QString &fileName, quint8 selectedType)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray records = file.read(SettingsPayload::MaxSize + 1).mid(SettingsPayload::RecordsOffset);
+    if (!SettingsFit::fromAnotherType(records, selectedType))
+        return;
+    const TDeviceProfile *profile = find_device_profile(selectedType);
+    const TSettingsFit fit = profile ? SettingsFit::of(records, *profile) : TSettingsFit{};
+    QStringList types;
+    for (quint8 code : SettingsFit::typesOf(records))
+        types << typeName(code);
+    m_prompts->warning(m_parent, tr("Файл настроек другого типа устройства"),
+                       tr("Файл %1 записан для устройства %2, выбрано устройство %3.\n"
+                          "Применено настроек: %4, оставлено прежних: %5, неизвестно этому типу: %6.")
+                           .arg(QFileInfo(fileName).fileName(),
+                                types.isEmpty() ? tr("другого типа") : types.join(QStringLiteral(", ")),
+                                typeName(selectedType))
+                           .arg(fit.applied)
+                           .arg(fit.kept)
+                           .arg(fit.unknown));
+}
+
+QString FileActions::typeName(quint8 code)
+{
+    for (const TDeviceTypeEntry &e : device_type_list) {
+        if (e.code == code)
+            return QString::fromUtf8(e.text);
+    }
+    return QString::number(code);
 }

@@ -24,14 +24,19 @@ public:
     QString chooseFirmware(bool connected);
     void saveLog(const QString &text);
     void saveSettings();
-    // True when the settings image was loaded from a file.
-    bool loadSettings();
+    // True when the settings image was loaded from a file. A file of another device type than the
+    // one selected is loaded as far as the types share settings, with a warning that says so.
+    bool loadSettings(quint8 selectedType);
+    // The same for a file chosen elsewhere (a kept configuration).
+    bool loadSettingsFile(const QString &fileName, quint8 selectedType);
 
     // The firmware or settings file chosen last (empty when that dialog was cancelled).
     QString currentFileName() const { return m_file_name; }
 
 private:
     void showError(const QString &text);
+    void warnOfAnotherType(const QString &fileName, quint8 selectedType);
+    static QString typeName(quint8 code);
 
     QWidget *m_parent;
     UserPrompts *m_prompts;

@@ -113,6 +113,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->UpdateFirmware->hide();
     ui->DownloadSettings->hide();
     ui->UploadSettings->hide();
+    ui->PreviousSettings->hide();
 
     // 5. The tracker's log is Windows-1251.
     m_log_codec = QTextCodec::codecForName("Windows-1251");
@@ -174,6 +175,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_worker, &usb_handler::device_list, this, &MainWindow::if_Devlist_received);
     connect(m_worker, &usb_handler::device_type_received, this, &MainWindow::if_dev_type_received);
     connect(m_worker, &usb_handler::can_info, this, &MainWindow::if_can_info);
+    connect(m_worker, &usb_handler::job_finished, this, &MainWindow::if_job_finished);
     connectPageEvents();
 
     // 10. The connection window: a fixed-size dialog with a title bar and no title-bar buttons.
@@ -321,6 +323,7 @@ void MainWindow::if_Device_connected()
     ui->UpdateFirmware->show();
     ui->DownloadSettings->show();
     ui->UploadSettings->show();
+    ui->PreviousSettings->show();
     ui->ConnectToDevice->setText(tr("Отключиться"));
     m_connected = 1;
     emit m_page_events->connectionChanged(true);
@@ -336,6 +339,7 @@ void MainWindow::if_Device_disconnected(bool lost)
     ui->UpdateFirmware->hide();
     ui->DownloadSettings->hide();
     ui->UploadSettings->hide();
+    ui->PreviousSettings->hide();
     m_via_server = 0;
     m_relay_target = TDeviceToConfigInfo{};
     ui->ConnectToDevice->setText(tr("Соединиться"));
@@ -744,6 +748,40 @@ void MainWindow::on_SettingsToFile_clicked()
 
 void MainWindow::on_SettingsFromFile_clicked()
 {
-    if (m_file_actions->loadSettings())
+    if (m_file_actions->loadSettings(deviceTypeCode()))
         emit update_set_views();
+}
+
+void MainWindow::on_PreviousSettings_clicked()
+{
+    const QString imei = LabelInputs::stateImei();
+    if (!m_connected || imei.isEmpty()) {
+        m_prompts->information(this, tr("Предыдущие настройки"),
+                               tr("IMEI устройства ещё не получен: подключите устройство и повторите"));
+        return;
+    }
+    const QString file = m_prompts->chooseKeptSettings(this, imei, m_language == 1);
+    if (file.isEmpty() || !m_file_actions->loadSettingsFile(file, deviceTypeCode()))
+        return;
+    emit update_set_views();
+    ui->statusBar->showMessage(tr("Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»"));
+}
+
+void MainWindow::if_job_finished(const TWorkerOutcome &outcome)
+{
+    if (outcome.job != EWorkerJob::SettingsUpload || outcome.ok() || outcome.outcome == EOutcome::Cancelled)
+        return;
+    if (outcome.outcome == EOutcome::NotSaved) {
+        showError(tr("Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)")
+                      .arg(outcome.detail));
+        return;
+    }
+    if (outcome.file.isEmpty())
+        return; // nothing was sent
+    // The tracker's settings were kept before the write; say what became of them.
+    const QString kept = tr("Настройки устройства до записи сохранены (кнопка «Предыдущие настройки»).");
+    if (outcome.outcome == EOutcome::Mismatch)
+        showError(tr("Устройство хранит не те значения, что были переданы: %1.").arg(outcome.detail) + QLatin1Char('\n') + kept);
+    else
+        showError(tr("Настройки устройства могли быть записаны частично.") + QLatin1Char('\n') + kept);
 }

@@ -5,6 +5,7 @@
 #include "labels/TLabelPageSettings.h"
 #include "model/Configuration.h"
 #include "worker/TCan_boot_inf.h"
+#include "worker/TWorkerOutcome.h"
 #include "worker/WorkerThread.h"
 
 #include <QByteArray>
@@ -115,6 +116,8 @@ public slots:
     void on_SaveLOG_clicked();
     void on_SettingsToFile_clicked();
     void on_SettingsFromFile_clicked();
+    // The connected tracker's settings kept before each write: one of them loads into the window.
+    void on_PreviousSettings_clicked();
 
     // Results of the worker.
     void if_Device_connected();
@@ -129,6 +132,8 @@ public slots:
     void if_Devlist_received(QList<TDeviceToConfigInfo> list);
     void if_dev_type_received();
     void if_can_info(TCan_boot_inf bootinf);
+    // How a job ended: a settings write that failed after it began says what became of the settings.
+    void if_job_finished(const TWorkerOutcome &outcome);
 
     // The CAN processor's firmware update ("Обновить ПО CAN-процессора" on the "CAN" tab).
     void update_can_fw();

@@ -1,5 +1,6 @@
 #include "app/UserPrompts.h"
 
+#include "app/SettingsHistoryDialog.h"
 #include "app/select_device_dialog.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,12 @@ int UserPrompts::chooseDevice(QWidget *parent, const QStringList &devices)
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     return dialog.chosenIndex();
+}
+
+QString UserPrompts::chooseKeptSettings(QWidget *parent, const QString &imei, bool english)
+{
+    SettingsHistoryDialog dialog(imei, SettingsHistory(), english, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenFile() : QString();
 }
 
 bool UserPrompts::choosePrinter(QWidget *parent, QString *printerName, QString *pdfFileName)

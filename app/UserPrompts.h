@@ -35,6 +35,9 @@ public:
     // The device selection of a relay server's list (select_device_dialog, modal): the position of
     // the chosen entry in `devices`, or -1 when the dialog is cancelled.
     virtual int chooseDevice(QWidget *parent, const QStringList &devices);
+    // The tracker's kept settings (SettingsHistoryDialog, modal): the file chosen, or empty when the
+    // dialog is closed without a choice.
+    virtual QString chooseKeptSettings(QWidget *parent, const QString &imei, bool english);
     // The platform's print dialog for the label printer: false when cancelled; otherwise either the
     // chosen printer's name or, for "print to file", the PDF file name (the other one empty).
     virtual bool choosePrinter(QWidget *parent, QString *printerName, QString *pdfFileName);

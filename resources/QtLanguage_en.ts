@@ -196,7 +196,7 @@
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+597"/>
+        <location line="+607"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -206,7 +206,7 @@
         <translation>Save settings to file</translation>
     </message>
     <message>
-        <location line="-516"/>
+        <location line="-526"/>
         <source>Соединение</source>
         <translation>Server connection</translation>
     </message>
@@ -241,7 +241,18 @@
         <translation>Scenaries</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+83"/>
+        <location filename="../app/MainWindow.cpp" line="+759"/>
+        <source>Предыдущие настройки</source>
+        <translation>Previous settings</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Настройки устройства, сохранённые перед каждой записью</source>
+        <translation>The tracker&apos;s settings kept before each write</translation>
+    </message>
+    <message>
+        <location line="+55"/>
         <source>Считать LOG</source>
         <translation>Read LOG</translation>
     </message>
@@ -271,7 +282,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1412"/>
+        <location line="-1422"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -302,37 +313,37 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="+163"/>
-        <location line="+178"/>
-        <location line="+371"/>
+        <location filename="../app/MainWindow.cpp" line="-595"/>
+        <location line="+181"/>
+        <location line="+368"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
         <location filename="../app/MainWindow.cpp" line="-549"/>
-        <location line="+161"/>
-        <location line="+388"/>
+        <location line="+163"/>
+        <location line="+386"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-421"/>
+        <location line="-420"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-201"/>
-        <location line="+621"/>
+        <location line="-203"/>
+        <location line="+622"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-512"/>
+        <location line="-511"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+145"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -352,7 +363,7 @@
         <translation>PIN:</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+58"/>
         <source>Попытка передачи пустых настроек</source>
         <translation>Settings is empty</translation>
     </message>
@@ -372,7 +383,37 @@
         <translation>Не заданы настройки принтера для печати больших этикеток</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="+151"/>
+        <source>IMEI устройства ещё не получен: подключите устройство и повторите</source>
+        <translation>The tracker&apos;s IMEI is not received yet: connect the tracker and try again</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»</source>
+        <translation>Previous settings loaded: write them to the tracker with «Save settings»</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
+        <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Настройки устройства до записи сохранены (кнопка «Предыдущие настройки»).</source>
+        <translation>The tracker&apos;s settings before the write are kept (the «Previous settings» button).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Устройство хранит не те значения, что были переданы: %1.</source>
+        <translation>The tracker holds other values than were uploaded: %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Настройки устройства могли быть записаны частично.</source>
+        <translation>The tracker&apos;s settings may be partly written.</translation>
+    </message>
+    <message>
+        <location line="-269"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -428,7 +469,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-148"/>
+        <location filename="../app/MainWindow.cpp" line="-145"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -438,7 +479,7 @@
         <translation>No one device is not connected to server</translation>
     </message>
     <message>
-        <location filename="../app/FileActions.cpp" line="+25"/>
+        <location filename="../app/FileActions.cpp" line="+30"/>
         <source>Загрузка невозможна</source>
         <translation>Update impossible</translation>
     </message>
@@ -484,12 +525,29 @@
         <translation>Can&apos;t open file, may be it busy</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+45"/>
         <source>Контрольная сумма файла настроек не может быть проверена: %1</source>
         <translation>The settings file checksum cannot be checked: %1</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="+25"/>
+        <source>Файл настроек другого типа устройства</source>
+        <translation>Settings file of another device type</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Файл %1 записан для устройства %2, выбрано устройство %3.
+Применено настроек: %4, оставлено прежних: %5, неизвестно этому типу: %6.</source>
+        <translation>The file %1 was written for %2, the selected device is %3.
+%4 settings applied, %5 kept, %6 unknown to this type.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>другого типа</source>
+        <translation>another type</translation>
+    </message>
+    <message>
+        <location line="-46"/>
         <source>Выберите файл настроек</source>
         <translation>Choose settings file</translation>
     </message>
@@ -1977,6 +2035,60 @@ the connection is kept permanently</translation>
     </message>
 </context>
 <context>
+    <name>SettingsHistoryDialog</name>
+    <message>
+        <location filename="../app/SettingsHistoryDialog.ui" line="+6"/>
+        <location line="+19"/>
+        <source>Предыдущие настройки</source>
+        <translation>Previous settings</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Отличия от текущих настроек</source>
+        <translation>Differences from the current settings</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../app/SettingsHistoryDialog.cpp" line="+23"/>
+        <source>Для устройства %1 ещё нет сохранённых настроек: они сохраняются перед каждой записью.</source>
+        <translation>No settings of tracker %1 are kept yet: they are kept before each write.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Настройки устройства %1 перед каждой записью. Выбранные настройки загружаются в окно; на устройство их записывает кнопка «Сохранить».</source>
+        <translation>The settings of tracker %1 before each write. The chosen settings are loaded into the window; «Save settings» writes them to the tracker.</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Файл не читается</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Файл не является файлом настроек</source>
+        <translation>The file is not a settings file</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Совпадают с текущими</source>
+        <translation>Same as the current ones</translation>
+    </message>
+</context>
+<context>
     <name>TranslationSettingsWidget</name>
     <message>
         <location filename="../settings/TranslationSettingsWidget.cpp" line="+23"/>
@@ -2068,7 +2180,7 @@ the connection is kept permanently</translation>
 <context>
     <name>UserPrompts</name>
     <message>
-        <location filename="../app/UserPrompts.cpp" line="+27"/>
+        <location filename="../app/UserPrompts.cpp" line="+28"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -2448,28 +2560,49 @@ the connection is kept permanently</translation>
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+165"/>
+        <location filename="../worker/usb_handler.cpp" line="+172"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+124"/>
+        <location line="+126"/>
         <source>Устройство подключено</source>
         <translation>Device connected</translation>
     </message>
     <message>
-        <location filename="../worker/TrackerTransfers.cpp" line="+106"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="+129"/>
+        <location line="+58"/>
         <source>Загрузка настроек</source>
         <translation>Downloading settings</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-105"/>
         <source>Передача настроек</source>
         <translation>Uploading settings</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+69"/>
+        <source>Настройки устройства не сохранены, передача отменена: </source>
+        <translation>The tracker&apos;s settings could not be kept, nothing was uploaded: </translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Проверка настроек</source>
+        <translation>Checking settings</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Настройки переданы, но не проверены: ошибка загрузки</source>
+        <translation>Settings uploaded but not checked: downloading error</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Настройки устройства отличаются от переданных: </source>
+        <translation>The tracker holds other settings than were uploaded: </translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>Прошивка успешно загружена - устройство отключено</source>
         <translation>Firmware transferred, device disconnected</translation>
     </message>
@@ -2509,12 +2642,12 @@ the connection is kept permanently</translation>
         <translation>Factory reset command sent, device disconnected</translation>
     </message>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+127"/>
+        <location filename="../worker/usb_handler.cpp" line="+144"/>
         <source>Ошибка получения информации о CAN процессоре</source>
         <translation>CAN-mcu info downloading error</translation>
     </message>
     <message>
-        <location line="-152"/>
+        <location line="-169"/>
         <source>Поиск устройства</source>
         <translation>Searhing device</translation>
     </message>
@@ -2555,13 +2688,13 @@ the connection is kept permanently</translation>
         <translation>Incorrect PIN</translation>
     </message>
     <message>
-        <location line="-216"/>
+        <location line="-218"/>
         <source>Невозможно соединиться с сервером</source>
         <translation>Can&apos;t connect to server</translation>
     </message>
     <message>
         <location filename="../worker/DeviceActions.cpp" line="+194"/>
-        <location filename="../worker/usb_handler.cpp" line="+255"/>
+        <location filename="../worker/usb_handler.cpp" line="+274"/>
         <source>Чтение параметра </source>
         <translation>Reading parameter </translation>
     </message>
@@ -2861,7 +2994,7 @@ the connection is kept permanently</translation>
         <translation>Open drivers door command error</translation>
     </message>
     <message>
-        <location filename="../worker/TrackerTransfers.cpp" line="-108"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="-187"/>
         <source>Передача фрагмента </source>
         <translation>Uploading chunk </translation>
     </message>
@@ -2871,17 +3004,18 @@ the connection is kept permanently</translation>
         <translation> from </translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+76"/>
         <source>Настройки переданы</source>
         <translation>Settings uploaded</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location line="+25"/>
         <source>Передача настроек отменена</source>
         <translation>Settings uploading cancelled</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-24"/>
         <source>Ошибка передачи настроек</source>
         <translation>Settings uploading error</translation>
     </message>
@@ -2906,7 +3040,7 @@ the connection is kept permanently</translation>
         <translation>The firmware file is too large</translation>
     </message>
     <message>
-        <location filename="../worker/TrackerTransfers.cpp" line="+75"/>
+        <location filename="../worker/TrackerTransfers.cpp" line="+145"/>
         <source>ПО CAN-процессора передано на устройство</source>
         <translation>CAN mcu firmware uploaded to device</translation>
     </message>
@@ -2926,7 +3060,8 @@ the connection is kept permanently</translation>
         <translation>Downloading LOG</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-130"/>
+        <location line="+56"/>
         <source>Ошибка загрузк настроек</source>
         <translation>Settings downloading error</translation>
     </message>
@@ -2936,7 +3071,7 @@ the connection is kept permanently</translation>
         <translation>Settings downloading cancelled</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Настройки загружены</source>
         <translation>Settings downloaded</translation>
     </message>

@@ -42,6 +42,10 @@ public:
         // a null string cancels. No answer left: cancel.
         QStringList printers;
         int printerDialogs = 0;
+        // The IMEIs whose kept settings were offered, and the files chosen, first first (none left:
+        // closed without a choice).
+        QStringList keptImeis;
+        QStringList keptChoices;
 
         int count(const QString &kind) const
         {
@@ -106,6 +110,12 @@ public:
     {
         m_record->deviceLists.append(devices);
         return m_record->chooseDevice ? m_record->chooseDevice(devices) : -1;
+    }
+
+    QString chooseKeptSettings(QWidget *, const QString &imei, bool) override
+    {
+        m_record->keptImeis.append(imei);
+        return m_record->keptChoices.isEmpty() ? QString() : m_record->keptChoices.takeFirst();
     }
 
     bool choosePrinter(QWidget *, QString *printerName, QString *pdfFileName) override

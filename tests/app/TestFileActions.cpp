@@ -5,6 +5,8 @@
 #include "tests/common/LogCapture.h"
 
 #include "model/DeviceProfileStore.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingsFit.h"
 #include "model/PayloadMac.h"
 #include "model/SettingsImage.h"
 #include "model/SettingRecords.h"
@@ -78,6 +80,7 @@ private slots:
     void logSavedTwiceHoldsTheSecondText();
     void logThatCannotBeSavedShowsTheError();
     void settingsRoundTripThroughAFile();
+    void anotherTypesFileWarnsWhatItApplied();
     void notASettingsFileIsRefused();
     void damagedSettingsFileNeedsConfirmation_data();
     void damagedSettingsFileNeedsConfirmation();
@@ -221,7 +224,39 @@ void TestFileActions::settingsRoundTripThroughAFile()
     w->on_SettingsFromFile_clicked(); // no tracker connected: loading works all the same
     QCOMPARE(w.prompts->fileCaptions.last(), QStringLiteral("Выберите файл настроек"));
     QCOMPARE(views.count(), 1);
+    QVERIFY(w.prompts->boxes.isEmpty()); // a file of the selected type: no warning
     QCOMPARE(SettingsPayload::build(*Configuration().macKey().value), payload);
+}
+
+// A type-40 file loaded while type 36 is selected: loaded as far as the types share settings (the
+// rest keep their values), with a warning that names both types and counts what it did.
+void TestFileActions::anotherTypesFileWarnsWhatItApplied()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    QCOMPARE(int(w->deviceTypeCode()), 36);
+    const TMacKey key = *Configuration().macKey().value;
+    const QString path = m_dir.filePath(QStringLiteral("type40.zsf"));
+    writeAll(path, SettingsPayload::build(key, *find_device_profile(40), patternImage(11)));
+    settings_image().replace(patternImage(12));
+    w.prompts->fileNames << path;
+    w->on_SettingsFromFile_clicked();
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("warning"));
+    const QString text = w.prompts->boxes[0].text;
+    QVERIFY2(text.contains(QStringLiteral("type40.zsf")) && text.contains(QStringLiteral("выбрано устройство ZARVO RX-40")),
+             qPrintable(text));
+    const TSettingsFit fit = SettingsFit::of(readAll(path).mid(SettingsPayload::RecordsOffset), *find_device_profile(36));
+    QVERIFY(fit.kept > 0);
+    QVERIFY2(text.contains(QStringLiteral("Применено настроек: %1, оставлено прежних: %2, неизвестно этому типу: %3")
+                               .arg(fit.applied)
+                               .arg(fit.kept)
+                               .arg(fit.unknown)),
+             qPrintable(text));
+    // What the file lacks keeps the window's value.
+    const SettingsImage::Bytes now = settings_image().snapshot();
+    QVERIFY(now != patternImage(12));
+    QVERIFY(now != patternImage(11));
 }
 
 void TestFileActions::notASettingsFileIsRefused()

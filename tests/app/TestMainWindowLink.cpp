@@ -6,15 +6,30 @@
 
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
+#include "labels/LabelInputs.h"
+#include "model/Configuration.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingFieldTable.h"
+#include "model/SettingMap.h"
+#include "model/SettingRecords.h"
+#include "model/SettingsDiff.h"
+#include "model/SettingsHistory.h"
+#include "model/SettingsImage.h"
+#include "model/SettingsPayload.h"
 #include "link/Frame.h"
 #include "pages/PageEvents.h"
 #include "tools/sim/SimRelayServer.h"
+#include "tools/sim/SimSettingsValues.h"
+#include "tools/sim/SimStateValues.h"
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 #include "worker/usb_handler.h"
 
 #include <QComboBox>
 #include <QCommandLinkButton>
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTest>
@@ -39,6 +54,13 @@ QStringList pinsSent(SimTracker *tracker)
             pins.append(QString::fromLatin1(f.mid(3, f.size() - 7)));
     }
     return pins;
+}
+
+// The window's settings image holds exactly these settings of a type-36 tracker.
+bool windowHolds(const QByteArray &records)
+{
+    return SettingsDiff::compare(SettingRecords::build(*find_device_profile(36), settings_image().snapshot()), records)
+        .isEmpty();
 }
 
 // Something a page asks of the tracker.
@@ -241,6 +263,59 @@ private slots:
         request(w->pageEvents());
         QTRY_COMPARE_WITH_TIMEOUT(requestsSent(tracker), sent, kConnectTimeoutMs);
     }
+
+    // A write from the window: the settings of this connection's download are kept before it, the
+    // read-back finds the value the tracker stored differently and names it, and the kept settings
+    // come back into the window through "Предыдущие настройки".
+    void settingsWriteIsKeptCheckedAndRestorable()
+    {
+        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
+        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
+        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
+        SimSettingsValues::install(serial.tracker);
+        SimStateValues::install(serial.tracker);
+        const QByteArray original = serial.tracker->settingsBase();
+        QDir(SettingsHistory::standardRoot()).removeRecursively();
+
+        TestWindow w = TestWindow::make();
+        auto status = recordStatus(w.get());
+        connectSerial(w.get(), serial.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
+        QVERIFY(!child<QWidget>(w.get(), "PreviousSettings")->isHidden());
+        settings_image().replace(SettingsImage::Bytes{});
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
+
+        const TNamedField edited = find_setting_field(QStringLiteral("track.time_interval"), *find_device_profile(36));
+        const TSettingPlace place = resolve_setting(edited.id, edited.subid);
+        QByteArray value = read_setting(place);
+        value[edited.row->byte] = char(value.at(edited.row->byte) + 5);
+        QVERIFY(write_setting(place, value));
+        serial.tracker->faults().set(SimFault::AlterStoredSetting, 1, 0, edited.id);
+        status->clear();
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w.prompts->count(QStringLiteral("critical")), 1, kConnectTimeoutMs);
+        const QString box = w.prompts->boxes.last().text;
+        QVERIFY2(box.contains(QStringLiteral("track.time_interval")) && box.contains(edited.caption(false)), qPrintable(box));
+        QVERIFY2(!status->contains(QStringLiteral("Настройки переданы")), qPrintable(status->join('|')));
+        // The download of this connection is what was kept: no second download before the write.
+        QVERIFY2(!status->contains(QStringLiteral("Загрузка настроек")), qPrintable(status->join('|')));
+        const QList<TSettingsHistoryEntry> kept = SettingsHistory().entries(kImei);
+        QCOMPARE(kept.size(), 1);
+        QFile file(kept.first().path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().mid(SettingsPayload::RecordsOffset), original);
+
+        QSignalSpy views(w.get(), &MainWindow::update_set_views);
+        w.prompts->keptChoices << kept.first().path;
+        child<QPushButton>(w.get(), "PreviousSettings")->click();
+        QCOMPARE(w.prompts->keptImeis, QStringList{kImei});
+        QCOMPARE(views.count(), 1);
+        QVERIFY(windowHolds(original));
+    }
+
 
     void relayCloseNoticeShowsOneLostBox()
     {
