@@ -4,7 +4,11 @@
 #include "TestWindow.h"
 #include "tests/common/LogCapture.h"
 
+#include "app/SettingsHistoryDialog.h"
 #include "model/DeviceProfileStore.h"
+#include "model/SettingFieldTable.h"
+#include "model/SettingMap.h"
+#include "model/SettingsHistory.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsFit.h"
 #include "model/PayloadMac.h"
@@ -14,6 +18,8 @@
 
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +87,7 @@ private slots:
     void logThatCannotBeSavedShowsTheError();
     void settingsRoundTripThroughAFile();
     void anotherTypesFileWarnsWhatItApplied();
+    void previousSettingsListNewestFirstWithTheirDifferences();
     void notASettingsFileIsRefused();
     void damagedSettingsFileNeedsConfirmation_data();
     void damagedSettingsFileNeedsConfirmation();
@@ -257,6 +264,45 @@ void TestFileActions::anotherTypesFileWarnsWhatItApplied()
     const SettingsImage::Bytes now = settings_image().snapshot();
     QVERIFY(now != patternImage(12));
     QVERIFY(now != patternImage(11));
+}
+
+// The kept settings, newest first, each with what differs from the window's settings; the one
+// chosen is handed back.
+void TestFileActions::previousSettingsListNewestFirstWithTheirDifferences()
+{
+    QTemporaryDir root;
+    const SettingsHistory history(root.path());
+    const QString imei = QStringLiteral("867530900000031");
+    const TMacKey key = *Configuration::parseMacKey(QStringLiteral("00112233445566778899AABBCCDDEEFF"));
+    const TDeviceProfile &profile = *find_device_profile(36);
+    settings_image().replace(patternImage(4));
+    SettingsImage::Bytes other = patternImage(4);
+    const TNamedField f = find_setting_field(QStringLiteral("track.time_interval"), profile);
+    other[resolve_setting(f.id, f.subid, profile).offset + f.row->byte] ^= 0x10;
+    QString error;
+    const QDateTime t(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+    const QString older = history.keep(imei, SettingsPayload::build(key, profile, other), &error, t);
+    const QString newer = history.keep(imei, SettingsPayload::build(key, profile, patternImage(4)), &error, t.addSecs(60));
+    QVERIFY(!older.isEmpty() && !newer.isEmpty());
+
+    SettingsHistoryDialog dialog(imei, history, true);
+    QTableWidget *table = dialog.table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 0)->toolTip(), newer);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Совпадают с текущими"));
+    QVERIFY2(table->item(1, 1)->text().startsWith(QStringLiteral("1: ")) &&
+                 table->item(1, 1)->text().contains(QStringLiteral("track.time_interval")),
+             qPrintable(table->item(1, 1)->text()));
+    QVERIFY(!dialog.loadButton()->isEnabled());
+    table->selectRow(1);
+    QVERIFY(dialog.loadButton()->isEnabled());
+    dialog.loadButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.chosenFile(), older);
+
+    SettingsHistoryDialog empty(QStringLiteral("867530900000099"), history, false);
+    QCOMPARE(empty.table()->rowCount(), 0);
+    QVERIFY(empty.chosenFile().isEmpty());
 }
 
 void TestFileActions::notASettingsFileIsRefused()
