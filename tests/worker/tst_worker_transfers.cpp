@@ -5,13 +5,17 @@
 #include "model/Configuration.h"
 #include "model/PayloadMac.h"
 #include "model/SettingMap.h"
+#include "model/SettingRecords.h"
+#include "model/SettingsHistory.h"
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
 #include "model/StateBuffer.h"
+#include "model/StateTable.h"
 #include "tools/sim/SimSettingsValues.h"
 #include "model/DeviceCommandTable.h"
 #include "worker/FileTransfer.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -64,6 +68,9 @@ private slots:
     void firmwareFileRefused();
     void settingsUploadSendsThePayload();
     void settingsUploadWithWrongKeyEndsTheConnection();
+    void settingsUploadKeepsWhatWasThere();
+    void settingsUploadWithoutAKeptCopySendsNothing_data();
+    void settingsUploadWithoutAKeptCopySendsNothing();
     void settingsDownloadFillsTheImage();
     void blockRequests_data();
     void blockRequests();
@@ -333,6 +340,70 @@ void TestWorkerTransfers::settingsUploadWithWrongKeyEndsTheConnection()
     QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка передачи настроек")));
     QVERIFY(m_tracker->uploaded("SETTINGS").isEmpty());
     QCOMPARE(h.bars.last(), 0);
+}
+
+// Without a download in this connection the worker downloads the tracker's settings itself and
+// keeps them, byte for byte, before it sends anything; the read-back then finds what was sent.
+void TestWorkerTransfers::settingsUploadKeepsWhatWasThere()
+{
+    QDir(SettingsHistory::standardRoot()).removeRecursively();
+    const QByteArray before = m_tracker->settingsBase();
+    SettingsImage::Bytes image{};
+    SettingRecords::applyTo(image, before, current_device_profile(), ERecordSource::SettingsBase);
+    image[100] ^= 0x5A;
+    settings_image().replace(image);
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_port});
+    connect(h, true);
+    h.worker->on_upload_settings();
+    QTRY_VERIFY(h.ended(EWorkerJob::SettingsUpload));
+    const TWorkerOutcome *o = h.outcome(EWorkerJob::SettingsUpload);
+    QCOMPARE(o->outcome, EOutcome::Done);
+    const QList<TSettingsHistoryEntry> kept = SettingsHistory().entries(QStringLiteral("867530900000031"));
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(o->file, kept.first().path);
+    QFile file(o->file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray payload = file.readAll();
+    QVERIFY(PayloadMac::verify(payload, m_key));
+    QCOMPARE(payload.mid(SettingsPayload::RecordsOffset), before);
+    // Three file transfers: the download kept, the upload, the read-back.
+    const QList<QByteArray> frames = m_tracker->received();
+    QCOMPARE(chunksOf(frames).size() > 0, true);
+    const Requests requests = fileRequestsOf(frames);
+    QCOMPARE(requests.count(qMakePair(0, int(FileTransfer::kRelayBlock))), 2);
+    QVERIFY(h.worker->isConnected());
+}
+
+void TestWorkerTransfers::settingsUploadWithoutAKeptCopySendsNothing_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("connected");
+    QTest::addRow("tracker silent") << int(SimFault::Silence) << 0 << int(EOutcome::NoAnswer) << false;
+    QTest::addRow("IMEI withheld") << int(SimFault::WithholdParameter) << int(kImeiId) << int(EOutcome::NotSaved) << true;
+}
+
+void TestWorkerTransfers::settingsUploadWithoutAKeptCopySendsNothing()
+{
+    QFETCH(int, fault);
+    QFETCH(int, value);
+    QFETCH(int, outcome);
+    QFETCH(bool, connected);
+    QDir(SettingsHistory::standardRoot()).removeRecursively();
+    SettingsImage::Bytes image{};
+    SettingRecords::applyTo(image, m_tracker->settingsBase(), current_device_profile(), ERecordSource::SettingsBase);
+    settings_image().replace(image);
+    WorkerHarness h(kPin);
+    connect(h);
+    m_tracker->faults().set(SimFault(fault), -1, 0, value);
+    h.worker->on_upload_settings();
+    QTRY_VERIFY_WITH_TIMEOUT(h.ended(EWorkerJob::SettingsUpload), 10000);
+    QCOMPARE(int(h.outcome(EWorkerJob::SettingsUpload)->outcome), outcome);
+    QVERIFY(h.outcome(EWorkerJob::SettingsUpload)->file.isEmpty());
+    QVERIFY(chunksOf(m_tracker->received()).isEmpty());
+    QVERIFY(SettingsHistory().entries(QStringLiteral("867530900000031")).isEmpty());
+    QCOMPARE(h.worker->isConnected(), connected);
 }
 
 void TestWorkerTransfers::settingsDownloadFillsTheImage()
