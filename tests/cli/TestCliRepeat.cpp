@@ -32,6 +32,7 @@ private slots:
     void firmwareWithARejectingTracker();
     void interruptedWhileWaiting();
     void refusedFileStopsAtOnce();
+    void anotherTypesFileStopsTheLine();
 
 private:
     SimTracker *tracker(int i) const { return m_trackers[i]; }
@@ -228,6 +229,32 @@ void TestCliRepeat::refusedFileStopsAtOnce()
                                      QStringLiteral("--port"), m_link});
     QCOMPARE(r.exitCode, 2);
     QVERIFY(tracker(0)->received().isEmpty());
+    unplug();
+}
+
+// A file of another device type reaches no tracker of the line: the first refuses it, nothing is
+// written, and the run ends there.
+void TestCliRepeat::anotherTypesFileStopsTheLine()
+{
+    SettingsImage::Bytes image{};
+    image.fill(0x31); // an access PIN among the rest
+    const QString file = m_dir.filePath(QStringLiteral("type40.zsf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(SettingsPayload::build(m_key, *find_device_profile(40), image));
+    }
+    const QByteArray before = tracker(0)->settingsBase();
+    plug(0);
+    const TCliResult r = m_cli->run({QStringLiteral("settings-write"), file, QStringLiteral("--repeat"),
+                                     QStringLiteral("--port"), m_link});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.lines().size(), 1);
+    QVERIFY2(r.lines().first().startsWith(tracker(0)->imei() + QStringLiteral("\tfailed\t")) &&
+                 r.lines().first().contains(QStringLiteral("device type 40")),
+             qPrintable(r.lines().first()));
+    QCOMPARE(tracker(0)->chunksReceived(), 0);
+    QCOMPARE(tracker(0)->settingsBase(), before);
     unplug();
 }
 
