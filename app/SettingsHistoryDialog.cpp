@@ -11,20 +11,19 @@
 #include <QHeaderView>
 #include <QLocale>
 
-SettingsHistoryDialog::SettingsHistoryDialog(const QString &imei, const SettingsHistory &history, bool english,
-                                             QWidget *parent)
-    : QDialog(parent)
-    , ui(std::make_unique<Ui::SettingsHistoryDialog>())
-    , m_entries(history.entries(imei))
-    , m_english(english)
+SettingsHistoryDialog::SettingsHistoryDialog(const QString &imei, const SettingsHistory &history,
+                                             bool english, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::SettingsHistoryDialog>()), m_entries(history.entries(imei)),
+      m_english(english)
 {
     ui->setupUi(this);
-    ui->intro->setText(m_entries.isEmpty()
-                           ? tr("Для устройства %1 ещё нет сохранённых настроек: они сохраняются перед каждой записью.")
-                                 .arg(imei)
-                           : tr("Настройки устройства %1 перед каждой записью. Выбранные настройки загружаются в "
-                                "окно; на устройство их записывает кнопка «Сохранить».")
-                                 .arg(imei));
+    ui->intro->setText(
+        m_entries.isEmpty()
+            ? tr("Для устройства %1 ещё нет сохранённых настроек: они сохраняются перед каждой записью.")
+                  .arg(imei)
+            : tr("Настройки устройства %1 перед каждой записью. Выбранные настройки загружаются в "
+                 "окно; на устройство их записывает кнопка «Сохранить».")
+                  .arg(imei));
     ui->entries->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     fill();
     ui->load->setEnabled(false);
@@ -58,7 +57,8 @@ void SettingsHistoryDialog::fill()
     ui->entries->setRowCount(m_entries.size());
     for (int row = 0; row < m_entries.size(); ++row) {
         const TSettingsHistoryEntry &e = m_entries.at(row);
-        auto *time = new QTableWidgetItem(QLocale().toString(e.time.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        auto *time = new QTableWidgetItem(
+            QLocale().toString(e.time.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         time->setToolTip(e.path);
         ui->entries->setItem(row, 0, time);
         ui->entries->setItem(row, 1, new QTableWidgetItem(differences(e.path)));

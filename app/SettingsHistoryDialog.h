@@ -10,7 +10,8 @@
 class QPushButton;
 class QTableWidget;
 
-namespace Ui {
+namespace Ui
+{
 class SettingsHistoryDialog;
 }
 

@@ -129,7 +129,8 @@ QJsonArray SettingChanges::toJson(const QList<TSettingChange> &changes)
     for (const TSettingChange &c : changes) {
         QJsonObject o;
         o.insert(QStringLiteral("key"), c.key);
-        o.insert(QStringLiteral("caption"), c.caption.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.caption));
+        o.insert(QStringLiteral("caption"),
+                 c.caption.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.caption));
         o.insert(QStringLiteral("id"), c.id);
         o.insert(QStringLiteral("subid"), c.subid);
         o.insert(QStringLiteral("old"), c.before);

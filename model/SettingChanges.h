@@ -15,8 +15,8 @@ struct TSettingChange {
     quint16 id = 0;
     quint16 subid = 0;
     QString key;
-    QString caption;      // in the language asked for; empty for a setting no field shows
-    QJsonValue before;    // a number, a flag, a text, or hex where the field has no better type
+    QString caption;   // in the language asked for; empty for a setting no field shows
+    QJsonValue before; // a number, a flag, a text, or hex where the field has no better type
     QJsonValue after;
 
     // "caption (key)", or the key alone.

@@ -15,15 +15,12 @@ constexpr int kStampLength = 19; // 20261218T140203123Z
 
 } // namespace
 
-SettingsHistory::SettingsHistory(const QString &root)
-    : m_root(root)
-{
-}
+SettingsHistory::SettingsHistory(const QString &root) : m_root(root) {}
 
 QString SettingsHistory::standardRoot()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Zarvo/settings-history");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Zarvo/settings-history");
 }
 
 bool SettingsHistory::isValidImei(const QString &imei)
@@ -73,7 +70,9 @@ QList<TSettingsHistoryEntry> SettingsHistory::entries(const QString &imei) const
     const QDir dir(folder(imei));
     // Newest first: by the time, then by the suffix that a second write in the same millisecond got.
     QStringList names = dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files);
-    auto suffix = [](const QString &file) { return file.mid(kStampLength + 1).section(QLatin1Char('.'), 0, 0).toInt(); };
+    auto suffix = [](const QString &file) {
+        return file.mid(kStampLength + 1).section(QLatin1Char('.'), 0, 0).toInt();
+    };
     std::sort(names.begin(), names.end(), [&suffix](const QString &a, const QString &b) {
         const QString ta = a.left(kStampLength), tb = b.left(kStampLength);
         return ta != tb ? ta > tb : suffix(a) > suffix(b);

@@ -26,7 +26,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 const QString kPin = QStringLiteral("3690");
 const QByteArray kKeyHex = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
 const QString kImei = QStringLiteral("867530900000072");
@@ -100,8 +101,8 @@ private:
 void TestCliWrites::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_cli = std::make_unique<CliProcess>(m_dir.path(),
-                                         "[device]\ndefault_pin=" + kPin.toLatin1() + "\nmac_key=" + kKeyHex + "\n");
+    m_cli = std::make_unique<CliProcess>(m_dir.path(), "[device]\ndefault_pin=" + kPin.toLatin1() +
+                                                           "\nmac_key=" + kKeyHex + "\n");
     m_key = *Configuration::parseMacKey(QString::fromLatin1(kKeyHex));
     m_sim = std::make_unique<Simulator>();
     m_tracker = m_sim->addTracker(kImei, kType, QStringLiteral("Zarvo 36"), kPin);
@@ -131,11 +132,13 @@ void TestCliWrites::init()
 QStringList TestCliWrites::target(bool relay) const
 {
     if (relay)
-        return {QStringLiteral("--relay"), QStringLiteral("127.0.0.1:%1").arg(m_relayPort), QStringLiteral("--device"), kImei};
+        return {QStringLiteral("--relay"), QStringLiteral("127.0.0.1:%1").arg(m_relayPort),
+                QStringLiteral("--device"), kImei};
     return {QStringLiteral("--port"), m_path};
 }
 
-QByteArray TestCliWrites::trackerFile(quint8 type, const std::function<void(SettingsImage::Bytes &)> &edit) const
+QByteArray TestCliWrites::trackerFile(quint8 type,
+                                      const std::function<void(SettingsImage::Bytes &)> &edit) const
 {
     const TDeviceProfile &profile = *find_device_profile(type);
     SettingsImage::Bytes image{};
@@ -189,9 +192,11 @@ void TestCliWrites::fileIsWrittenOverTheTrackersSettings()
     const QList<TSettingRecord> records = SettingRecords::parse(recordsOf(file)).records;
     const TSettingRecord last = records.last();
     QVERIFY(!m_tracker->setting(last.id, last.subid).isEmpty());
-    file = PayloadMac::prepend(file.mid(PayloadMac::Size, file.size() - PayloadMac::Size - 6 - last.value.size()), m_key);
-    const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"), writeFile(QStringLiteral("cut.zsf"), file)}
-                                    + target(relay));
+    file = PayloadMac::prepend(
+        file.mid(PayloadMac::Size, file.size() - PayloadMac::Size - 6 - last.value.size()), m_key);
+    const TCliResult r =
+        m_cli->run(QStringList{QStringLiteral("settings-write"), writeFile(QStringLiteral("cut.zsf"), file)} +
+                   target(relay));
     QVERIFY2(r.exitCode == 0, r.err.constData());
     QCOMPARE(trackerValue(kEdited), quint16(777));
     QCOMPARE(m_tracker->setting(last.id, last.subid), last.value);
@@ -207,12 +212,14 @@ void TestCliWrites::fileIsWrittenOverTheTrackersSettings()
 
 void TestCliWrites::anotherTypesFileIsRefused()
 {
-    const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"),
-                                                writeFile(QStringLiteral("t40.zsf"), editedFile(kOtherType, 555))}
-                                    + target(false));
+    const TCliResult r =
+        m_cli->run(QStringList{QStringLiteral("settings-write"),
+                               writeFile(QStringLiteral("t40.zsf"), editedFile(kOtherType, 555))} +
+                   target(false));
     QCOMPARE(r.exitCode, 2);
     const QString err = QString::fromUtf8(r.err);
-    QVERIFY2(err.contains(QStringLiteral("device type 40")) && err.contains(QStringLiteral("type 36")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("device type 40")) && err.contains(QStringLiteral("type 36")),
+             qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("--allow-other-type")), qPrintable(err));
     QCOMPARE(m_tracker->chunksReceived(), 0);
     QVERIFY(m_tracker->uploaded("SETTINGS").isEmpty());
@@ -225,15 +232,17 @@ void TestCliWrites::anotherTypesFileWhenAllowed()
 {
     const QByteArray before = m_tracker->settingsBase();
     const QByteArray file = editedFile(kOtherType, 555);
-    const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"), writeFile(QStringLiteral("t40.zsf"), file),
-                                                QStringLiteral("--allow-other-type")}
-                                    + target(false));
+    const TCliResult r =
+        m_cli->run(QStringList{QStringLiteral("settings-write"), writeFile(QStringLiteral("t40.zsf"), file),
+                               QStringLiteral("--allow-other-type")} +
+                   target(false));
     QVERIFY2(r.exitCode == 0, r.err.constData());
     const QString err = QString::fromUtf8(r.err);
-    QVERIFY2(QRegularExpression(QStringLiteral("\\d+ settings applied, [1-9]\\d* kept, \\d+ unknown to this type"))
-                 .match(err)
-                 .hasMatch(),
-             qPrintable(err));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("\\d+ settings applied, [1-9]\\d* kept, \\d+ unknown to this type"))
+            .match(err)
+            .hasMatch(),
+        qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("kept: ")), qPrintable(err));
     QCOMPARE(trackerValue(kEdited), quint16(555));
     // Every other setting of the tracker is as it was: the shared ones held the same values.
@@ -259,8 +268,8 @@ void TestCliWrites::differenceAfterTheWriteFails()
     const TFieldPlace p = placeOf(kEdited, kType);
     m_tracker->faults().set(SimFault::AlterStoredSetting, 1, 0, p.field.id);
     const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"),
-                                                writeFile(QStringLiteral("e.zsf"), editedFile(kType, 900))}
-                                    + target(relay));
+                                                writeFile(QStringLiteral("e.zsf"), editedFile(kType, 900))} +
+                                    target(relay));
     QCOMPARE(r.exitCode, 1);
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.contains(QString::fromLatin1(kEdited)), qPrintable(err));
@@ -271,10 +280,11 @@ void TestCliWrites::differenceAfterTheWriteFails()
 
     // Without the read-back the same write is taken as done.
     m_tracker->faults().set(SimFault::AlterStoredSetting, 1, 0, p.field.id);
-    const TCliResult unchecked = m_cli->run(QStringList{QStringLiteral("settings-write"),
-                                                        writeFile(QStringLiteral("e.zsf"), editedFile(kType, 901)),
-                                                        QStringLiteral("--no-verify")}
-                                            + target(relay));
+    const TCliResult unchecked =
+        m_cli->run(QStringList{QStringLiteral("settings-write"),
+                               writeFile(QStringLiteral("e.zsf"), editedFile(kType, 901)),
+                               QStringLiteral("--no-verify")} +
+                   target(relay));
     QCOMPARE(unchecked.exitCode, 0);
     QCOMPARE(trackerValue(kEdited), quint16(902));
 }
@@ -284,9 +294,10 @@ void TestCliWrites::historyKeepsAndRestores()
 {
     const QByteArray original = m_tracker->settingsBase();
     for (quint16 v : {1001, 1002}) {
-        const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"),
-                                                    writeFile(QStringLiteral("h.zsf"), editedFile(kType, v))}
-                                        + target(false));
+        const TCliResult r =
+            m_cli->run(QStringList{QStringLiteral("settings-write"),
+                                   writeFile(QStringLiteral("h.zsf"), editedFile(kType, v))} +
+                       target(false));
         QVERIFY2(r.exitCode == 0, r.err.constData());
     }
     QCOMPARE(trackerValue(kEdited), quint16(1002));
@@ -312,8 +323,8 @@ void TestCliWrites::historyKeepsAndRestores()
 
 void TestCliWrites::restoreOfAnUnknownEntry()
 {
-    const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-restore"), QStringLiteral("latest")}
-                                    + target(false));
+    const TCliResult r =
+        m_cli->run(QStringList{QStringLiteral("settings-restore"), QStringLiteral("latest")} + target(false));
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(kImei.toLatin1()), r.err.constData());
     QCOMPARE(m_tracker->chunksReceived(), 0);
@@ -328,8 +339,8 @@ void TestCliWrites::dryRunWritesNothing()
     const quint16 was = trackerValue(kEdited);
     TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-write"),
                                           writeFile(QStringLiteral("d.zsf"), editedFile(kType, 4321)),
-                                          QStringLiteral("--dry-run")}
-                              + target(false));
+                                          QStringLiteral("--dry-run")} +
+                              target(false));
     QCOMPARE(r.exitCode, 1);
     const QJsonArray changes = QJsonDocument::fromJson(r.out).array();
     QCOMPARE(changes.size(), 1);
@@ -342,9 +353,10 @@ void TestCliWrites::dryRunWritesNothing()
     QVERIFY(SettingsHistory().entries(kImei).isEmpty());
 
     // The tracker's own settings change nothing.
-    r = m_cli->run(QStringList{QStringLiteral("settings-write"), writeFile(QStringLiteral("d.zsf"), trackerFile(kType)),
-                               QStringLiteral("--dry-run")}
-                   + target(true));
+    r = m_cli->run(QStringList{QStringLiteral("settings-write"),
+                               writeFile(QStringLiteral("d.zsf"), trackerFile(kType)),
+                               QStringLiteral("--dry-run")} +
+                   target(true));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(r.out).array().size(), 0);
     QCOMPARE(m_tracker->chunksReceived(), 0);
@@ -359,8 +371,8 @@ void TestCliWrites::lostMidUploadSaysHowToRestore()
     QProcess p;
     p.setProcessEnvironment(m_cli->environment({QStringLiteral("ZARVO_TIMEOUT_SCALE=0.05")}));
     p.start(CliProcess::program(), QStringList{QStringLiteral("settings-write"),
-                                               writeFile(QStringLiteral("l.zsf"), editedFile(kType, 2222))}
-                                       + target(false));
+                                               writeFile(QStringLiteral("l.zsf"), editedFile(kType, 2222))} +
+                                       target(false));
     QVERIFY(p.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(m_tracker->chunksReceived() >= 2, 20000);
     m_tracker->faults().set(SimFault::Silence);
@@ -381,7 +393,8 @@ void TestCliWrites::lostMidUploadSaysHowToRestore()
 
     // Power back: the named restore brings the settings back.
     m_tracker->faults().clearAll();
-    const TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-restore"), kept.first().name} + target(false));
+    const TCliResult r =
+        m_cli->run(QStringList{QStringLiteral("settings-restore"), kept.first().name} + target(false));
     QVERIFY2(r.exitCode == 0, r.err.constData());
     QCOMPARE(m_tracker->settingsBase(), original);
 }

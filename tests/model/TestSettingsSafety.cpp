@@ -13,7 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // The records of a device type's settings with every byte of the image set to `fill`.
 QByteArray recordsOf(quint8 type, quint8 fill = 0)
@@ -95,10 +96,13 @@ void TestSettingsSafety::changesAreNamedByField_data()
     QTest::addColumn<QByteArray>("value"); // the field's new bytes
     QTest::addColumn<QJsonValue>("before");
     QTest::addColumn<QJsonValue>("after");
-    QTest::addRow("number") << "track.time_interval" << QByteArray("\x2c\x01", 2) << QJsonValue(0) << QJsonValue(300);
-    QTest::addRow("text") << "server1.address" << QByteArray("gw.example.net:5001").leftJustified(31, '\0', true)
+    QTest::addRow("number") << "track.time_interval" << QByteArray("\x2c\x01", 2) << QJsonValue(0)
+                            << QJsonValue(300);
+    QTest::addRow("text") << "server1.address"
+                          << QByteArray("gw.example.net:5001").leftJustified(31, '\0', true)
                           << QJsonValue(QString()) << QJsonValue(QStringLiteral("gw.example.net:5001"));
-    QTest::addRow("flag") << "track.filter_stops" << QByteArray(1, '\1') << QJsonValue(false) << QJsonValue(true);
+    QTest::addRow("flag") << "track.filter_stops" << QByteArray(1, '\1') << QJsonValue(false)
+                          << QJsonValue(true);
 }
 
 void TestSettingsSafety::changesAreNamedByField()
@@ -157,8 +161,8 @@ void TestSettingsSafety::bytesNoFieldShowsAreNamedBySetting()
     QVERIFY(changes.first().caption.isEmpty());
     QCOMPARE(changes.first().after.toString(), QString::fromLatin1(value.toHex()));
     // A read-back that lacks a setting: the setting is named, its old side null.
-    const QList<TSettingChange> missing = SettingChanges::between(QByteArray(), all.left(6 + records.first().value.size()),
-                                                                  profile, false);
+    const QList<TSettingChange> missing =
+        SettingChanges::between(QByteArray(), all.left(6 + records.first().value.size()), profile, false);
     QVERIFY(!missing.isEmpty());
     QVERIFY(missing.first().before.isNull());
     QCOMPARE(SettingChanges::names(missing + missing + missing, 2).count(QStringLiteral(", ")), 2);
