@@ -309,13 +309,18 @@ int TrackerCommands::checkFirmwareFile(const QString &fileName, QString *error)
     return ExitUsage;
 }
 
+int TrackerCommands::connectWithKey(TMacKey *key)
+{
+    QString error;
+    if (configuredMacKey(key, &error) != ExitOk)
+        return fail(ExitUsage, error);
+    return connectTracker();
+}
+
 int TrackerCommands::settingsRead()
 {
     TMacKey key;
-    QString error;
-    if (configuredMacKey(&key, &error) != ExitOk)
-        return fail(ExitUsage, error);
-    int code = connectTracker();
+    const int code = connectWithKey(&key);
     if (code != ExitOk)
         return code;
     settings_image().replace(SettingsImage::Bytes{});
@@ -428,10 +433,7 @@ int TrackerCommands::settingsWrite()
 int TrackerCommands::settingsRestore()
 {
     TMacKey key;
-    QString error;
-    if (configuredMacKey(&key, &error) != ExitOk)
-        return fail(ExitUsage, error);
-    int code = connectTracker();
+    int code = connectWithKey(&key);
     if (code != ExitOk)
         return code;
     // Only the tracker's own kept settings: its IMEI picks the folder.
@@ -446,6 +448,7 @@ int TrackerCommands::settingsRestore()
         return fail(ExitUsage, QStringLiteral("no settings of tracker %1 are kept under \"%2\" (see zarvo-cli "
                                               "settings-history %1)")
                                    .arg(imei.isEmpty() ? QStringLiteral("(IMEI not received)") : imei, name));
+    QString error;
     if (checkSettingsFile(entry.path, key, &error) != ExitOk)
         return fail(ExitUsage, error);
     return uploadSettings(entry.path);

@@ -54,6 +54,8 @@ private:
     int settingsRead();
     int settingsWrite();
     int settingsRestore();
+    // The configured MAC key, then the connection.
+    int connectWithKey(TMacKey *key);
     // The options that reach this tracker again ("--port NAME").
     QString trackerArguments() const;
     int firmware();

@@ -63,6 +63,15 @@ bool windowHolds(const QByteArray &records)
         .isEmpty();
 }
 
+// The requests for the settings base a tracker was sent (file requests, frame type 8, "BASE").
+int baseRequests(SimTracker *tracker)
+{
+    int n = 0;
+    for (const QByteArray &f : tracker->received())
+        n += frameType(f) == 8 && f.mid(3, 4) == "BASE";
+    return n;
+}
+
 // Something a page asks of the tracker.
 using PageRequest = std::function<void(PageEvents *)>;
 
@@ -294,14 +303,17 @@ private slots:
         value[edited.row->byte] = char(value.at(edited.row->byte) + 5);
         QVERIFY(write_setting(place, value));
         serial.tracker->faults().set(SimFault::AlterStoredSetting, 1, 0, edited.id);
+        const int oneDownload = baseRequests(serial.tracker);
+        QVERIFY(oneDownload > 2);
         status->clear();
         child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
         QTRY_COMPARE_WITH_TIMEOUT(w.prompts->count(QStringLiteral("critical")), 1, kConnectTimeoutMs);
         const QString box = w.prompts->boxes.last().text;
         QVERIFY2(box.contains(QStringLiteral("track.time_interval")) && box.contains(edited.caption(false)), qPrintable(box));
         QVERIFY2(!status->contains(QStringLiteral("Настройки переданы")), qPrintable(status->join('|')));
-        // The download of this connection is what was kept: no second download before the write.
-        QVERIFY2(!status->contains(QStringLiteral("Загрузка настроек")), qPrintable(status->join('|')));
+        // The download of this connection is what was kept: no second download before the write,
+        // only the read-back after it.
+        QCOMPARE(baseRequests(serial.tracker), 2 * oneDownload);
         const QList<TSettingsHistoryEntry> kept = SettingsHistory().entries(kImei);
         QCOMPARE(kept.size(), 1);
         QFile file(kept.first().path);
