@@ -192,8 +192,9 @@ void CanUpdateFlow::canInfo(const TCan_boot_inf &boot)
         m_label->setText(informationText());
     switch (step) {
     case CanProgress::EStep::Idle:
-        // The read after an update keeps its final text.
-        if (!m_final_read)
+        // The read after an update keeps its final text; only a read after a download says that
+        // the settings were downloaded.
+        if (!m_final_read && m_hooks.followsDownload && m_hooks.followsDownload())
             m_hooks.status(CanUpdateTexts::settingsDownloaded());
         m_final_read = false;
         break;

@@ -42,6 +42,9 @@ public:
         std::function<void(const QByteArray &)> upload;
         // Asks the worker for the CAN information once.
         std::function<void()> readCanInfo;
+        // True (once) when the CAN information read follows a settings download that ended well:
+        // the read then ends with "Настройки загружены". Any other read shows no such text.
+        std::function<bool()> followsDownload;
         // Asks the user for the account (login_password_dialog); false when cancelled.
         std::function<bool(QString *login, QString *password)> askAccount;
     };

@@ -30,13 +30,15 @@ public:
     // The same for a file chosen elsewhere (a kept configuration).
     bool loadSettingsFile(const QString &fileName, quint8 selectedType);
 
+    // The name of a device type ("ZARVO RX-40"), or its code when it has none.
+    static QString typeName(quint8 code);
+
     // The firmware or settings file chosen last (empty when that dialog was cancelled).
     QString currentFileName() const { return m_file_name; }
 
 private:
     void showError(const QString &text);
     void warnOfAnotherType(const QString &fileName, quint8 selectedType);
-    static QString typeName(quint8 code);
 
     QWidget *m_parent;
     UserPrompts *m_prompts;

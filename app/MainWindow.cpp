@@ -8,6 +8,7 @@
 #include "app/connection_window.h"
 #include "app/login_password_dialog.h"
 #include "labels/LabelInputs.h"
+#include "model/DeviceCommandTable.h"
 #include "labels/LabelJob.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSettings>
@@ -332,6 +334,7 @@ void MainWindow::if_Device_connected()
     if (m_worker)
         m_worker->on_get_imei_command();
     ui->DevtypeCombo->setEnabled(false);
+    showSettingsOrigin();
 }
 
 void MainWindow::if_Device_disconnected(bool lost)
@@ -343,6 +346,7 @@ void MainWindow::if_Device_disconnected(bool lost)
     m_via_server = 0;
     m_relay_target = TDeviceToConfigInfo{};
     ui->ConnectToDevice->setText(tr("Соединиться"));
+    m_status_at_disconnect = ui->statusBar->currentMessage();
     ui->statusBar->showMessage(tr("Устройство отключено"));
     m_connected = 0;
     // The worker forgets a PIN entered by the user.
@@ -360,6 +364,7 @@ void MainWindow::if_Device_disconnected(bool lost)
     state_buffer().forgetReceived();
     emit m_page_events->connectionChanged(false);
     ui->DevtypeCombo->setEnabled(true);
+    showSettingsOrigin();
     // The window is reset first: while the box is open nothing of the tracker shows as live.
     if (lost)
         showError(tr("Потеряно соединение с устройством, проверьте подключение"));
@@ -429,6 +434,10 @@ void MainWindow::on_UploadSettings_clicked()
         showError(tr("Попытка передачи пустых настроек"));
         return;
     }
+    // One tracker's settings never go into another, nor settings from nowhere, without a question.
+    const QString question = m_origin.writeQuestion(connectedImei());
+    if (!question.isEmpty() && !m_prompts->question(this, tr("Запись настроек"), question))
+        return;
     emit upload_settings();
     if (m_worker)
         m_worker->on_irq();
@@ -465,6 +474,7 @@ void MainWindow::if_State_updated()
     // models); views on other tabs wait until they are shown.
     emit state_upd(QModelIndex(), QModelIndex(), QVector<int>());
     emit m_page_events->stateRefreshed();
+    showSettingsOrigin(); // the IMEI may just have arrived
 }
 
 void MainWindow::if_can_info(TCan_boot_inf bootinf)
@@ -489,6 +499,7 @@ void MainWindow::setUpCanUpdate()
     hooks.connected = [this] { return m_connected != 0; };
     hooks.status = [this](const QString &text) { ui->statusBar->showMessage(text); };
     hooks.upload = [this](const QByteArray &file) { emit update_can_firmware(file); };
+    hooks.followsDownload = [this] { return std::exchange(m_settings_downloaded, false); };
     hooks.readCanInfo = [this] {
         if (m_worker)
             m_worker->download_can_info();
@@ -711,6 +722,7 @@ void MainWindow::retranslate()
     setWindowTitle(baseTitle());
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->ConnectToDevice->setText(m_connected ? tr("Отключиться") : tr("Соединиться"));
+    showSettingsOrigin();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -732,8 +744,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::on_UpdateFirmware_clicked()
 {
     const QString name = m_file_actions->chooseFirmware(m_connected != 0);
-    if (!name.isEmpty())
-        emit Start_firmware_update(name);
+    if (name.isEmpty())
+        return;
+    // Flashing restarts the tracker with other firmware: the user confirms the file and the tracker.
+    const QFileInfo file(name);
+    const QString imei = connectedImei();
+    const QString question = tr("Записать прошивку %1 (%2 байт) в устройство %3, %4? Устройство перезапустится.")
+                                 .arg(file.fileName())
+                                 .arg(file.size())
+                                 .arg(imei.isEmpty() ? tr("(IMEI не получен)") : imei,
+                                      FileActions::typeName(deviceTypeCode()));
+    if (!m_prompts->question(this, tr("Загрузка прошивки"), question))
+        return;
+    emit Start_firmware_update(name);
 }
 
 void MainWindow::on_SaveLOG_clicked()
@@ -748,8 +771,10 @@ void MainWindow::on_SettingsToFile_clicked()
 
 void MainWindow::on_SettingsFromFile_clicked()
 {
-    if (m_file_actions->loadSettings(deviceTypeCode()))
-        emit update_set_views();
+    if (!m_file_actions->loadSettings(deviceTypeCode()))
+        return;
+    setSettingsOrigin(SettingsOrigin::file(m_file_actions->currentFileName()));
+    emit update_set_views();
 }
 
 void MainWindow::on_PreviousSettings_clicked()
@@ -763,12 +788,40 @@ void MainWindow::on_PreviousSettings_clicked()
     const QString file = m_prompts->chooseKeptSettings(this, imei, m_language == 1);
     if (file.isEmpty() || !m_file_actions->loadSettingsFile(file, deviceTypeCode()))
         return;
+    setSettingsOrigin(SettingsOrigin::file(file));
     emit update_set_views();
     ui->statusBar->showMessage(tr("Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»"));
 }
 
+QString MainWindow::connectedImei() const
+{
+    return m_connected ? LabelInputs::stateImei() : QString();
+}
+
+void MainWindow::setSettingsOrigin(const SettingsOrigin &origin)
+{
+    m_origin = origin;
+    showSettingsOrigin();
+}
+
+void MainWindow::showSettingsOrigin()
+{
+    ui->SettingsOrigin->setText(m_origin.text(connectedImei()));
+}
+
 void MainWindow::if_job_finished(const TWorkerOutcome &outcome)
 {
+    // The settings are this tracker's after a download, and after a write that was read back.
+    if (outcome.ok() && (outcome.job == EWorkerJob::SettingsDownload || outcome.job == EWorkerJob::SettingsUpload)) {
+        m_settings_downloaded = outcome.job == EWorkerJob::SettingsDownload;
+        setSettingsOrigin(SettingsOrigin::tracker(connectedImei()));
+    }
+    // A flash or a restart ends the connection on success: its own text stays, not "disconnected".
+    const TDeviceCommandRow *command =
+        outcome.job == EWorkerJob::Command ? find_device_command(uint8_t(outcome.subject)) : nullptr;
+    const bool restarted = outcome.job == EWorkerJob::Firmware || (command && command->kind == ECommandKind::Restart);
+    if (outcome.ok() && restarted && !m_connected && !m_status_at_disconnect.isEmpty())
+        ui->statusBar->showMessage(m_status_at_disconnect);
     if (outcome.job != EWorkerJob::SettingsUpload || outcome.ok() || outcome.outcome == EOutcome::Cancelled)
         return;
     if (outcome.outcome == EOutcome::NotSaved) {

@@ -2,6 +2,7 @@
 
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
+#include "app/SettingsOrigin.h"
 #include "labels/TLabelPageSettings.h"
 #include "model/Configuration.h"
 #include "worker/TCan_boot_inf.h"
@@ -162,6 +163,11 @@ private:
     void followStateTab(const QWidget *page, bool pollItsGroup);
     void showError(const QString &text);
     void setUpCanUpdate();
+    // The IMEI of the tracker connected, empty while none is or its IMEI is not received yet.
+    QString connectedImei() const;
+    // Shows where the settings came from (and whether another tracker is connected).
+    void showSettingsOrigin();
+    void setSettingsOrigin(const SettingsOrigin &origin);
     QString defaultPin() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -180,6 +186,12 @@ private:
     TDeviceToConfigInfo m_relay_target;
 
     uint8_t m_language = 0;
+    // Where the settings image came from, shown above the settings pages.
+    SettingsOrigin m_origin;
+    // A settings download ended well and the CAN information read that follows it has not yet.
+    bool m_settings_downloaded = false;
+    // The status text shown when the tracker was disconnected (a success text that said so).
+    QString m_status_at_disconnect;
     uint8_t m_device_type = 36;
     PageEvents *m_page_events = nullptr;
     std::unique_ptr<DevicePages> m_pages;

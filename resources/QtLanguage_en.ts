@@ -186,17 +186,17 @@
     </message>
     <message>
         <location line="+62"/>
-        <location line="+514"/>
+        <location line="+524"/>
         <source>Входы/выходы</source>
         <translation>Inputs/outputs</translation>
     </message>
     <message>
-        <location line="-452"/>
+        <location line="-462"/>
         <source>Сеть</source>
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+607"/>
+        <location line="+617"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -211,7 +211,13 @@
         <translation>Server connection</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="-17"/>
+        <location filename="../app/SettingsOrigin.cpp" line="+33"/>
+        <source>Настройки не загружены</source>
+        <translation>No settings loaded</translation>
+    </message>
+    <message>
+        <location line="+85"/>
         <source>Передача</source>
         <translation>Data transmission</translation>
     </message>
@@ -242,7 +248,7 @@
     </message>
     <message>
         <location line="+83"/>
-        <location filename="../app/MainWindow.cpp" line="+759"/>
+        <location filename="../app/MainWindow.cpp" line="+783"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -282,7 +288,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1422"/>
+        <location line="-1432"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -313,42 +319,42 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-595"/>
-        <location line="+181"/>
-        <location line="+368"/>
+        <location filename="../app/MainWindow.cpp" line="-618"/>
+        <location line="+182"/>
+        <location line="+376"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-549"/>
+        <location filename="../app/MainWindow.cpp" line="-558"/>
         <location line="+163"/>
-        <location line="+386"/>
+        <location line="+395"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-420"/>
+        <location line="-429"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-203"/>
-        <location line="+622"/>
+        <location line="+631"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-511"/>
+        <location line="-520"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+147"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Потеряно соединение с устройством, проверьте подключение</source>
         <translation>Device connection lost, please check connection</translation>
     </message>
@@ -368,7 +374,12 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+5"/>
+        <source>Запись настроек</source>
+        <translation>Writing settings</translation>
+    </message>
+    <message>
+        <location line="+94"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -383,17 +394,33 @@
         <translation>Не заданы настройки принтера для печати больших этикеток</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+132"/>
+        <source>Записать прошивку %1 (%2 байт) в устройство %3, %4? Устройство перезапустится.</source>
+        <translation>Write the firmware %1 (%2 bytes) into the tracker %3, %4? The tracker will restart.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../app/SettingsOrigin.cpp" line="+5"/>
+        <source>(IMEI не получен)</source>
+        <translation>(IMEI not received)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Загрузка прошивки</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>IMEI устройства ещё не получен: подключите устройство и повторите</source>
         <translation>The tracker&apos;s IMEI is not received yet: connect the tracker and try again</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»</source>
         <translation>Previous settings loaded: write them to the tracker with «Save settings»</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+35"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -413,7 +440,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-269"/>
+        <location line="-311"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -469,7 +496,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-145"/>
+        <location filename="../app/MainWindow.cpp" line="-151"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -1828,6 +1855,36 @@ is reset when a stop is detected</translation>
         <source>Настройки загружены</source>
         <translation>Settings downloaded</translation>
     </message>
+    <message>
+        <location filename="../app/SettingsOrigin.cpp" line="-3"/>
+        <source>Файл %1</source>
+        <translation>File %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Настройки устройства %1 от %2</source>
+        <translation>Settings of tracker %1 at %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>подключено другое устройство: %1</source>
+        <translation>another tracker is connected: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>подключённое устройство</source>
+        <translation>the connected tracker</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Настройки не загружены ни с устройства, ни из файла. Записать их в устройство %1?</source>
+        <translation>The settings were neither downloaded from a tracker nor loaded from a file. Write them into the tracker %1?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Настройки получены от устройства %1, а подключено устройство %2. Записать настройки устройства %1 в устройство %2?</source>
+        <translation>The settings came from the tracker %1, but the tracker %2 is connected. Write the settings of %1 into %2?</translation>
+    </message>
 </context>
 <context>
     <name>NRFBeaconsSettingsWidget</name>
@@ -2063,7 +2120,7 @@ the connection is kept permanently</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../app/SettingsHistoryDialog.cpp" line="+23"/>
+        <location filename="../app/SettingsHistoryDialog.cpp" line="+22"/>
         <source>Для устройства %1 ещё нет сохранённых настроек: они сохраняются перед каждой записью.</source>
         <translation>No settings of tracker %1 are kept yet: they are kept before each write.</translation>
     </message>
@@ -2073,7 +2130,7 @@ the connection is kept permanently</translation>
         <translation>The settings of tracker %1 before each write. The chosen settings are loaded into the window; «Save settings» writes them to the tracker.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>Файл не читается</source>
         <translation>The file cannot be read</translation>
     </message>

@@ -151,28 +151,38 @@ void TestFileActions::firmwareFileIsHandedOn_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("error");
-    QTest::addRow("a firmware file") << 1000 << QString();
-    QTest::addRow("an empty file") << 0 << QStringLiteral("Файл прошивки пуст");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addRow("a firmware file") << 1000 << QString() << true;
+    QTest::addRow("a firmware file, not confirmed") << 1000 << QString() << false;
+    QTest::addRow("an empty file") << 0 << QStringLiteral("Файл прошивки пуст") << true;
 }
 
 void TestFileActions::firmwareFileIsHandedOn()
 {
     QFETCH(int, size);
     QFETCH(QString, error);
+    QFETCH(bool, confirmed);
     TestConfigFile config(kIni);
     const QString path = m_dir.filePath(QStringLiteral("fw%1.zbf").arg(size));
     writeAll(path, QByteArray(size, 'f'));
     TestWindow w = TestWindow::make();
     w->if_Device_connected();
     w.prompts->fileNames << path;
+    w.prompts->questionAnswers << confirmed;
     QSignalSpy firmware(w.get(), &MainWindow::Start_firmware_update);
     w->on_UpdateFirmware_clicked();
     QCOMPARE(w.prompts->fileCaptions, QStringList{QStringLiteral("Выберите файл прошивки")});
     QCOMPARE(w.prompts->fileFilters, QStringList{QStringLiteral("Файлы прошивок Zarvo (*.zbf)")});
     if (error.isEmpty()) {
-        QCOMPARE(firmware.count(), 1);
-        QCOMPARE(firmware.at(0).at(0).toString(), path);
-        QVERIFY(w.prompts->boxes.isEmpty());
+        // The user is asked first, with the file, its size and the tracker's type.
+        QCOMPARE(w.prompts->boxes.size(), 1);
+        QCOMPARE(w.prompts->boxes[0].kind, QStringLiteral("question"));
+        const QString asked = w.prompts->boxes[0].text;
+        QVERIFY2(asked.contains(QStringLiteral("fw1000.zbf (1000 байт)")) && asked.contains(QStringLiteral("ZARVO RX-40")),
+                 qPrintable(asked));
+        QCOMPARE(firmware.count(), confirmed ? 1 : 0);
+        if (confirmed)
+            QCOMPARE(firmware.at(0).at(0).toString(), path);
     } else {
         QCOMPARE(firmware.count(), 0);
         QCOMPARE(w.prompts->boxes.size(), 1);

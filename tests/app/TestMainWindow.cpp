@@ -312,9 +312,15 @@ private slots:
         QByteArray value(pin.size, 0);
         value[0] = '1';
         QVERIFY(write_setting(pin, value));
+        // Settings neither downloaded nor loaded: written only when the user says so.
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QCOMPARE(uploads.count(), 0);
+        QCOMPARE(w.prompts->boxes.size(), 2);
+        QCOMPARE(w.prompts->boxes[1].kind, QStringLiteral("question"));
+        w.prompts->questionAnswers << true;
         child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
         QCOMPARE(uploads.count(), 1);
-        QCOMPARE(w.prompts->boxes.size(), 1);
+        QCOMPARE(w.prompts->boxes.size(), 3);
         QVERIFY(w->worker()->interruptRequested());
         settings_image().replace(saved);
     }

@@ -203,6 +203,7 @@ private slots:
             {"SetScenariesView", "QTreeView", "Scenaries"},
             {"horizontalLayout_3", "QHBoxLayout", "sysSettingsPage"},
             {"PreviousSettings", "QPushButton", "sysSettingsPage"},
+            {"SettingsOrigin", "QLabel", "sysSettingsPage"},
             {"SettingsFromFile", "QPushButton", "sysSettingsPage"},
             {"SettingsToFile", "QPushButton", "sysSettingsPage"},
             {"sysDiagPage", "QWidget", "stackedWidget"},

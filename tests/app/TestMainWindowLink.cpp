@@ -8,6 +8,7 @@
 #include "app/connection_window.h"
 #include "labels/LabelInputs.h"
 #include "model/Configuration.h"
+#include "model/DeviceCommandCodes.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingFieldTable.h"
 #include "model/SettingMap.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QElapsedTimer>
@@ -328,6 +331,105 @@ private slots:
         QVERIFY(windowHolds(original));
     }
 
+
+    // Tracker A's settings in the window, tracker B connected: the pages say whose settings they
+    // are, nothing says "downloaded", and "Сохранить" asks before it writes A's settings into B.
+    void anotherTrackersSettingsAreNamedAndAsked()
+    {
+        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
+        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        const QString imeiA = QStringLiteral("860000000000025");
+        const QString imeiB = QStringLiteral("860000000000033");
+        SerialTracker a(36, QStringLiteral("RX-36"), QStringLiteral("1234"), imeiA);
+        SerialTracker b(36, QStringLiteral("RX-36"), QStringLiteral("1234"), imeiB);
+        for (SimTracker *t : {a.tracker, b.tracker}) {
+            t->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
+            SimSettingsValues::install(t);
+            SimStateValues::install(t);
+        }
+        TestWindow w = TestWindow::make();
+        QLabel *origin = child<QLabel>(w.get(), "SettingsOrigin");
+        QCOMPARE(origin->text(), QStringLiteral("Настройки не загружены"));
+        auto status = recordStatus(w.get());
+
+        connectSerial(w.get(), a.path);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), imeiA, kConnectTimeoutMs);
+        settings_image().replace(SettingsImage::Bytes{});
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(a.tracker->settingsBase()), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(origin->text().startsWith(QStringLiteral("Настройки устройства %1 от ").arg(imeiA)),
+                                 kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->contains(QStringLiteral("Настройки загружены")), kConnectTimeoutMs);
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+
+        status->clear();
+        connectSerial(w.get(), b.path);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), imeiB, kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(origin->text().contains(QStringLiteral("подключено другое устройство: %1").arg(imeiB)),
+                                 kConnectTimeoutMs);
+        QTest::qWait(300); // the CAN information read of the connection
+        QVERIFY2(!status->contains(QStringLiteral("Настройки загружены")), qPrintable(status->join('|')));
+
+        // Declined: nothing is written into B.
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QCOMPARE(w.prompts->count(QStringLiteral("question")), 1);
+        const QString asked = w.prompts->boxes.last().text;
+        QVERIFY2(asked.contains(imeiA) && asked.contains(imeiB), qPrintable(asked));
+        QTest::qWait(300);
+        QCOMPARE(b.tracker->chunksReceived(), 0);
+        // Confirmed: written, and the settings are now B's.
+        w.prompts->questionAnswers << true;
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.tracker->uploaded("SETTINGS").isEmpty(), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(origin->text().startsWith(QStringLiteral("Настройки устройства %1 от ").arg(imeiB)),
+                                 kConnectTimeoutMs);
+        QCOMPARE(w.prompts->count(QStringLiteral("question")), 2);
+        QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
+    }
+
+    // A flash or a restarting command ends the connection on success: its own text stays.
+    void successTextOfARestartStays_data()
+    {
+        QTest::addColumn<bool>("firmware");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("firmware") << true << QStringLiteral("Прошивка успешно загружена - устройство отключено");
+        QTest::addRow("restart") << false
+                                 << QStringLiteral("Отправлена команда на перезагрузку устройства - устройство отключено");
+    }
+
+    void successTextOfARestartStays()
+    {
+        QFETCH(bool, firmware);
+        QFETCH(QString, text);
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
+        SimStateValues::install(serial.tracker);
+        QTemporaryDir dir;
+        const QString fw = dir.filePath(QStringLiteral("fw.zbf"));
+        {
+            QFile f(fw);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(1200, 'F'));
+        }
+        TestWindow w = TestWindow::make();
+        connectSerial(w.get(), serial.path);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
+        if (firmware) {
+            w.prompts->fileNames << fw;
+            w.prompts->questionAnswers << true;
+            child<QCommandLinkButton>(w.get(), "UpdateFirmware")->click();
+            QCOMPARE(w.prompts->count(QStringLiteral("question")), 1);
+            QVERIFY(w.prompts->boxes.last().text.contains(kImei));
+        } else {
+            w->worker()->requestCommand(DeviceCommand::Reboot);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), text, kConnectTimeoutMs);
+        QTest::qWait(200);
+        QCOMPARE(statusText(w.get()), text);
+        QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
+    }
 
     void relayCloseNoticeShowsOneLostBox()
     {
