@@ -8,8 +8,11 @@
 #include "app/connection_window.h"
 #include "app/login_password_dialog.h"
 #include "labels/LabelInputs.h"
-#include "model/DeviceCommandTable.h"
 #include "labels/LabelJob.h"
+#include "model/DeviceCommandTable.h"
+#include "model/SettingChanges.h"
+#include "model/SettingRecords.h"
+#include "model/SettingsImage.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsGuard.h"
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSettings>
@@ -434,9 +438,7 @@ void MainWindow::on_UploadSettings_clicked()
         showError(tr("Попытка передачи пустых настроек"));
         return;
     }
-    // One tracker's settings never go into another, nor settings from nowhere, without a question.
-    const QString question = m_origin.writeQuestion(connectedImei());
-    if (!question.isEmpty() && !m_prompts->question(this, tr("Запись настроек"), question))
+    if (!confirmSettingsWrite())
         return;
     emit upload_settings();
     if (m_worker)
@@ -793,6 +795,41 @@ void MainWindow::on_PreviousSettings_clicked()
     ui->statusBar->showMessage(tr("Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»"));
 }
 
+bool MainWindow::confirmSettingsWrite()
+{
+    const QString imei = connectedImei();
+    // One tracker's settings never go into another, nor settings from nowhere, without a question.
+    const QString question = m_origin.writeQuestion(imei);
+    if (!question.isEmpty())
+        return m_prompts->question(this, tr("Запись настроек"), question);
+    // Against this tracker's last download: what will change, or that nothing would.
+    if (imei.isEmpty() || m_baseline_imei != imei)
+        return true;
+    const TDeviceProfile profile = current_device_profile();
+    const QList<TSettingChange> changes = SettingChanges::between(
+        m_baseline, SettingRecords::build(profile, settings_image().snapshot()), profile, m_language == 1);
+    if (changes.isEmpty()) {
+        m_prompts->information(this, tr("Запись настроек"), tr("Настройки не изменены: записывать нечего"));
+        return false;
+    }
+    return m_prompts->confirmSettingsWrite(this, changes, imei,
+                                           [this](const QString &page) { return settingsPageTitle(page); });
+}
+
+QString MainWindow::settingsPageTitle(const QString &page) const
+{
+    static const QHash<QString, const char *> tabs = {
+        {QStringLiteral("connection"), "Connection"}, {QStringLiteral("transmission"), "tab"},
+        {QStringLiteral("track"), "Track"},           {QStringLiteral("power"), "PowerSaving"},
+        {QStringLiteral("security"), "Security"},     {QStringLiteral("geozones"), "Geozones"},
+        {QStringLiteral("sensors"), "Sensors"},       {QStringLiteral("scenarios"), "Scenaries"},
+    };
+    const QWidget *tab = tabs.contains(page) ? ui->sysSettingsTabs->findChild<QWidget *>(QLatin1String(tabs.value(page)))
+                                             : nullptr;
+    const int index = tab ? ui->sysSettingsTabs->indexOf(const_cast<QWidget *>(tab)) : -1;
+    return index >= 0 ? ui->sysSettingsTabs->tabText(index) : page;
+}
+
 QString MainWindow::connectedImei() const
 {
     return m_connected ? LabelInputs::stateImei() : QString();
@@ -814,7 +851,9 @@ void MainWindow::if_job_finished(const TWorkerOutcome &outcome)
     // The settings are this tracker's after a download, and after a write that was read back.
     if (outcome.ok() && (outcome.job == EWorkerJob::SettingsDownload || outcome.job == EWorkerJob::SettingsUpload)) {
         m_settings_downloaded = outcome.job == EWorkerJob::SettingsDownload;
-        setSettingsOrigin(SettingsOrigin::tracker(connectedImei()));
+        m_baseline = SettingRecords::build(current_device_profile(), settings_image().snapshot());
+        m_baseline_imei = connectedImei();
+        setSettingsOrigin(SettingsOrigin::tracker(m_baseline_imei));
     }
     // A flash or a restart ends the connection on success: its own text stays, not "disconnected".
     const TDeviceCommandRow *command =

@@ -168,6 +168,10 @@ private:
     // Shows where the settings came from (and whether another tracker is connected).
     void showSettingsOrigin();
     void setSettingsOrigin(const SettingsOrigin &origin);
+    // The title of a settings page by its key in the setting field table ("track").
+    QString settingsPageTitle(const QString &page) const;
+    // The user confirms what a write will change; false when it is not to be made.
+    bool confirmSettingsWrite();
     QString defaultPin() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -190,6 +194,9 @@ private:
     SettingsOrigin m_origin;
     // A settings download ended well and the CAN information read that follows it has not yet.
     bool m_settings_downloaded = false;
+    // The settings records of the last download (or checked write) and whose they are.
+    QByteArray m_baseline;
+    QString m_baseline_imei;
     // The status text shown when the tracker was disconnected (a success text that said so).
     QString m_status_at_disconnect;
     uint8_t m_device_type = 36;

@@ -1,5 +1,6 @@
 #include "app/UserPrompts.h"
 
+#include "app/SettingsChangesDialog.h"
 #include "app/SettingsHistoryDialog.h"
 #include "app/select_device_dialog.h"
 
@@ -77,6 +78,13 @@ QString UserPrompts::chooseKeptSettings(QWidget *parent, const QString &imei, bo
 {
     SettingsHistoryDialog dialog(imei, SettingsHistory(), english, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.chosenFile() : QString();
+}
+
+bool UserPrompts::confirmSettingsWrite(QWidget *parent, const QList<TSettingChange> &changes, const QString &imei,
+                                       const std::function<QString(const QString &)> &pageTitle)
+{
+    SettingsChangesDialog dialog(changes, imei, pageTitle, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool UserPrompts::choosePrinter(QWidget *parent, QString *printerName, QString *pdfFileName)

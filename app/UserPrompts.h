@@ -1,8 +1,12 @@
 #pragma once
 
+#include "model/SettingChanges.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 
 class QWidget;
 
@@ -38,6 +42,9 @@ public:
     // The tracker's kept settings (SettingsHistoryDialog, modal): the file chosen, or empty when the
     // dialog is closed without a choice.
     virtual QString chooseKeptSettings(QWidget *parent, const QString &imei, bool english);
+    // What a settings write will change (SettingsChangesDialog, modal): true to write.
+    virtual bool confirmSettingsWrite(QWidget *parent, const QList<TSettingChange> &changes, const QString &imei,
+                                      const std::function<QString(const QString &)> &pageTitle);
     // The platform's print dialog for the label printer: false when cancelled; otherwise either the
     // chosen printer's name or, for "print to file", the PDF file name (the other one empty).
     virtual bool choosePrinter(QWidget *parent, QString *printerName, QString *pdfFileName);

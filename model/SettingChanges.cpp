@@ -108,7 +108,7 @@ QList<TSettingChange> SettingChanges::between(const QByteArray &before, const QB
             const QJsonValue vb = d.b ? fieldValue(f, b) : QJsonValue(QJsonValue::Null);
             if (d.b && va == vb)
                 continue;
-            out.append(TSettingChange{d.id, d.subid, f.key, f.caption(english), vb, va});
+            out.append(TSettingChange{d.id, d.subid, f.key, f.caption(english), QString::fromLatin1(f.row->page), vb, va});
             named = true;
         }
         // Bytes that no field shows, or a setting the other run lacks with no field at all.
@@ -117,7 +117,7 @@ QList<TSettingChange> SettingChanges::between(const QByteArray &before, const QB
             uncoveredDiffers = !covered.at(i) && (i >= was.size() || was.at(i) != now.at(i));
         if (uncoveredDiffers) {
             out.append(TSettingChange{d.id, d.subid, QStringLiteral("setting.%1.%2").arg(d.id).arg(d.subid),
-                                      QString(), rawValue(d.b), rawValue(d.a)});
+                                      QString(), QString(), rawValue(d.b), rawValue(d.a)});
         }
     }
     return out;

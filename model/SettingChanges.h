@@ -16,6 +16,7 @@ struct TSettingChange {
     quint16 subid = 0;
     QString key;
     QString caption;   // in the language asked for; empty for a setting no field shows
+    QString page;      // the settings page that shows it ("track"); empty for a setting no field shows
     QJsonValue before; // a number, a flag, a text, or hex where the field has no better type
     QJsonValue after;
 

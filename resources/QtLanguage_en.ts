@@ -248,7 +248,7 @@
     </message>
     <message>
         <location line="+83"/>
-        <location filename="../app/MainWindow.cpp" line="+783"/>
+        <location filename="../app/MainWindow.cpp" line="+786"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -319,32 +319,32 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-618"/>
+        <location filename="../app/MainWindow.cpp" line="-616"/>
         <location line="+182"/>
-        <location line="+376"/>
+        <location line="+374"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-558"/>
+        <location filename="../app/MainWindow.cpp" line="-556"/>
         <location line="+163"/>
-        <location line="+395"/>
+        <location line="+393"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-429"/>
+        <location line="-427"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-203"/>
-        <location line="+631"/>
+        <location line="+629"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-520"/>
+        <location line="-518"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -374,12 +374,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+366"/>
+        <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="-277"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -420,7 +421,12 @@
         <translation>Previous settings loaded: write them to the tracker with «Save settings»</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+17"/>
+        <source>Настройки не изменены: записывать нечего</source>
+        <translation>The settings are not changed: nothing to write</translation>
+    </message>
+    <message>
+        <location line="+55"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -440,7 +446,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-311"/>
+        <location line="-348"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -496,7 +502,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-151"/>
+        <location filename="../app/MainWindow.cpp" line="-149"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -2054,6 +2060,64 @@ the connection is kept permanently</translation>
     </message>
 </context>
 <context>
+    <name>SettingsChangesDialog</name>
+    <message>
+        <location filename="../app/SettingsChangesDialog.ui" line="+6"/>
+        <source>Запись настроек</source>
+        <translation>Writing settings</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Изменяемые настройки</source>
+        <translation>Settings to change</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Страница</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Настройка</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Было</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Станет</source>
+        <translation>Will be</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../app/SettingsChangesDialog.cpp" line="+14"/>
+        <source>В устройство %1 будут записаны изменённые настройки (%2):</source>
+        <translation>These changed settings will be written into the tracker %1 (%2):</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>вкл.</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>выкл.</source>
+        <translation>off</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <location filename="../model/SettingsFile.cpp" line="+98"/>
@@ -2237,7 +2301,7 @@ the connection is kept permanently</translation>
 <context>
     <name>UserPrompts</name>
     <message>
-        <location filename="../app/UserPrompts.cpp" line="+28"/>
+        <location filename="../app/UserPrompts.cpp" line="+29"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>

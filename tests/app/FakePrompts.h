@@ -46,6 +46,8 @@ public:
         // closed without a choice).
         QStringList keptImeis;
         QStringList keptChoices;
+        // The changes each settings write offered, in order; answered from questionAnswers.
+        QList<QList<TSettingChange>> writePreviews;
 
         int count(const QString &kind) const
         {
@@ -116,6 +118,13 @@ public:
     {
         m_record->keptImeis.append(imei);
         return m_record->keptChoices.isEmpty() ? QString() : m_record->keptChoices.takeFirst();
+    }
+
+    bool confirmSettingsWrite(QWidget *, const QList<TSettingChange> &changes, const QString &,
+                              const std::function<QString(const QString &)> &) override
+    {
+        m_record->writePreviews.append(changes);
+        return !m_record->questionAnswers.isEmpty() && m_record->questionAnswers.takeFirst();
     }
 
     bool choosePrinter(QWidget *, QString *printerName, QString *pdfFileName) override

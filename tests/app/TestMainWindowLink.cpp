@@ -30,6 +30,7 @@
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -309,7 +310,9 @@ private slots:
         const int oneDownload = baseRequests(serial.tracker);
         QVERIFY(oneDownload > 2);
         status->clear();
+        w.prompts->questionAnswers << true; // what the write will change: confirmed
         child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QCOMPARE(w.prompts->writePreviews.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(w.prompts->count(QStringLiteral("critical")), 1, kConnectTimeoutMs);
         const QString box = w.prompts->boxes.last().text;
         QVERIFY2(box.contains(QStringLiteral("track.time_interval")) && box.contains(edited.caption(false)), qPrintable(box));
@@ -429,6 +432,75 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(statusText(w.get()), text);
         QCOMPARE(w.prompts->count(QStringLiteral("critical")), 0);
+    }
+
+    // "Сохранить" first shows what will change against the tracker's last download: nothing after
+    // visiting every page in both languages (so nothing is written), exactly the edited fields
+    // after two edits; a confirmation writes those and nothing else.
+    void writePreviewListsExactlyTheEdits()
+    {
+        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
+        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
+        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
+        SimSettingsValues::install(serial.tracker);
+        SimStateValues::install(serial.tracker);
+        const QByteArray original = serial.tracker->settingsBase();
+        TestWindow w = TestWindow::make();
+        connectSerial(w.get(), serial.path);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
+        settings_image().replace(SettingsImage::Bytes{});
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(kImei), kConnectTimeoutMs);
+
+        // Every settings page shown, in both languages: the editors change nothing.
+        auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
+        for (int language : {1, 0}) {
+            setLanguage(w.get(), language);
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY(windowHolds(original));
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QCOMPARE(w.prompts->count(QStringLiteral("information")), 1);
+        QVERIFY(w.prompts->writePreviews.isEmpty());
+
+        const TDeviceProfile &profile = *find_device_profile(36);
+        const TNamedField interval = find_setting_field(QStringLiteral("track.time_interval"), profile);
+        const TNamedField address = find_setting_field(QStringLiteral("server2.address"), profile);
+        QByteArray value = read_setting(resolve_setting(interval.id, interval.subid));
+        value[interval.row->byte] = char(value.at(interval.row->byte) + 7);
+        QVERIFY(write_setting(resolve_setting(interval.id, interval.subid), value));
+        value = read_setting(resolve_setting(address.id, address.subid));
+        value.replace(address.row->byte, 12, QByteArray("gw.example.n"));
+        QVERIFY(write_setting(resolve_setting(address.id, address.subid), value));
+
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click(); // declined
+        QCOMPARE(w.prompts->writePreviews.size(), 1);
+        QStringList keys;
+        for (const TSettingChange &c : w.prompts->writePreviews.first())
+            keys << c.key;
+        keys.sort();
+        QCOMPARE(keys, (QStringList{QStringLiteral("server2.address"), QStringLiteral("track.time_interval")}));
+        QTest::qWait(200);
+        QCOMPARE(serial.tracker->chunksReceived(), 0);
+
+        w.prompts->questionAnswers << true;
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!serial.tracker->uploaded("SETTINGS").isEmpty(), kConnectTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), QStringLiteral("Настройки переданы"), kConnectTimeoutMs);
+        QStringList changed;
+        for (const TSettingDifference &d : SettingsDiff::compare(original, serial.tracker->settingsBase()))
+            changed << QStringLiteral("%1/%2").arg(d.id).arg(d.subid);
+        changed.sort();
+        QCOMPARE(changed, (QStringList{QStringLiteral("%1/%2").arg(address.id).arg(address.subid),
+                                       QStringLiteral("%1/%2").arg(interval.id).arg(interval.subid)}));
+        // Written and read back: nothing is left to write.
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QCOMPARE(w.prompts->count(QStringLiteral("information")), 2);
     }
 
     void relayCloseNoticeShowsOneLostBox()
