@@ -4,6 +4,7 @@
 #include "TestWindow.h"
 #include "tests/common/LogCapture.h"
 
+#include "app/SettingsChangesDialog.h"
 #include "app/SettingsHistoryDialog.h"
 #include "model/DeviceProfileStore.h"
 #include "model/SettingFieldTable.h"
@@ -88,6 +89,7 @@ private slots:
     void settingsRoundTripThroughAFile();
     void anotherTypesFileWarnsWhatItApplied();
     void previousSettingsListNewestFirstWithTheirDifferences();
+    void writePreviewShowsEachChange();
     void notASettingsFileIsRefused();
     void damagedSettingsFileNeedsConfirmation_data();
     void damagedSettingsFileNeedsConfirmation();
@@ -313,6 +315,32 @@ void TestFileActions::previousSettingsListNewestFirstWithTheirDifferences()
     SettingsHistoryDialog empty(QStringLiteral("867530900000099"), history, false);
     QCOMPARE(empty.table()->rowCount(), 0);
     QVERIFY(empty.chosenFile().isEmpty());
+}
+
+void TestFileActions::writePreviewShowsEachChange()
+{
+    const QList<TSettingChange> changes = {
+        {3101, 0, QStringLiteral("track.time_interval"), QStringLiteral("Интервал"), QStringLiteral("track"),
+         QJsonValue(60), QJsonValue(300)},
+        {3102, 0, QStringLiteral("track.filter_stops"), QStringLiteral("Фильтр"), QStringLiteral("track"),
+         QJsonValue(false), QJsonValue(true)},
+        {3999, 2, QStringLiteral("setting.3999.2"), QString(), QString(), QJsonValue(QJsonValue::Null),
+         QJsonValue(QStringLiteral("0a0b"))},
+    };
+    SettingsChangesDialog dialog(changes, QStringLiteral("867530900000031"),
+                                 [](const QString &page) { return page == QLatin1String("track") ? QStringLiteral("Трек") : page; });
+    QTableWidget *table = dialog.table();
+    QCOMPARE(table->rowCount(), 3);
+    const QStringList first = {table->item(0, 0)->text(), table->item(0, 1)->text(), table->item(0, 2)->text(),
+                               table->item(0, 3)->text()};
+    QCOMPARE(first, (QStringList{"Трек", "Интервал", "60", "300"}));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("выкл."));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("вкл."));
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("setting.3999.2")); // no caption: the key
+    QCOMPARE(table->item(2, 2)->text(), QStringLiteral("\u2014"));
+    QCOMPARE(table->item(0, 1)->toolTip(), QStringLiteral("track.time_interval"));
+    dialog.writeButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void TestFileActions::notASettingsFileIsRefused()
