@@ -44,6 +44,8 @@ namespace {
 
 constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
+// How often the count of edits above the settings pages follows the settings image.
+constexpr int kEditsRefreshMs = 500;
 
 // A learning mode whose tracker went away while its box was open: the flag may not stay set in the
 // image, which goes into every upload and settings file.
@@ -141,6 +143,15 @@ MainWindow::MainWindow(QWidget *parent)
     m_can_info_timer->setInterval(kCanInfoIntervalMs);
     connect(m_can_info_timer, &QTimer::timeout, m_worker, &usb_handler::download_can_info, Qt::DirectConnection);
     setUpCanUpdate();
+    // Edits are counted against the settings as they are now; the count follows every change.
+    takeReference();
+    m_edits_timer = new QTimer(this);
+    m_edits_timer->setInterval(kEditsRefreshMs);
+    connect(m_edits_timer, &QTimer::timeout, this, [this] {
+        if (settings_image().generation() != m_seen_generation)
+            showSettingsOrigin();
+    });
+    m_edits_timer->start();
 
     // 9. Requests to the worker and its results. A new connection shows nothing of an earlier
     // tracker: the values received so far are forgotten before the worker hears of the request.
@@ -319,6 +330,18 @@ void MainWindow::on_ConnectToDevice_clicked()
         m_connection_window->show();
         return;
     }
+    if (m_connected && !m_connecting) {
+        switch (askAboutEdits(tr("устройство будет отключено"))) {
+        case EUnsavedEdits::Write:
+            on_UploadSettings_clicked();
+            return;
+        case EUnsavedEdits::Cancel:
+            return;
+        case EUnsavedEdits::Drop:
+            dropEdits();
+            break;
+        }
+    }
     emit Stop_device_connection();
     if (m_worker)
         m_worker->on_irq();
@@ -447,6 +470,15 @@ void MainWindow::on_UploadSettings_clicked()
 
 void MainWindow::on_DownloadSettings_clicked()
 {
+    switch (askAboutEdits(tr("настройки будут загружены с устройства заново"))) {
+    case EUnsavedEdits::Write:
+        on_UploadSettings_clicked();
+        return;
+    case EUnsavedEdits::Cancel:
+        return;
+    case EUnsavedEdits::Drop:
+        break;
+    }
     emit download_settings();
     if (m_worker)
         m_worker->on_irq();
@@ -736,6 +768,20 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    switch (askAboutEdits(tr("окно будет закрыто"))) {
+    case EUnsavedEdits::Write:
+        if (m_connected)
+            on_UploadSettings_clicked();
+        else
+            on_SettingsToFile_clicked();
+        event->ignore();
+        return;
+    case EUnsavedEdits::Cancel:
+        event->ignore();
+        return;
+    case EUnsavedEdits::Drop:
+        break;
+    }
     shutdownWorker();
     QMainWindow::closeEvent(event);
 }
@@ -773,6 +819,18 @@ void MainWindow::on_SettingsToFile_clicked()
 
 void MainWindow::on_SettingsFromFile_clicked()
 {
+    switch (askAboutEdits(tr("настройки будут заменены настройками из файла"))) {
+    case EUnsavedEdits::Write:
+        if (m_connected)
+            on_UploadSettings_clicked();
+        else
+            on_SettingsToFile_clicked();
+        return;
+    case EUnsavedEdits::Cancel:
+        return;
+    case EUnsavedEdits::Drop:
+        break;
+    }
     if (!m_file_actions->loadSettings(deviceTypeCode()))
         return;
     setSettingsOrigin(SettingsOrigin::file(m_file_actions->currentFileName()));
@@ -838,12 +896,49 @@ QString MainWindow::connectedImei() const
 void MainWindow::setSettingsOrigin(const SettingsOrigin &origin)
 {
     m_origin = origin;
+    takeReference();
     showSettingsOrigin();
 }
 
 void MainWindow::showSettingsOrigin()
 {
-    ui->SettingsOrigin->setText(m_origin.text(connectedImei()));
+    m_seen_generation = settings_image().generation();
+    QString text = m_origin.text(connectedImei());
+    const int edits = unsavedEdits().size();
+    if (edits > 0)
+        text += QStringLiteral(" \u00B7 \u270E ") + tr("изменено настроек: %1").arg(edits);
+    ui->SettingsOrigin->setText(text);
+}
+
+void MainWindow::takeReference()
+{
+    m_reference = SettingRecords::build(current_device_profile(), settings_image().snapshot());
+}
+
+QList<TSettingChange> MainWindow::unsavedEdits() const
+{
+    const TDeviceProfile profile = current_device_profile();
+    QList<TSettingChange> edits = SettingChanges::between(
+        m_reference, SettingRecords::build(profile, settings_image().snapshot()), profile, m_language == 1);
+    // Settings the reference does not hold (another device type chosen since) are not edits.
+    edits.erase(std::remove_if(edits.begin(), edits.end(), [](const TSettingChange &c) { return c.before.isNull(); }),
+                edits.end());
+    return edits;
+}
+
+EUnsavedEdits MainWindow::askAboutEdits(const QString &action)
+{
+    const int edits = unsavedEdits().size();
+    return edits == 0 ? EUnsavedEdits::Drop : m_prompts->askUnsavedEdits(this, edits, action);
+}
+
+void MainWindow::dropEdits()
+{
+    if (unsavedEdits().isEmpty())
+        return;
+    SettingRecords::apply(m_reference, current_device_profile(), ERecordSource::SettingsFile);
+    emit update_set_views();
+    showSettingsOrigin();
 }
 
 void MainWindow::if_job_finished(const TWorkerOutcome &outcome)

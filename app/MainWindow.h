@@ -3,8 +3,10 @@
 #include "link/TDeviceToConfigInfo.h"
 #include "link/TDeviceToConnect.h"
 #include "app/SettingsOrigin.h"
+#include "app/UserPrompts.h"
 #include "labels/TLabelPageSettings.h"
 #include "model/Configuration.h"
+#include "model/SettingChanges.h"
 #include "worker/TCan_boot_inf.h"
 #include "worker/TWorkerOutcome.h"
 #include "worker/WorkerThread.h"
@@ -172,6 +174,14 @@ private:
     QString settingsPageTitle(const QString &page) const;
     // The user confirms what a write will change; false when it is not to be made.
     bool confirmSettingsWrite();
+    // The settings now in the window are the reference that edits are counted against.
+    void takeReference();
+    // The edits since the settings were downloaded, written or loaded.
+    QList<TSettingChange> unsavedEdits() const;
+    // Before `action` would lose edits: what the user wants (Drop when there are none).
+    EUnsavedEdits askAboutEdits(const QString &action);
+    // Puts the reference settings back into the window.
+    void dropEdits();
     QString defaultPin() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -194,6 +204,10 @@ private:
     SettingsOrigin m_origin;
     // A settings download ended well and the CAN information read that follows it has not yet.
     bool m_settings_downloaded = false;
+    // The settings records that edits are counted against (the last download, write or load).
+    QByteArray m_reference;
+    quint64 m_seen_generation = 0;
+    QTimer *m_edits_timer = nullptr;
     // The settings records of the last download (or checked write) and whose they are.
     QByteArray m_baseline;
     QString m_baseline_imei;

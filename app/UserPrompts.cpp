@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -78,6 +79,25 @@ QString UserPrompts::chooseKeptSettings(QWidget *parent, const QString &imei, bo
 {
     SettingsHistoryDialog dialog(imei, SettingsHistory(), english, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.chosenFile() : QString();
+}
+
+EUnsavedEdits UserPrompts::askUnsavedEdits(QWidget *parent, int count, const QString &action)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("MainWindow", "Изменённые настройки"),
+                    QCoreApplication::translate("MainWindow", "Изменено настроек: %1. Они не записаны в устройство "
+                                                              "и будут потеряны: %2.")
+                        .arg(count)
+                        .arg(action),
+                    QMessageBox::NoButton, parent);
+    QPushButton *write = box.addButton(QCoreApplication::translate("MainWindow", "Записать"), QMessageBox::AcceptRole);
+    QPushButton *drop =
+        box.addButton(QCoreApplication::translate("MainWindow", "Не записывать"), QMessageBox::DestructiveRole);
+    box.addButton(QCoreApplication::translate("MainWindow", "Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(write);
+    box.exec();
+    if (box.clickedButton() == write)
+        return EUnsavedEdits::Write;
+    return box.clickedButton() == drop ? EUnsavedEdits::Drop : EUnsavedEdits::Cancel;
 }
 
 bool UserPrompts::confirmSettingsWrite(QWidget *parent, const QList<TSettingChange> &changes, const QString &imei,

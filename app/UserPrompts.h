@@ -10,6 +10,9 @@
 
 class QWidget;
 
+// What to do with edits not yet written to the tracker.
+enum class EUnsavedEdits { Write, Drop, Cancel };
+
 // The message boxes and the input dialog the main window shows. The window asks through this
 // class so that a test can put a recording stand-in in its place; this implementation shows the
 // ordinary modal Qt dialogs.
@@ -42,6 +45,9 @@ public:
     // The tracker's kept settings (SettingsHistoryDialog, modal): the file chosen, or empty when the
     // dialog is closed without a choice.
     virtual QString chooseKeptSettings(QWidget *parent, const QString &imei, bool english);
+    // Edits not yet written to the tracker, before `action` (disconnecting, closing, downloading,
+    // loading a file) would lose them: write them, drop them, or cancel the action.
+    virtual EUnsavedEdits askUnsavedEdits(QWidget *parent, int count, const QString &action);
     // What a settings write will change (SettingsChangesDialog, modal): true to write.
     virtual bool confirmSettingsWrite(QWidget *parent, const QList<TSettingChange> &changes, const QString &imei,
                                       const std::function<QString(const QString &)> &pageTitle);

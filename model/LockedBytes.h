@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -33,6 +34,7 @@ public:
             return false;
         std::lock_guard<std::mutex> lock(m_mutex);
         std::memcpy(m_bytes.data() + offset, bytes.constData(), size_t(bytes.size()));
+        ++m_generation;
         return true;
     }
 
@@ -46,6 +48,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bytes = bytes;
+        ++m_generation;
     }
 
     // Runs fn on the block under the lock; fn must be short and must not touch the block otherwise.
@@ -53,7 +56,11 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         fn(m_bytes);
+        ++m_generation;
     }
+
+    // Counts every change of the block: a reader that saw the same number saw the same bytes.
+    quint64 generation() const { return m_generation.load(); }
 
     static bool inside(int offset, int size)
     {
@@ -63,4 +70,5 @@ public:
 protected:
     mutable std::mutex m_mutex;
     Bytes m_bytes{};
+    std::atomic<quint64> m_generation{0};
 };

@@ -248,7 +248,7 @@
     </message>
     <message>
         <location line="+83"/>
-        <location filename="../app/MainWindow.cpp" line="+786"/>
+        <location filename="../app/MainWindow.cpp" line="+844"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -319,37 +319,37 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-616"/>
-        <location line="+182"/>
-        <location line="+374"/>
+        <location filename="../app/MainWindow.cpp" line="-663"/>
+        <location line="+194"/>
+        <location line="+383"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-556"/>
-        <location line="+163"/>
-        <location line="+393"/>
+        <location filename="../app/MainWindow.cpp" line="-577"/>
+        <location line="+175"/>
+        <location line="+402"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-427"/>
+        <location line="-448"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-203"/>
-        <location line="+629"/>
+        <location line="-212"/>
+        <location line="+659"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-518"/>
+        <location line="-539"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+159"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -374,18 +374,28 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+366"/>
+        <location line="+401"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-277"/>
+        <location line="-303"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-233"/>
+        <source>устройство будет отключено</source>
+        <translation>the tracker will be disconnected</translation>
+    </message>
+    <message>
+        <location line="+139"/>
+        <source>настройки будут загружены с устройства заново</source>
+        <translation>the settings will be downloaded from the tracker again</translation>
+    </message>
+    <message>
+        <location line="+95"/>
         <source>Включен режм добавления. Подключите новые датчики к устройству, затем нажмите ок. Датчики будут добавлены автоматически.</source>
         <translation>Add mode is active. Please, connect sensors to device, then press ok button. Sensor will register automatically.</translation>
     </message>
@@ -395,7 +405,12 @@
         <translation>Не заданы настройки принтера для печати больших этикеток</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+117"/>
+        <source>окно будет закрыто</source>
+        <translation>the window will be closed</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Записать прошивку %1 (%2 байт) в устройство %3, %4? Устройство перезапустится.</source>
         <translation>Write the firmware %1 (%2 bytes) into the tracker %3, %4? The tracker will restart.</translation>
     </message>
@@ -411,7 +426,12 @@
         <translation>Firmware update</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+17"/>
+        <source>настройки будут заменены настройками из файла</source>
+        <translation>the settings will be replaced by those of a file</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>IMEI устройства ещё не получен: подключите устройство и повторите</source>
         <translation>The tracker&apos;s IMEI is not received yet: connect the tracker and try again</translation>
     </message>
@@ -426,7 +446,12 @@
         <translation>The settings are not changed: nothing to write</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+39"/>
+        <source>изменено настроек: %1</source>
+        <translation>settings changed: %1</translation>
+    </message>
+    <message>
+        <location line="+53"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -446,7 +471,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-348"/>
+        <location line="-411"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -502,7 +527,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-149"/>
+        <location filename="../app/MainWindow.cpp" line="-158"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -1891,6 +1916,31 @@ is reset when a stop is detected</translation>
         <source>Настройки получены от устройства %1, а подключено устройство %2. Записать настройки устройства %1 в устройство %2?</source>
         <translation>The settings came from the tracker %1, but the tracker %2 is connected. Write the settings of %1 into %2?</translation>
     </message>
+    <message>
+        <location filename="../app/UserPrompts.cpp" line="+86"/>
+        <source>Изменённые настройки</source>
+        <translation>Changed settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изменено настроек: %1. Они не записаны в устройство и будут потеряны: %2.</source>
+        <translation>Settings changed: %1. They are not written to the tracker and will be lost: %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Не записывать</source>
+        <translation>Don&apos;t write</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>NRFBeaconsSettingsWidget</name>
@@ -2301,7 +2351,7 @@ the connection is kept permanently</translation>
 <context>
     <name>UserPrompts</name>
     <message>
-        <location filename="../app/UserPrompts.cpp" line="+29"/>
+        <location filename="../app/UserPrompts.cpp" line="-65"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>

@@ -46,6 +46,9 @@ public:
         // closed without a choice).
         QStringList keptImeis;
         QStringList keptChoices;
+        // The edit counts of each unsaved-edits question, and its answers (none left: drop them).
+        QList<int> unsavedCounts;
+        QList<EUnsavedEdits> unsavedAnswers;
         // The changes each settings write offered, in order; answered from questionAnswers.
         QList<QList<TSettingChange>> writePreviews;
 
@@ -118,6 +121,12 @@ public:
     {
         m_record->keptImeis.append(imei);
         return m_record->keptChoices.isEmpty() ? QString() : m_record->keptChoices.takeFirst();
+    }
+
+    EUnsavedEdits askUnsavedEdits(QWidget *, int count, const QString &) override
+    {
+        m_record->unsavedCounts.append(count);
+        return m_record->unsavedAnswers.isEmpty() ? EUnsavedEdits::Drop : m_record->unsavedAnswers.takeFirst();
     }
 
     bool confirmSettingsWrite(QWidget *, const QList<TSettingChange> &changes, const QString &,

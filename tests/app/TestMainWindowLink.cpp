@@ -503,6 +503,64 @@ private slots:
         QCOMPARE(w.prompts->count(QStringLiteral("information")), 2);
     }
 
+    // An edit is counted above the pages; downloading again, loading a file, disconnecting or
+    // closing first asks: cancelled, nothing happens; written, the write preview opens; dropped,
+    // the downloaded values come back.
+    void editsAreAskedAboutBeforeTheyAreLost()
+    {
+        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
+        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
+        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
+        SimSettingsValues::install(serial.tracker);
+        SimStateValues::install(serial.tracker);
+        const QByteArray original = serial.tracker->settingsBase();
+        TestWindow w = TestWindow::make();
+        QLabel *origin = child<QLabel>(w.get(), "SettingsOrigin");
+        connectSerial(w.get(), serial.path);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
+        settings_image().replace(SettingsImage::Bytes{});
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(origin->text().contains(kImei), kConnectTimeoutMs);
+        QVERIFY(!origin->text().contains(QStringLiteral("изменено")));
+
+        const TNamedField f = find_setting_field(QStringLiteral("track.time_interval"), *find_device_profile(36));
+        QByteArray value = read_setting(resolve_setting(f.id, f.subid));
+        value[f.row->byte] = char(value.at(f.row->byte) + 3);
+        QVERIFY(write_setting(resolve_setting(f.id, f.subid), value));
+        QTRY_VERIFY_WITH_TIMEOUT(origin->text().contains(QStringLiteral("изменено настроек: 1")), 5000);
+
+        const int downloads = baseRequests(serial.tracker);
+        w.prompts->unsavedAnswers << EUnsavedEdits::Cancel << EUnsavedEdits::Cancel << EUnsavedEdits::Cancel
+                                  << EUnsavedEdits::Cancel;
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        child<QPushButton>(w.get(), "SettingsFromFile")->click();
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QVERIFY(!w->close());
+        QCOMPARE(w.prompts->unsavedCounts, (QList<int>{1, 1, 1, 1}));
+        QVERIFY(w.prompts->fileCaptions.isEmpty());
+        QTest::qWait(300);
+        QVERIFY(w->isDeviceConnected());
+        QCOMPARE(baseRequests(serial.tracker), downloads);
+        QVERIFY(!windowHolds(original));
+
+        // "Write them": the write and its preview instead of the download (declined here).
+        w.prompts->unsavedAnswers << EUnsavedEdits::Write;
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        QCOMPARE(w.prompts->writePreviews.size(), 1);
+        QCOMPARE(w.prompts->writePreviews.first().first().key, QStringLiteral("track.time_interval"));
+
+        // "Drop them": the downloaded values come back, then the tracker is disconnected.
+        w.prompts->unsavedAnswers << EUnsavedEdits::Drop;
+        child<QCommandLinkButton>(w.get(), "ConnectToDevice")->click();
+        QVERIFY(windowHolds(original));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!origin->text().contains(QStringLiteral("изменено")), 5000);
+        QCOMPARE(serial.tracker->chunksReceived(), 0);
+        QCOMPARE(w.prompts->unsavedCounts.size(), 6);
+    }
+
     void relayCloseNoticeShowsOneLostBox()
     {
         Simulator sim;
