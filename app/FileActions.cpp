@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 
 FileActions::FileActions(QWidget *parent, UserPrompts *prompts)
     : m_parent(parent)
@@ -30,9 +32,11 @@ QString FileActions::chooseFirmware(bool connected)
         m_prompts->warning(m_parent, tr("Загрузка невозможна"), tr("Для загрузки ПО необходимо подключить устройство"));
         return QString();
     }
-    m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл прошивки"), tr("Файлы прошивок Zarvo (*.zbf)"));
+    m_file_name =
+        m_prompts->openFileName(m_parent, tr("Выберите файл прошивки"), tr("Файлы прошивок Zarvo (*.zbf)"), lastFolder());
     if (m_file_name.isEmpty())
         return QString();
+    rememberFolder(m_file_name);
     // An empty file, or one too long for the 16-bit chunk numbers, is refused before anything is sent;
     // one that cannot be read is the worker's to report.
     switch (FirmwareFile::read(m_file_name)) {
@@ -48,48 +52,83 @@ QString FileActions::chooseFirmware(bool connected)
     return m_file_name;
 }
 
-void FileActions::saveLog(const QString &text)
+QString FileActions::lastFolder()
 {
-    const QString name = m_prompts->saveFileName(m_parent, tr("Укажите место сохранения"), tr("Файлы LOG (*.log)"));
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/files.ini"),
+                     QSettings::IniFormat)
+        .value(QStringLiteral("files/last_folder"))
+        .toString();
+}
+
+void FileActions::rememberFolder(const QString &file)
+{
+    QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/files.ini"),
+              QSettings::IniFormat)
+        .setValue(QStringLiteral("files/last_folder"), QFileInfo(file).absolutePath());
+}
+
+QString FileActions::saveName(const QString &filter, const QString &baseName, const QString &suffix)
+{
+    const QString folder = lastFolder();
+    const QString proposed = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + baseName + suffix;
+    QString name = m_prompts->saveFileName(m_parent, tr("Укажите место сохранения"), filter, proposed);
     if (name.isEmpty())
-        return;
+        return name;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += suffix;
+    rememberFolder(name);
+    return name;
+}
+
+bool FileActions::saveLog(const QString &text, const QString &baseName)
+{
+    const QString name = saveName(tr("Файлы LOG (*.log)"), baseName, QStringLiteral(".log"));
+    if (name.isEmpty())
+        return false;
     QString reason;
     switch (LogFile::save(name, text, &reason)) {
     case EFileWrite::Written:
-        return;
+        m_last_file = name;
+        return true;
     case EFileWrite::OpenFailed:
         qCDebug(lcApp) << "Error file opening" << reason;
         showError(tr("Не удается открыть файл, возможно он открыт в другом приложении"));
-        return;
+        return false;
     case EFileWrite::WriteFailed:
         qCDebug(lcApp) << "Error file writing" << reason;
         showError(SettingsFile::errorText(ESettingsFileStatus::WriteError));
-        return;
+        return false;
     }
+    return false;
 }
 
-void FileActions::saveSettings()
+bool FileActions::saveSettings(const QString &baseName)
 {
     // A settings file carries its MAC: without a key there is nothing to save, so ask for no name.
     const auto key = Configuration().macKey();
     if (!key.ok()) {
         showError(key.error);
-        return;
+        return false;
     }
-    const QString name = m_prompts->saveFileName(m_parent, tr("Укажите место сохранения"), SettingsFile::fileFilter());
+    const QString name = saveName(SettingsFile::fileFilter(), baseName, QStringLiteral(".zsf"));
     if (name.isEmpty())
-        return;
+        return false;
     // The settings file logs its own diagnostic line.
     const TSettingsFileResult result = SettingsFile::save(name, *key.value);
-    if (!result.ok())
+    if (!result.ok()) {
         showError(SettingsFile::errorText(result.status));
+        return false;
+    }
+    m_last_file = name;
+    return true;
 }
 
 bool FileActions::loadSettings(quint8 selectedType)
 {
-    m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл настроек"), SettingsFile::fileFilter());
+    m_file_name = m_prompts->openFileName(m_parent, tr("Выберите файл настроек"), SettingsFile::fileFilter(), lastFolder());
     if (m_file_name.isEmpty())
         return false;
+    rememberFolder(m_file_name);
     return loadSettingsFile(m_file_name, selectedType);
 }
 
@@ -108,6 +147,7 @@ bool FileActions::loadSettingsFile(const QString &fileName, quint8 selectedType)
         result = SettingsFile::readUnverified(fileName);
     }
     if (result.ok()) {
+        m_last_file = fileName;
         warnOfAnotherType(fileName, selectedType);
         return true;
     }

@@ -22,8 +22,10 @@ public:
     // The firmware file to send: empty when no tracker is connected (after a warning), the dialog
     // was cancelled, or the file is empty or too long (after an error box).
     QString chooseFirmware(bool connected);
-    void saveLog(const QString &text);
-    void saveSettings();
+    // Save dialogs propose `baseName` with the file type's suffix in the folder used last, and add
+    // the suffix to a name typed without one. True when the file was written.
+    bool saveLog(const QString &text, const QString &baseName);
+    bool saveSettings(const QString &baseName);
     // True when the settings image was loaded from a file. A file of another device type than the
     // one selected is loaded as far as the types share settings, with a warning that says so.
     bool loadSettings(quint8 selectedType);
@@ -36,11 +38,19 @@ public:
     // The firmware or settings file chosen last (empty when that dialog was cancelled).
     QString currentFileName() const { return m_file_name; }
 
+    // The file saved or loaded last (with the suffix added).
+    QString lastFile() const { return m_last_file; }
+
 private:
     void showError(const QString &text);
+    // The folder of the last file chosen in any dialog (kept between runs), and remembering it.
+    static QString lastFolder();
+    static void rememberFolder(const QString &file);
+    QString saveName(const QString &filter, const QString &baseName, const QString &suffix);
     void warnOfAnotherType(const QString &fileName, quint8 selectedType);
 
     QWidget *m_parent;
     UserPrompts *m_prompts;
     QString m_file_name;
+    QString m_last_file;
 };

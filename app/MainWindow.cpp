@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
@@ -809,12 +810,15 @@ void MainWindow::on_UpdateFirmware_clicked()
 
 void MainWindow::on_SaveLOG_clicked()
 {
-    m_file_actions->saveLog(ui->LOGOutput->toPlainText());
+    if (m_file_actions->saveLog(ui->LOGOutput->toPlainText(), proposedFileName()))
+        ui->statusBar->showMessage(tr("LOG сохранён в файл %1").arg(QFileInfo(m_file_actions->lastFile()).fileName()));
 }
 
 void MainWindow::on_SettingsToFile_clicked()
 {
-    m_file_actions->saveSettings();
+    if (m_file_actions->saveSettings(proposedFileName()))
+        ui->statusBar->showMessage(
+            tr("Настройки сохранены в файл %1").arg(QFileInfo(m_file_actions->lastFile()).fileName()));
 }
 
 void MainWindow::on_SettingsFromFile_clicked()
@@ -835,6 +839,8 @@ void MainWindow::on_SettingsFromFile_clicked()
         return;
     setSettingsOrigin(SettingsOrigin::file(m_file_actions->currentFileName()));
     emit update_set_views();
+    ui->statusBar->showMessage(
+        tr("Настройки загружены из файла %1").arg(QFileInfo(m_file_actions->currentFileName()).fileName()));
 }
 
 void MainWindow::on_PreviousSettings_clicked()
@@ -886,6 +892,13 @@ QString MainWindow::settingsPageTitle(const QString &page) const
                                              : nullptr;
     const int index = tab ? ui->sysSettingsTabs->indexOf(const_cast<QWidget *>(tab)) : -1;
     return index >= 0 ? ui->sysSettingsTabs->tabText(index) : page;
+}
+
+QString MainWindow::proposedFileName() const
+{
+    const QString imei = !connectedImei().isEmpty() ? connectedImei() : m_origin.imei();
+    return (imei.isEmpty() ? QStringLiteral("zarvo") : imei) + QLatin1Char('-')
+           + QDate::currentDate().toString(Qt::ISODate);
 }
 
 QString MainWindow::connectedImei() const

@@ -165,6 +165,8 @@ private:
     void followStateTab(const QWidget *page, bool pollItsGroup);
     void showError(const QString &text);
     void setUpCanUpdate();
+    // The name a save dialog proposes: the tracker's IMEI and today's date.
+    QString proposedFileName() const;
     // The IMEI of the tracker connected, empty while none is or its IMEI is not received yet.
     QString connectedImei() const;
     // Shows where the settings came from (and whether another tracker is connected).

@@ -57,14 +57,14 @@ bool UserPrompts::question(QWidget *parent, const QString &title, const QString 
            == QMessageBox::Yes;
 }
 
-QString UserPrompts::openFileName(QWidget *parent, const QString &caption, const QString &filter)
+QString UserPrompts::openFileName(QWidget *parent, const QString &caption, const QString &filter, const QString &start)
 {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
-QString UserPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &filter)
+QString UserPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &filter, const QString &start)
 {
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    return QFileDialog::getSaveFileName(parent, caption, start, filter);
 }
 
 int UserPrompts::chooseDevice(QWidget *parent, const QStringList &devices)

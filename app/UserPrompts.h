@@ -36,9 +36,12 @@ public:
     virtual void warning(QWidget *parent, const QString &title, const QString &text);
     // A yes/no question; true for yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text);
-    // The platform's open and save dialogs, starting in the current directory; empty when cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter);
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter);
+    // The platform's open and save dialogs, starting in `start` (a folder, or for saving a proposed
+    // file name; empty: the current directory); empty when cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                 const QString &start = QString());
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                 const QString &start = QString());
     // The device selection of a relay server's list (select_device_dialog, modal): the position of
     // the chosen entry in `devices`, or -1 when the dialog is cancelled.
     virtual int chooseDevice(QWidget *parent, const QStringList &devices);

@@ -248,7 +248,7 @@
     </message>
     <message>
         <location line="+83"/>
-        <location filename="../app/MainWindow.cpp" line="+844"/>
+        <location filename="../app/MainWindow.cpp" line="+850"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -319,7 +319,7 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-663"/>
+        <location filename="../app/MainWindow.cpp" line="-668"/>
         <location line="+194"/>
         <location line="+383"/>
         <source>Соединиться</source>
@@ -374,13 +374,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+401"/>
+        <location line="+406"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-303"/>
+        <location line="-308"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -426,12 +426,27 @@
         <translation>Firmware update</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+8"/>
+        <source>LOG сохранён в файл %1</source>
+        <translation>LOG saved to the file %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Настройки сохранены в файл %1</source>
+        <translation>Settings saved to the file %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>настройки будут заменены настройками из файла</source>
         <translation>the settings will be replaced by those of a file</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+17"/>
+        <source>Настройки загружены из файла %1</source>
+        <translation>Settings loaded from the file %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>IMEI устройства ещё не получен: подключите устройство и повторите</source>
         <translation>The tracker&apos;s IMEI is not received yet: connect the tracker and try again</translation>
     </message>
@@ -446,7 +461,7 @@
         <translation>The settings are not changed: nothing to write</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+46"/>
         <source>изменено настроек: %1</source>
         <translation>settings changed: %1</translation>
     </message>
@@ -471,7 +486,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-411"/>
+        <location line="-423"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -537,7 +552,7 @@
         <translation>No one device is not connected to server</translation>
     </message>
     <message>
-        <location filename="../app/FileActions.cpp" line="+30"/>
+        <location filename="../app/FileActions.cpp" line="+32"/>
         <source>Загрузка невозможна</source>
         <translation>Update impossible</translation>
     </message>
@@ -547,7 +562,7 @@
         <translation>For FW update, please, connect the device</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Выберите файл прошивки</source>
         <translation>Choose firmware file</translation>
     </message>
@@ -557,7 +572,7 @@
         <translation>Zarvo FW files (*.zbf)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Файл прошивки пуст</source>
         <translation>The firmware file is empty</translation>
     </message>
@@ -567,28 +582,27 @@
         <translation>The firmware file is too large</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>Укажите место сохранения</source>
         <translation>Choose save directory</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="+11"/>
         <source>Файлы LOG (*.log)</source>
         <translation>LOG files (*.log)</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Не удается открыть файл, возможно он открыт в другом приложении</source>
         <translation>Can&apos;t open file, may be it busy</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+51"/>
         <source>Контрольная сумма файла настроек не может быть проверена: %1</source>
         <translation>The settings file checksum cannot be checked: %1</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Файл настроек другого типа устройства</source>
         <translation>Settings file of another device type</translation>
     </message>
@@ -605,7 +619,7 @@
         <translation>another type</translation>
     </message>
     <message>
-        <location line="-46"/>
+        <location line="-48"/>
         <source>Выберите файл настроек</source>
         <translation>Choose settings file</translation>
     </message>

@@ -31,6 +31,7 @@ public:
         // Answers of the file dialogs, first first; an empty string cancels. No answer left: cancel.
         QStringList fileNames;
         QStringList fileCaptions;
+        QStringList fileStarts; // the folder or proposed name each dialog started with
         QStringList fileFilters;
         // Answers of yes/no questions; none left: no.
         QList<bool> questionAnswers;
@@ -102,12 +103,14 @@ public:
         m_record->boxes.append({QStringLiteral("question"), title, text});
         return !m_record->questionAnswers.isEmpty() && m_record->questionAnswers.takeFirst();
     }
-    QString openFileName(QWidget *, const QString &caption, const QString &filter) override
+    QString openFileName(QWidget *, const QString &caption, const QString &filter, const QString &start) override
     {
+        m_record->fileStarts.append(start);
         return fileName(caption, filter);
     }
-    QString saveFileName(QWidget *, const QString &caption, const QString &filter) override
+    QString saveFileName(QWidget *, const QString &caption, const QString &filter, const QString &start) override
     {
+        m_record->fileStarts.append(start);
         return fileName(caption, filter);
     }
 

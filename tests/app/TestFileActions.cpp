@@ -19,7 +19,9 @@
 
 
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,6 +92,7 @@ private slots:
     void anotherTypesFileWarnsWhatItApplied();
     void previousSettingsListNewestFirstWithTheirDifferences();
     void writePreviewShowsEachChange();
+    void saveDialogsProposeAndCompleteTheName();
     void notASettingsFileIsRefused();
     void damagedSettingsFileNeedsConfirmation_data();
     void damagedSettingsFileNeedsConfirmation();
@@ -315,6 +318,34 @@ void TestFileActions::previousSettingsListNewestFirstWithTheirDifferences()
     SettingsHistoryDialog empty(QStringLiteral("867530900000099"), history, false);
     QCOMPARE(empty.table()->rowCount(), 0);
     QVERIFY(empty.chosenFile().isEmpty());
+}
+
+// A name typed without a suffix gets the file type's; the dialogs propose the tracker (here none:
+// "zarvo") and the date in the folder used last; each completed save or load says so.
+void TestFileActions::saveDialogsProposeAndCompleteTheName()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    auto *status = child<QStatusBar>(w.get(), "statusBar");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    settings_image().replace(patternImage(6));
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("truck"));
+    w->on_SettingsToFile_clicked();
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("truck.zsf"))));
+    QVERIFY(w.prompts->fileStarts.last().endsWith(QStringLiteral("zarvo-%1.zsf").arg(today)));
+    QCOMPARE(status->currentMessage(), QStringLiteral("Настройки сохранены в файл truck.zsf"));
+
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("events"));
+    w->on_SaveLOG_clicked();
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("events.log"))));
+    QCOMPARE(w.prompts->fileStarts.last(), m_dir.filePath(QStringLiteral("zarvo-%1.log").arg(today)));
+    QCOMPARE(status->currentMessage(), QStringLiteral("LOG сохранён в файл events.log"));
+
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("truck.zsf"));
+    w->on_SettingsFromFile_clicked();
+    QCOMPARE(w.prompts->fileStarts.last(), m_dir.path());
+    QCOMPARE(status->currentMessage(), QStringLiteral("Настройки загружены из файла truck.zsf"));
+    QCOMPARE(child<QLabel>(w.get(), "SettingsOrigin")->text(), QStringLiteral("Файл truck.zsf"));
 }
 
 void TestFileActions::writePreviewShowsEachChange()
