@@ -20,6 +20,7 @@
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 #include "pages/PageEvents.h"
+#include "settings/EditMarks.h"
 #include "pages/RadioTagsPolling.h"
 #include "resources/ZarvoResources.h"
 #include "worker/DeviceActions.h"
@@ -29,6 +30,7 @@
 #include "ui_MainWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
@@ -150,9 +152,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_edits_timer->setInterval(kEditsRefreshMs);
     connect(m_edits_timer, &QTimer::timeout, this, [this] {
         if (settings_image().generation() != m_seen_generation)
-            showSettingsOrigin();
+            refreshEdits();
     });
     m_edits_timer->start();
+    connect(ui->ShowChangedOnly, &QCheckBox::toggled, this,
+            [this](bool on) { EditMarks::showChangedOnly(ui->sysSettingsTabs, on); });
 
     // 9. Requests to the worker and its results. A new connection shows nothing of an earlier
     // tracker: the values received so far are forgotten before the worker hears of the request.
@@ -735,6 +739,9 @@ void MainWindow::build_device_pages(uint8_t code)
     // same kind of tab when the new pages have one); offline it stays until the user picks a tab.
     // The radio-tag widget of the new pages polls exactly when its tab is shown.
     followStateTab(ui->sysStateTabs->currentWidget(), m_connected != 0);
+    // The new editors show which settings are edited.
+    if (m_edits_timer)
+        refreshEdits();
 }
 
 void MainWindow::change_language()
@@ -757,7 +764,7 @@ void MainWindow::retranslate()
     setWindowTitle(baseTitle());
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->ConnectToDevice->setText(m_connected ? tr("Отключиться") : tr("Соединиться"));
-    showSettingsOrigin();
+    refreshEdits(); // the tab titles came back without their marks
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -910,22 +917,32 @@ void MainWindow::setSettingsOrigin(const SettingsOrigin &origin)
 {
     m_origin = origin;
     takeReference();
-    showSettingsOrigin();
+    refreshEdits();
 }
 
 void MainWindow::showSettingsOrigin()
 {
-    m_seen_generation = settings_image().generation();
     QString text = m_origin.text(connectedImei());
-    const int edits = unsavedEdits().size();
-    if (edits > 0)
-        text += QStringLiteral(" \u00B7 \u270E ") + tr("изменено настроек: %1").arg(edits);
+    if (m_edit_count > 0)
+        text += QStringLiteral(" \u00B7 \u270E ") + tr("изменено настроек: %1").arg(m_edit_count);
     ui->SettingsOrigin->setText(text);
+}
+
+void MainWindow::refreshEdits()
+{
+    m_seen_generation = settings_image().generation();
+    m_edit_count = unsavedEdits().size();
+    EditMarks::apply(ui->sysSettingsTabs, m_reference_image);
+    EditMarks::markTabs(ui->sysSettingsTabs);
+    if (ui->ShowChangedOnly->isChecked())
+        EditMarks::showChangedOnly(ui->sysSettingsTabs, true);
+    showSettingsOrigin();
 }
 
 void MainWindow::takeReference()
 {
-    m_reference = SettingRecords::build(current_device_profile(), settings_image().snapshot());
+    m_reference_image = settings_image().snapshot();
+    m_reference = SettingRecords::build(current_device_profile(), m_reference_image);
 }
 
 QList<TSettingChange> MainWindow::unsavedEdits() const
@@ -951,7 +968,7 @@ void MainWindow::dropEdits()
         return;
     SettingRecords::apply(m_reference, current_device_profile(), ERecordSource::SettingsFile);
     emit update_set_views();
-    showSettingsOrigin();
+    refreshEdits();
 }
 
 void MainWindow::if_job_finished(const TWorkerOutcome &outcome)

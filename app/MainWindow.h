@@ -7,6 +7,7 @@
 #include "labels/TLabelPageSettings.h"
 #include "model/Configuration.h"
 #include "model/SettingChanges.h"
+#include "model/SettingsImage.h"
 #include "worker/TCan_boot_inf.h"
 #include "worker/TWorkerOutcome.h"
 #include "worker/WorkerThread.h"
@@ -178,6 +179,8 @@ private:
     bool confirmSettingsWrite();
     // The settings now in the window are the reference that edits are counted against.
     void takeReference();
+    // Counts and marks the edits (the editors, their tabs, the count above the pages).
+    void refreshEdits();
     // The edits since the settings were downloaded, written or loaded.
     QList<TSettingChange> unsavedEdits() const;
     // Before `action` would lose edits: what the user wants (Drop when there are none).
@@ -206,8 +209,11 @@ private:
     SettingsOrigin m_origin;
     // A settings download ended well and the CAN information read that follows it has not yet.
     bool m_settings_downloaded = false;
-    // The settings records that edits are counted against (the last download, write or load).
+    // The settings that edits are counted against (the last download, write or load), as records
+    // and as the image, and how many settings differ from them now.
     QByteArray m_reference;
+    SettingsImage::Bytes m_reference_image{};
+    int m_edit_count = 0;
     quint64 m_seen_generation = 0;
     QTimer *m_edits_timer = nullptr;
     // The settings records of the last download (or checked write) and whose they are.

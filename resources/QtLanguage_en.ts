@@ -196,7 +196,7 @@
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+617"/>
+        <location line="+627"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -206,7 +206,7 @@
         <translation>Save settings to file</translation>
     </message>
     <message>
-        <location line="-526"/>
+        <location line="-536"/>
         <source>Соединение</source>
         <translation>Server connection</translation>
     </message>
@@ -248,7 +248,17 @@
     </message>
     <message>
         <location line="+83"/>
-        <location filename="../app/MainWindow.cpp" line="+850"/>
+        <source>Показать изменённые</source>
+        <translation>Show changed only</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Показывать только настройки, изменённые после загрузки</source>
+        <translation>Show only the settings changed since they were downloaded or loaded</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../app/MainWindow.cpp" line="+857"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -288,7 +298,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1432"/>
+        <location line="-1442"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -319,32 +329,32 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-668"/>
+        <location filename="../app/MainWindow.cpp" line="-671"/>
         <location line="+194"/>
-        <location line="+383"/>
+        <location line="+386"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-577"/>
+        <location filename="../app/MainWindow.cpp" line="-580"/>
         <location line="+175"/>
-        <location line="+402"/>
+        <location line="+405"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-448"/>
+        <location line="-451"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-212"/>
-        <location line="+659"/>
+        <location line="-214"/>
+        <location line="+664"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-539"/>
+        <location line="-542"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -374,13 +384,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+406"/>
+        <location line="+409"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-308"/>
+        <location line="-311"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -405,7 +415,7 @@
         <translation>Не заданы настройки принтера для печати больших этикеток</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+120"/>
         <source>окно будет закрыто</source>
         <translation>the window will be closed</translation>
     </message>
@@ -461,12 +471,12 @@
         <translation>The settings are not changed: nothing to write</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+44"/>
         <source>изменено настроек: %1</source>
         <translation>settings changed: %1</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+65"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -486,7 +496,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-423"/>
+        <location line="-436"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>

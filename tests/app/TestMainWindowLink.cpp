@@ -19,6 +19,8 @@
 #include "model/SettingsPayload.h"
 #include "link/Frame.h"
 #include "pages/PageEvents.h"
+#include "settings/EditMarks.h"
+#include "settings/check_edit_widget.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimSettingsValues.h"
 #include "tools/sim/SimStateValues.h"
@@ -26,11 +28,13 @@
 #include "tools/sim/Simulator.h"
 #include "worker/usb_handler.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -291,13 +295,13 @@ private slots:
         const QByteArray original = serial.tracker->settingsBase();
         QDir(SettingsHistory::standardRoot()).removeRecursively();
 
+        settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         auto status = recordStatus(w.get());
         connectSerial(w.get(), serial.path);
         QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
         QVERIFY(!child<QWidget>(w.get(), "PreviousSettings")->isHidden());
-        settings_image().replace(SettingsImage::Bytes{});
         child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
         QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
 
@@ -350,14 +354,15 @@ private slots:
             SimSettingsValues::install(t);
             SimStateValues::install(t);
         }
+        settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         QLabel *origin = child<QLabel>(w.get(), "SettingsOrigin");
         QCOMPARE(origin->text(), QStringLiteral("Настройки не загружены"));
         auto status = recordStatus(w.get());
 
         connectSerial(w.get(), a.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), imeiA, kConnectTimeoutMs);
-        settings_image().replace(SettingsImage::Bytes{});
         child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
         QTRY_VERIFY_WITH_TIMEOUT(windowHolds(a.tracker->settingsBase()), kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(origin->text().startsWith(QStringLiteral("Настройки устройства %1 от ").arg(imeiA)),
@@ -368,6 +373,7 @@ private slots:
 
         status->clear();
         connectSerial(w.get(), b.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), imeiB, kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(origin->text().contains(QStringLiteral("подключено другое устройство: %1").arg(imeiB)),
                                  kConnectTimeoutMs);
@@ -417,6 +423,7 @@ private slots:
         }
         TestWindow w = TestWindow::make();
         connectSerial(w.get(), serial.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
         if (firmware) {
             w.prompts->fileNames << fw;
@@ -446,10 +453,11 @@ private slots:
         SimSettingsValues::install(serial.tracker);
         SimStateValues::install(serial.tracker);
         const QByteArray original = serial.tracker->settingsBase();
+        settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         connectSerial(w.get(), serial.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
-        settings_image().replace(SettingsImage::Bytes{});
         child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
         QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(kImei), kConnectTimeoutMs);
@@ -515,11 +523,12 @@ private slots:
         SimSettingsValues::install(serial.tracker);
         SimStateValues::install(serial.tracker);
         const QByteArray original = serial.tracker->settingsBase();
+        settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         QLabel *origin = child<QLabel>(w.get(), "SettingsOrigin");
         connectSerial(w.get(), serial.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
-        settings_image().replace(SettingsImage::Bytes{});
         child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
         QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(origin->text().contains(kImei), kConnectTimeoutMs);
@@ -559,6 +568,71 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!origin->text().contains(QStringLiteral("изменено")), 5000);
         QCOMPARE(serial.tracker->chunksReceived(), 0);
         QCOMPARE(w.prompts->unsavedCounts.size(), 6);
+    }
+
+    // An edit made in a real editor marks the editor and its tab (by font and sign, not colour
+    // alone); "Показать изменённые" leaves only its row; the confirmed write clears the marks.
+    void editedFieldsAreMarkedAndCanBeShownAlone()
+    {
+        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
+        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
+        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
+        SimSettingsValues::install(serial.tracker);
+        SimStateValues::install(serial.tracker);
+        settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
+        TestWindow w = TestWindow::make();
+        connectSerial(w.get(), serial.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
+        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(serial.tracker->settingsBase()), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(kImei), kConnectTimeoutMs);
+
+        // The "filter stops" check box of the track page, ticked or unticked by the user.
+        auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
+        QWidget *track = child<QWidget>(w.get(), "Track");
+        const TNamedField f = find_setting_field(QStringLiteral("track.filter_stops"), *find_device_profile(36));
+        check_edit_widget *editor = nullptr;
+        for (check_edit_widget *e : track->findChildren<check_edit_widget *>()) {
+            if (e->field().field().id == f.id && e->checkBox())
+                editor = e;
+        }
+        QVERIFY(editor);
+        const QString trackTitle = tabs->tabText(tabs->indexOf(track));
+        QVERIFY(!EditMarks::isSet(editor));
+        tabs->setCurrentWidget(track);
+        editor->checkBox()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(EditMarks::isSet(editor), 5000);
+        QVERIFY(editor->font().bold());
+        QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle + QStringLiteral(" \u270E"));
+        QVERIFY(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(QStringLiteral("изменено настроек: 1")));
+
+        // Only the edited row stays visible on the track page.
+        auto *only = child<QCheckBox>(w.get(), "ShowChangedOnly");
+        auto shownEditors = [track] {
+            QList<check_edit_widget *> shown;
+            for (check_edit_widget *e : track->findChildren<check_edit_widget *>()) {
+                if (!e->isHidden())
+                    shown << e;
+            }
+            return shown;
+        };
+        const int all = shownEditors().size();
+        QVERIFY(all > 1);
+        only->setChecked(true);
+        QCOMPARE(shownEditors(), QList<check_edit_widget *>{editor});
+        only->setChecked(false);
+        QCOMPARE(shownEditors().size(), all);
+
+        w.prompts->questionAnswers << true;
+        child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
+        QCOMPARE(w.prompts->writePreviews.size(), 1);
+        QCOMPARE(w.prompts->writePreviews.first().size(), 1);
+        QCOMPARE(w.prompts->writePreviews.first().first().key, QStringLiteral("track.filter_stops"));
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), QStringLiteral("Настройки переданы"), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!EditMarks::isSet(editor), 5000);
+        QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle);
     }
 
     void relayCloseNoticeShowsOneLostBox()
