@@ -923,9 +923,12 @@ void MainWindow::setSettingsOrigin(const SettingsOrigin &origin)
 void MainWindow::showSettingsOrigin()
 {
     QString text = m_origin.text(connectedImei());
-    if (m_edit_count > 0)
-        text += QStringLiteral(" \u00B7 \u270E ") + tr("изменено настроек: %1").arg(m_edit_count);
+    const QString edits = m_edit_count > 0 ? tr("изменено настроек: %1").arg(m_edit_count) : QString();
+    if (!edits.isEmpty())
+        text += QStringLiteral(" \u00B7 \u270E ") + edits;
     ui->SettingsOrigin->setText(text);
+    // The count stands under "Сохранить" too.
+    ui->UploadSettings->setDescription(edits);
 }
 
 void MainWindow::refreshEdits()

@@ -607,6 +607,7 @@ private slots:
         QVERIFY(editor->font().bold());
         QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle + QStringLiteral(" \u270E"));
         QVERIFY(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(QStringLiteral("изменено настроек: 1")));
+        QCOMPARE(child<QCommandLinkButton>(w.get(), "UploadSettings")->description(), QStringLiteral("изменено настроек: 1"));
 
         // Only the edited row stays visible on the track page.
         auto *only = child<QCheckBox>(w.get(), "ShowChangedOnly");
@@ -633,6 +634,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), QStringLiteral("Настройки переданы"), kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!EditMarks::isSet(editor), 5000);
         QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle);
+        QVERIFY(child<QCommandLinkButton>(w.get(), "UploadSettings")->description().isEmpty());
     }
 
     void relayCloseNoticeShowsOneLostBox()
