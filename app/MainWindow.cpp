@@ -20,7 +20,7 @@
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 #include "pages/PageEvents.h"
-#include "settings/EditMarks.h"
+#include "app/EditMarks.h"
 #include "pages/RadioTagsPolling.h"
 #include "resources/ZarvoResources.h"
 #include "worker/DeviceActions.h"

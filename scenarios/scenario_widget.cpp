@@ -141,6 +141,12 @@ void scenario_widget::build()
     Get_data();
 }
 
+SettingField scenario_widget::record() const
+{
+    return SettingField(TSettingField{ScenarioRecord::kSetting, quint16(m_index), 0, quint8(ScenarioRecord::kSize)},
+                        m_profile);
+}
+
 SettingField scenario_widget::field(EField f) const
 {
     return SettingField(ScenarioRecord::settingField(m_index, f), m_profile);

@@ -33,6 +33,8 @@ public:
     scenario_widget(int index, const TDeviceProfile &profile, ScenarioEventList *events, QWidget *parent = nullptr);
 
     int index() const { return m_index; }
+    // The scenario's whole record in the settings image.
+    SettingField record() const;
     // The record exists for the profile; an unbound widget is disabled and never writes.
     bool isBound() const { return m_bound; }
     QComboBox *eventBox(int trigger) const { return m_event[trigger]; }

@@ -19,7 +19,9 @@
 #include "model/SettingsPayload.h"
 #include "link/Frame.h"
 #include "pages/PageEvents.h"
-#include "settings/EditMarks.h"
+#include "app/EditMarks.h"
+#include "scenarios/ScenarioRecord.h"
+#include "scenarios/scenario_widget.h"
 #include "settings/check_edit_widget.h"
 #include "tools/sim/SimRelayServer.h"
 #include "tools/sim/SimSettingsValues.h"
@@ -609,6 +611,20 @@ private slots:
         QVERIFY(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(QStringLiteral("изменено настроек: 1")));
         QCOMPARE(child<QCommandLinkButton>(w.get(), "UploadSettings")->description(), QStringLiteral("изменено настроек: 1"));
 
+        // A scenario edited (here its SMS text, as its action dialog writes it) is marked as a whole.
+        QWidget *scenarios = child<QWidget>(w.get(), "Scenaries");
+        const QList<scenario_widget *> scenarioWidgets = scenarios->findChildren<scenario_widget *>();
+        QVERIFY(scenarioWidgets.size() > 1);
+        scenario_widget *second = scenarioWidgets.at(1);
+        const TSettingPlace record = resolve_setting(ScenarioRecord::kSetting, quint16(second->index()));
+        QByteArray bytes = read_setting(record);
+        bytes[ScenarioRecord::fieldOf(ScenarioRecord::EField::SmsText).offset] = 'Z';
+        QVERIFY(write_setting(record, bytes));
+        QTRY_VERIFY_WITH_TIMEOUT(EditMarks::isSet(second), 5000);
+        QVERIFY(!EditMarks::isSet(scenarioWidgets.at(0)));
+        QVERIFY(tabs->tabText(tabs->indexOf(scenarios)).endsWith(QStringLiteral(" \u270E")));
+        QVERIFY(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(QStringLiteral("изменено настроек: 2")));
+
         // Only the edited row stays visible on the track page.
         auto *only = child<QCheckBox>(w.get(), "ShowChangedOnly");
         auto shownEditors = [track] {
@@ -629,10 +645,14 @@ private slots:
         w.prompts->questionAnswers << true;
         child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
         QCOMPARE(w.prompts->writePreviews.size(), 1);
-        QCOMPARE(w.prompts->writePreviews.first().size(), 1);
-        QCOMPARE(w.prompts->writePreviews.first().first().key, QStringLiteral("track.filter_stops"));
+        QStringList previewed;
+        for (const TSettingChange &c : w.prompts->writePreviews.first())
+            previewed << c.key;
+        QCOMPARE(previewed.size(), 2);
+        QVERIFY2(previewed.contains(QStringLiteral("track.filter_stops")), qPrintable(previewed.join(',')));
         QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), QStringLiteral("Настройки переданы"), kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!EditMarks::isSet(editor), 5000);
+        QVERIFY(!EditMarks::isSet(second));
         QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle);
         QVERIFY(child<QCommandLinkButton>(w.get(), "UploadSettings")->description().isEmpty());
     }

@@ -5,7 +5,7 @@
 class QTabWidget;
 class QWidget;
 
-// Marks the setting-bound editors whose bytes differ from a reference image (the settings as last
+// Marks the setting-bound editors (and the scenarios) whose bytes differ from a reference image (the settings as last
 // downloaded, written or loaded): the dynamic property "edited" and a bold italic font, which a
 // colour-blind user sees as well; and a settings tab that holds such an editor with " ✎" after
 // its title. Editors change nothing by being marked.

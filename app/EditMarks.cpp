@@ -1,4 +1,6 @@
-#include "settings/EditMarks.h"
+#include "app/EditMarks.h"
+
+#include "scenarios/scenario_widget.h"
 
 #include "settings/check_edit_widget.h"
 #include "settings/combo_widget.h"
@@ -24,6 +26,16 @@ const SettingField *fieldOf(QWidget *w)
     if (auto *e = qobject_cast<combo_widget *>(w))
         return &e->field();
     return nullptr;
+}
+
+// The bytes an editor stands for: its field, or a scenario's whole record.
+SettingField boundOf(QWidget *w)
+{
+    if (const SettingField *f = fieldOf(w))
+        return *f;
+    if (auto *s = qobject_cast<scenario_widget *>(w))
+        return s->record();
+    return SettingField();
 }
 
 void setMark(QWidget *w, bool on)
@@ -63,11 +75,11 @@ int EditMarks::apply(QWidget *root, const SettingsImage::Bytes &reference)
     int marked = 0;
     const SettingsImage::Bytes now = settings_image().snapshot();
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        const SettingField *f = fieldOf(w);
-        if (!f || !f->isBound())
+        const SettingField f = boundOf(w);
+        if (!f.isBound())
             continue;
-        const auto first = now.begin() + f->offset();
-        const bool edited = !std::equal(first, first + f->size(), reference.begin() + f->offset());
+        const auto first = now.begin() + f.offset();
+        const bool edited = !std::equal(first, first + f.size(), reference.begin() + f.offset());
         setMark(w, edited);
         marked += edited;
     }
@@ -104,8 +116,7 @@ void EditMarks::showChangedOnly(QWidget *root, bool on)
 {
     // Editors: an unchanged one is hidden (and remembered as hidden here), a changed one shown.
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        const SettingField *f = fieldOf(w);
-        if (!f || !f->isBound())
+        if (!boundOf(w).isBound())
             continue;
         const bool filtered = w->property(kFiltered).toBool();
         const bool hide = on && !isSet(w);
