@@ -336,16 +336,9 @@ void MainWindow::on_ConnectToDevice_clicked()
         return;
     }
     if (m_connected && !m_connecting) {
-        switch (askAboutEdits(tr("устройство будет отключено"))) {
-        case EUnsavedEdits::Write:
-            on_UploadSettings_clicked();
+        if (!editsAllow(tr("устройство будет отключено")))
             return;
-        case EUnsavedEdits::Cancel:
-            return;
-        case EUnsavedEdits::Drop:
-            dropEdits();
-            break;
-        }
+        dropEdits();
     }
     emit Stop_device_connection();
     if (m_worker)
@@ -475,15 +468,8 @@ void MainWindow::on_UploadSettings_clicked()
 
 void MainWindow::on_DownloadSettings_clicked()
 {
-    switch (askAboutEdits(tr("настройки будут загружены с устройства заново"))) {
-    case EUnsavedEdits::Write:
-        on_UploadSettings_clicked();
+    if (!editsAllow(tr("настройки будут загружены с устройства заново")))
         return;
-    case EUnsavedEdits::Cancel:
-        return;
-    case EUnsavedEdits::Drop:
-        break;
-    }
     emit download_settings();
     if (m_worker)
         m_worker->on_irq();
@@ -776,19 +762,9 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    switch (askAboutEdits(tr("окно будет закрыто"))) {
-    case EUnsavedEdits::Write:
-        if (m_connected)
-            on_UploadSettings_clicked();
-        else
-            on_SettingsToFile_clicked();
+    if (!editsAllow(tr("окно будет закрыто"))) {
         event->ignore();
         return;
-    case EUnsavedEdits::Cancel:
-        event->ignore();
-        return;
-    case EUnsavedEdits::Drop:
-        break;
     }
     shutdownWorker();
     QMainWindow::closeEvent(event);
@@ -830,18 +806,8 @@ void MainWindow::on_SettingsToFile_clicked()
 
 void MainWindow::on_SettingsFromFile_clicked()
 {
-    switch (askAboutEdits(tr("настройки будут заменены настройками из файла"))) {
-    case EUnsavedEdits::Write:
-        if (m_connected)
-            on_UploadSettings_clicked();
-        else
-            on_SettingsToFile_clicked();
+    if (!editsAllow(tr("настройки будут заменены настройками из файла")))
         return;
-    case EUnsavedEdits::Cancel:
-        return;
-    case EUnsavedEdits::Drop:
-        break;
-    }
     if (!m_file_actions->loadSettings(deviceTypeCode()))
         return;
     setSettingsOrigin(SettingsOrigin::file(m_file_actions->currentFileName()));
@@ -959,10 +925,23 @@ QList<TSettingChange> MainWindow::unsavedEdits() const
     return edits;
 }
 
-EUnsavedEdits MainWindow::askAboutEdits(const QString &action)
+bool MainWindow::editsAllow(const QString &action)
 {
     const int edits = unsavedEdits().size();
-    return edits == 0 ? EUnsavedEdits::Drop : m_prompts->askUnsavedEdits(this, edits, action);
+    switch (edits == 0 ? EUnsavedEdits::Drop : m_prompts->askUnsavedEdits(this, edits, action)) {
+    case EUnsavedEdits::Write:
+        // Written to the tracker (or, with none connected, to a file); the action waits.
+        if (m_connected)
+            on_UploadSettings_clicked();
+        else
+            on_SettingsToFile_clicked();
+        return false;
+    case EUnsavedEdits::Cancel:
+        return false;
+    case EUnsavedEdits::Drop:
+        break;
+    }
+    return true;
 }
 
 void MainWindow::dropEdits()

@@ -183,8 +183,9 @@ private:
     void refreshEdits();
     // The edits since the settings were downloaded, written or loaded.
     QList<TSettingChange> unsavedEdits() const;
-    // Before `action` would lose edits: what the user wants (Drop when there are none).
-    EUnsavedEdits askAboutEdits(const QString &action);
+    // Before `action` would lose edits, the user chooses: true when it may go on (the edits are
+    // dropped, or there are none); writing them or cancelling stops it.
+    bool editsAllow(const QString &action);
     // Puts the reference settings back into the window.
     void dropEdits();
     QString defaultPin() const;

@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+857"/>
+        <location filename="../app/MainWindow.cpp" line="+823"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -329,37 +329,37 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-671"/>
-        <location line="+194"/>
-        <location line="+386"/>
+        <location filename="../app/MainWindow.cpp" line="-637"/>
+        <location line="+187"/>
+        <location line="+379"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-580"/>
-        <location line="+175"/>
-        <location line="+405"/>
+        <location filename="../app/MainWindow.cpp" line="-566"/>
+        <location line="+168"/>
+        <location line="+398"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-451"/>
+        <location line="-437"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-214"/>
-        <location line="+664"/>
+        <location line="+650"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-542"/>
+        <location line="-528"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+152"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -384,28 +384,28 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+409"/>
+        <location line="+382"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-311"/>
+        <location line="-291"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
     <message>
-        <location line="-233"/>
+        <location line="-219"/>
         <source>устройство будет отключено</source>
         <translation>the tracker will be disconnected</translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+132"/>
         <source>настройки будут загружены с устройства заново</source>
         <translation>the settings will be downloaded from the tracker again</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+88"/>
         <source>Включен режм добавления. Подключите новые датчики к устройству, затем нажмите ок. Датчики будут добавлены автоматически.</source>
         <translation>Add mode is active. Please, connect sensors to device, then press ok button. Sensor will register automatically.</translation>
     </message>
@@ -420,7 +420,7 @@
         <translation>the window will be closed</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+19"/>
         <source>Записать прошивку %1 (%2 байт) в устройство %3, %4? Устройство перезапустится.</source>
         <translation>Write the firmware %1 (%2 bytes) into the tracker %3, %4? The tracker will restart.</translation>
     </message>
@@ -451,7 +451,7 @@
         <translation>the settings will be replaced by those of a file</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+7"/>
         <source>Настройки загружены из файла %1</source>
         <translation>Settings loaded from the file %1</translation>
     </message>
@@ -471,12 +471,12 @@
         <translation>The settings are not changed: nothing to write</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+43"/>
         <source>изменено настроек: %1</source>
         <translation>settings changed: %1</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+82"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -496,7 +496,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-436"/>
+        <location line="-432"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -552,7 +552,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-158"/>
+        <location filename="../app/MainWindow.cpp" line="-151"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>

@@ -73,6 +73,28 @@ bool windowHolds(const QByteArray &records)
         .isEmpty();
 }
 
+const QByteArray kKeyedConfig = "[device]\ndefault_pin=1234\nmac_key=00112233445566778899AABBCCDDEEFF\n";
+
+// A tracker with settings, state values and the configured key.
+void prepare(SimTracker *tracker)
+{
+    tracker->setMacKey(*Configuration::parseMacKey(QStringLiteral("00112233445566778899AABBCCDDEEFF")));
+    SimSettingsValues::install(tracker);
+    SimStateValues::install(tracker);
+}
+
+// Connects the window to the tracker and downloads its settings (the window then names it).
+void connectAndDownload(MainWindow *w, SerialTracker &serial)
+{
+    connectSerial(w, serial.path);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), serial.tracker->imei(), kConnectTimeoutMs);
+    child<QCommandLinkButton>(w, "DownloadSettings")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(windowHolds(serial.tracker->settingsBase()), kConnectTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w, "SettingsOrigin")->text().contains(serial.tracker->imei()),
+                             kConnectTimeoutMs);
+}
+
 // The requests for the settings base a tracker was sent (file requests, frame type 8, "BASE").
 int baseRequests(SimTracker *tracker)
 {
@@ -288,12 +310,9 @@ private slots:
     // come back into the window through "Предыдущие настройки".
     void settingsWriteIsKeptCheckedAndRestorable()
     {
-        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
-        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        TestConfigFile config(kKeyedConfig);
         SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
-        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
-        SimSettingsValues::install(serial.tracker);
-        SimStateValues::install(serial.tracker);
+        prepare(serial.tracker);
         const QByteArray original = serial.tracker->settingsBase();
         QDir(SettingsHistory::standardRoot()).removeRecursively();
 
@@ -345,17 +364,13 @@ private slots:
     // are, nothing says "downloaded", and "Сохранить" asks before it writes A's settings into B.
     void anotherTrackersSettingsAreNamedAndAsked()
     {
-        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
-        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        TestConfigFile config(kKeyedConfig);
         const QString imeiA = QStringLiteral("860000000000025");
         const QString imeiB = QStringLiteral("860000000000033");
         SerialTracker a(36, QStringLiteral("RX-36"), QStringLiteral("1234"), imeiA);
         SerialTracker b(36, QStringLiteral("RX-36"), QStringLiteral("1234"), imeiB);
-        for (SimTracker *t : {a.tracker, b.tracker}) {
-            t->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
-            SimSettingsValues::install(t);
-            SimStateValues::install(t);
-        }
+        prepare(a.tracker);
+        prepare(b.tracker);
         settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         QLabel *origin = child<QLabel>(w.get(), "SettingsOrigin");
@@ -448,21 +463,15 @@ private slots:
     // after two edits; a confirmation writes those and nothing else.
     void writePreviewListsExactlyTheEdits()
     {
-        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
-        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        TestConfigFile config(kKeyedConfig);
         SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
-        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
-        SimSettingsValues::install(serial.tracker);
-        SimStateValues::install(serial.tracker);
+        prepare(serial.tracker);
         const QByteArray original = serial.tracker->settingsBase();
         settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
-        connectSerial(w.get(), serial.path);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
-        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(kImei), kConnectTimeoutMs);
+        connectAndDownload(w.get(), serial);
+        if (QTest::currentTestFailed())
+            return;
 
         // Every settings page shown, in both languages: the editors change nothing.
         auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
@@ -518,22 +527,16 @@ private slots:
     // the downloaded values come back.
     void editsAreAskedAboutBeforeTheyAreLost()
     {
-        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
-        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        TestConfigFile config(kKeyedConfig);
         SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
-        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
-        SimSettingsValues::install(serial.tracker);
-        SimStateValues::install(serial.tracker);
+        prepare(serial.tracker);
         const QByteArray original = serial.tracker->settingsBase();
         settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         QLabel *origin = child<QLabel>(w.get(), "SettingsOrigin");
-        connectSerial(w.get(), serial.path);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
-        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(origin->text().contains(kImei), kConnectTimeoutMs);
+        connectAndDownload(w.get(), serial);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!origin->text().contains(QStringLiteral("изменено")));
 
         const TNamedField f = find_setting_field(QStringLiteral("track.time_interval"), *find_device_profile(36));
@@ -576,20 +579,14 @@ private slots:
     // alone); "Показать изменённые" leaves only its row; the confirmed write clears the marks.
     void editedFieldsAreMarkedAndCanBeShownAlone()
     {
-        const QByteArray keyHex = "00112233445566778899AABBCCDDEEFF";
-        TestConfigFile config("[device]\ndefault_pin=1234\nmac_key=" + keyHex + "\n");
+        TestConfigFile config(kKeyedConfig);
         SerialTracker serial(36, QStringLiteral("RX-36"), QStringLiteral("1234"), kImei);
-        serial.tracker->setMacKey(*Configuration::parseMacKey(QString::fromLatin1(keyHex)));
-        SimSettingsValues::install(serial.tracker);
-        SimStateValues::install(serial.tracker);
+        prepare(serial.tracker);
         settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
-        connectSerial(w.get(), serial.path);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
-        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(serial.tracker->settingsBase()), kConnectTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w.get(), "SettingsOrigin")->text().contains(kImei), kConnectTimeoutMs);
+        connectAndDownload(w.get(), serial);
+        if (QTest::currentTestFailed())
+            return;
 
         // The "filter stops" check box of the track page, ticked or unticked by the user.
         auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
