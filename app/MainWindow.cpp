@@ -3,6 +3,7 @@
 #include "app/AppLog.h"
 #include "app/CanUpdateFlow.h"
 #include "app/DevicePages.h"
+#include "app/EditMarks.h"
 #include "app/FileActions.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
@@ -10,17 +11,16 @@
 #include "labels/LabelInputs.h"
 #include "labels/LabelJob.h"
 #include "model/DeviceCommandTable.h"
-#include "model/SettingChanges.h"
-#include "model/SettingRecords.h"
-#include "model/SettingsImage.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
-#include "model/SettingsGuard.h"
+#include "model/SettingChanges.h"
 #include "model/SettingMap.h"
+#include "model/SettingRecords.h"
+#include "model/SettingsGuard.h"
+#include "model/SettingsImage.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
 #include "pages/PageEvents.h"
-#include "app/EditMarks.h"
 #include "pages/RadioTagsPolling.h"
 #include "resources/ZarvoResources.h"
 #include "worker/DeviceActions.h"
@@ -157,6 +157,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_edits_timer->start();
     connect(ui->ShowChangedOnly, &QCheckBox::toggled, this,
             [this](bool on) { EditMarks::showChangedOnly(ui->sysSettingsTabs, on); });
+    // A page may build its editors when first shown (the transmission page): mark them then.
+    connect(ui->sysSettingsTabs, &QTabWidget::currentChanged, this, [this] { refreshEdits(); });
 
     // 9. Requests to the worker and its results. A new connection shows nothing of an earlier
     // tracker: the values received so far are forgotten before the worker hears of the request.
@@ -892,9 +894,12 @@ void MainWindow::showSettingsOrigin()
     const QString edits = m_edit_count > 0 ? tr("изменено настроек: %1").arg(m_edit_count) : QString();
     if (!edits.isEmpty())
         text += QStringLiteral(" \u00B7 \u270E ") + edits;
-    ui->SettingsOrigin->setText(text);
+    // Set only when it changes: the state views repaint this often.
+    if (ui->SettingsOrigin->text() != text)
+        ui->SettingsOrigin->setText(text);
     // The count stands under "Сохранить" too.
-    ui->UploadSettings->setDescription(edits);
+    if (ui->UploadSettings->description() != edits)
+        ui->UploadSettings->setDescription(edits);
 }
 
 void MainWindow::refreshEdits()

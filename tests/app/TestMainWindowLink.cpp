@@ -319,12 +319,10 @@ private slots:
         settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
         TestWindow w = TestWindow::make();
         auto status = recordStatus(w.get());
-        connectSerial(w.get(), serial.path);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(LabelInputs::stateImei(), kImei, kConnectTimeoutMs);
+        connectAndDownload(w.get(), serial);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!child<QWidget>(w.get(), "PreviousSettings")->isHidden());
-        child<QCommandLinkButton>(w.get(), "DownloadSettings")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(windowHolds(original), kConnectTimeoutMs);
 
         const TNamedField edited = find_setting_field(QStringLiteral("track.time_interval"), *find_device_profile(36));
         const TSettingPlace place = resolve_setting(edited.id, edited.subid);
