@@ -506,9 +506,10 @@ private slots:
         QCOMPARE(serial.tracker->chunksReceived(), 0);
 
         w.prompts->questionAnswers << true;
+        auto status = recordStatus(w.get()); // the state polling soon replaces the last text
         child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!serial.tracker->uploaded("SETTINGS").isEmpty(), kConnectTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), QStringLiteral("Настройки переданы"), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->contains(QStringLiteral("Настройки переданы")), kConnectTimeoutMs);
         QStringList changed;
         for (const TSettingDifference &d : SettingsDiff::compare(original, serial.tracker->settingsBase()))
             changed << QStringLiteral("%1/%2").arg(d.id).arg(d.subid);
@@ -638,6 +639,7 @@ private slots:
         QCOMPARE(shownEditors().size(), all);
 
         w.prompts->questionAnswers << true;
+        auto status = recordStatus(w.get()); // the state polling soon replaces the last text
         child<QCommandLinkButton>(w.get(), "UploadSettings")->click();
         QCOMPARE(w.prompts->writePreviews.size(), 1);
         QStringList previewed;
@@ -645,7 +647,7 @@ private slots:
             previewed << c.key;
         QCOMPARE(previewed.size(), 2);
         QVERIFY2(previewed.contains(QStringLiteral("track.filter_stops")), qPrintable(previewed.join(',')));
-        QTRY_COMPARE_WITH_TIMEOUT(statusText(w.get()), QStringLiteral("Настройки переданы"), kConnectTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->contains(QStringLiteral("Настройки переданы")), kConnectTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!EditMarks::isSet(editor), 5000);
         QVERIFY(!EditMarks::isSet(second));
         QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle);
