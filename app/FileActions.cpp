@@ -52,19 +52,27 @@ QString FileActions::chooseFirmware(bool connected)
     return m_file_name;
 }
 
+namespace
+{
+
+// Where the folder used last is kept: the user's configuration folder.
+const QString kLastFolderKey = QStringLiteral("files/last_folder");
+
+QString filesIni()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/files.ini");
+}
+
+} // namespace
+
 QString FileActions::lastFolder()
 {
-    return QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/files.ini"),
-                     QSettings::IniFormat)
-        .value(QStringLiteral("files/last_folder"))
-        .toString();
+    return QSettings(filesIni(), QSettings::IniFormat).value(kLastFolderKey).toString();
 }
 
 void FileActions::rememberFolder(const QString &file)
 {
-    QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/files.ini"),
-              QSettings::IniFormat)
-        .setValue(QStringLiteral("files/last_folder"), QFileInfo(file).absolutePath());
+    QSettings(filesIni(), QSettings::IniFormat).setValue(kLastFolderKey, QFileInfo(file).absolutePath());
 }
 
 QString FileActions::saveName(const QString &filter, const QString &baseName, const QString &suffix)

@@ -10,6 +10,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// Writes `bytes` as the file `name` in `dir` (replacing it) and returns its path.
+inline QString writeFileIn(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+    return path;
+}
+
 struct TCliResult {
     int exitCode = -1;
     bool finished = false;

@@ -122,11 +122,7 @@ void TestCliFleet::cleanup()
 
 QString TestCliFleet::writeFile(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return writeFileIn(m_dir.path(), name, bytes);
 }
 
 QStringList TestCliFleet::touched() const

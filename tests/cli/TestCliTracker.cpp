@@ -156,11 +156,7 @@ QStringList TestCliTracker::target(bool relay) const
 
 QString TestCliTracker::writeFile(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return writeFileIn(m_dir.path(), name, bytes);
 }
 
 QByteArray TestCliTracker::readFile(const QString &path)

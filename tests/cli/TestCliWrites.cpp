@@ -167,11 +167,7 @@ quint16 TestCliWrites::trackerValue(const char *key) const
 
 QString TestCliWrites::writeFile(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-    return path;
+    return writeFileIn(m_dir.path(), name, bytes);
 }
 
 void TestCliWrites::fileIsWrittenOverTheTrackersSettings_data()
