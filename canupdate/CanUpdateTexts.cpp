@@ -18,6 +18,9 @@ constexpr TResultText kResultTexts[] = {
     {ECanResult::RequestTooLong, QT_TRANSLATE_NOOP("MainWindow", "Ошибка памяти во время обновления")},
     {ECanResult::ShortFile, QT_TRANSLATE_NOOP("MainWindow", "Файл обновления CAN-процессора слишком короткий")},
     {ECanResult::Cancelled, QT_TRANSLATE_NOOP("MainWindow", "Обновление ПО CAN-процессора отменено")},
+    {ECanResult::FileTooLarge,
+     QT_TRANSLATE_NOOP("MainWindow", "Файл обновления CAN-процессора на сервере CAN-LOG слишком большой для прошивки: "
+                                     "трекер не изменён, сообщите об этом поставщику CAN-процессора")},
 };
 
 QString translated(const char *text)
@@ -77,6 +80,17 @@ QString trackerChanged()
 QString updated()
 {
     return translated(QT_TRANSLATE_NOOP("MainWindow", "ПО CAN-процессора обновлено"));
+}
+
+QString progressTitle()
+{
+    return translated(QT_TRANSLATE_NOOP("MainWindow", "Обновление ПО CAN-процессора"));
+}
+
+QString uploadFailed()
+{
+    return translated(
+        QT_TRANSLATE_NOOP("MainWindow", "ПО CAN-процессора не передано на трекер: проверьте связь с трекером и повторите обновление"));
 }
 
 QString stalled()

@@ -22,6 +22,10 @@ QString accountRefused();
 QString trackerChanged();
 QString updated();
 QString stalled();
+// The title of the download's progress dialog.
+QString progressTitle();
+// The worker could not hand the file to the tracker (the worker says why).
+QString uploadFailed();
 QString settingsDownloaded();
 
 } // namespace CanUpdateTexts

@@ -19,7 +19,7 @@ namespace
 
 // How often a running request looks at Cancel and the deadline.
 constexpr int kWatchIntervalMs = 20;
-// Answers of the login request that mean a wrong login or password.
+// Answers that mean the server refuses the account (a wrong login or password).
 constexpr int kUnauthorized = 401;
 constexpr int kForbidden = 403;
 constexpr int kOk = 200;
@@ -103,6 +103,8 @@ ECanResult Can_loader::run(const TCan_boot_inf &boot, QByteArray &file)
     values.boot = boot;
 
     TAnswer key = get(ECanRequest::Key, values, CanAnswers::kMaxShortAnswer);
+    if (refused(key))
+        return ECanResult::AuthorizationFailed;
     if (!key.received || key.status != kOk || key.body.isEmpty())
         return ECanResult::ConnectionFailed;
     const std::optional<QByteArray> serverKey = CanAnswers::serverKey(key.body);
@@ -115,10 +117,8 @@ ECanResult Can_loader::run(const TCan_boot_inf &boot, QByteArray &file)
 
     TAnswer login = get(ECanRequest::Login, values, CanAnswers::kMaxShortAnswer);
     values.auth.fill('\0');
-    if (login.status == kUnauthorized || login.status == kForbidden) {
-        qCDebug(lcCanUpdate) << "login refused";
+    if (refused(login))
         return ECanResult::AuthorizationFailed;
-    }
     if (!login.received || login.status != kOk || login.body.isEmpty())
         return ECanResult::ConnectionFailed;
     CanAnswers::ESessionError sessionError = CanAnswers::ESessionError::None;
@@ -133,6 +133,8 @@ ECanResult Can_loader::run(const TCan_boot_inf &boot, QByteArray &file)
     values.mode = session->mode;
 
     TAnswer list = get(ECanRequest::UpdateList, values, CanAnswers::kMaxShortAnswer);
+    if (refused(list))
+        return ECanResult::AuthorizationFailed;
     if (!list.received || list.status != kOk || list.body.isEmpty())
         return ECanResult::ConnectionFailed;
     const QVector<TCanUpdateEntry> entries = CanAnswers::updateList(list.body);
@@ -144,6 +146,13 @@ ECanResult Can_loader::run(const TCan_boot_inf &boot, QByteArray &file)
         return ECanResult::NoUpdates;
 
     TAnswer body = get(ECanRequest::File, values, m_limits.fileCap);
+    if (refused(body))
+        return ECanResult::AuthorizationFailed;
+    if (body.overCap) {
+        // Another attempt would fetch the same file: it is refused at once.
+        qCDebug(lcCanUpdate) << "file over the limit of" << m_limits.fileCap << "bytes";
+        return ECanResult::FileTooLarge;
+    }
     if (!body.received || body.status != kOk)
         return ECanResult::ConnectionFailed;
     if (body.body.size() < m_limits.fileMinimum) {
@@ -153,6 +162,16 @@ ECanResult Can_loader::run(const TCan_boot_inf &boot, QByteArray &file)
     qCDebug(lcCanUpdate) << "file downloading success, file_size:" << body.body.size() << "bytes";
     file.append(body.body);
     return ECanResult::Downloaded;
+}
+
+bool Can_loader::refused(const TAnswer &answer)
+{
+    // The account is refused whichever request the server answers so: another attempt with the
+    // same account would be refused again.
+    if (answer.status != kUnauthorized && answer.status != kForbidden)
+        return false;
+    qCDebug(lcCanUpdate) << "account refused:" << answer.status;
+    return true;
 }
 
 QUrl Can_loader::urlOf(const QByteArray &path) const
@@ -281,6 +300,7 @@ Can_loader::TAnswer Can_loader::get(ECanRequest request, const TCanRequestValues
     };
     const bool ended = waitUntil(read);
     answer.status = reader.status();
+    answer.overCap = reader.failureKind() == HttpResponseReader::EFailure::BodyOverCap;
     qCDebug(lcCanUpdate) << "answer:" << answer.status << reader.body().size() << "bytes"
                          << (reader.state() == HttpResponseReader::EState::Failed ? reader.failure() : "");
     if (!ended || reader.state() != HttpResponseReader::EState::Done) {

@@ -67,7 +67,10 @@ private:
         bool received = false; // a complete answer within the limits
         int status = 0;
         QByteArray body;
+        bool overCap = false; // the body exceeded its cap (reading stopped there)
     };
+    // True (and a diagnostic line) when the server refused the account: 401 or 403.
+    static bool refused(const TAnswer &answer);
     TAnswer get(ECanRequest request, const TCanRequestValues &values, qint64 bodyCap);
     ECanResult run(const TCan_boot_inf &boot, QByteArray &file);
     bool connectSocket();

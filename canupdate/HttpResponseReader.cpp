@@ -46,10 +46,11 @@ HttpResponseReader::HttpResponseReader(qint64 headerCap, qint64 bodyCap)
 {
 }
 
-HttpResponseReader::EState HttpResponseReader::fail(const char *why)
+HttpResponseReader::EState HttpResponseReader::fail(const char *why, EFailure kind)
 {
     m_state = EState::Failed;
     m_failure = why;
+    m_failure_kind = kind;
     m_pending.clear();
     return m_state;
 }
@@ -96,7 +97,7 @@ HttpResponseReader::EState HttpResponseReader::feed(const char *data, int size)
 HttpResponseReader::EState HttpResponseReader::closed()
 {
     if (m_state == EState::Reading)
-        fail("the connection ended before the response");
+        fail("the connection ended before the response", EFailure::Closed);
     return m_state;
 }
 
@@ -109,11 +110,13 @@ bool HttpResponseReader::takeLine(QByteArray *line)
     const int end = found < 0 ? -1 : found - m_at;
     if (end < 0) {
         if (available() > cap)
-            fail(header ? "header over its cap" : "chunk size line too long");
+            fail(header ? "header over its cap" : "chunk size line too long",
+                 header ? EFailure::HeaderOverCap : EFailure::Malformed);
         return false;
     }
     if (end + 2 > cap) {
-        fail(header ? "header over its cap" : "chunk size line too long");
+        fail(header ? "header over its cap" : "chunk size line too long",
+             header ? EFailure::HeaderOverCap : EFailure::Malformed);
         return false;
     }
     if (header)
@@ -182,7 +185,7 @@ bool HttpResponseReader::headerEnd()
     }
     m_left = length.toLongLong();
     if (m_left > m_body_cap) {
-        fail("body over its cap");
+        fail("body over its cap", EFailure::BodyOverCap);
         return false;
     }
     // The body's size is known (and within its cap): one allocation for it.
@@ -216,7 +219,7 @@ bool HttpResponseReader::chunkSize(const QByteArray &line)
         return false;
     }
     if (size > m_body_cap - m_body.size()) {
-        fail("body over its cap");
+        fail("body over its cap", EFailure::BodyOverCap);
         return false;
     }
     m_left = size;

@@ -13,6 +13,14 @@ class HttpResponseReader
 {
 public:
     enum class EState { Reading, Done, Failed };
+    // What made reading fail.
+    enum class EFailure {
+        None,          // it has not failed
+        Malformed,     // bytes that break the form of a response (or follow its end)
+        HeaderOverCap, // the header fields together exceed the header cap
+        BodyOverCap,   // the body (its Content-Length, or its chunks so far) exceeds the body cap
+        Closed,        // the connection ended before the response did
+    };
     using Field = QPair<QByteArray, QByteArray>;
 
     HttpResponseReader(qint64 headerCap, qint64 bodyCap);
@@ -32,10 +40,11 @@ public:
     const QByteArray &body() const { return m_body; }
     // Why reading failed (a diagnostic text).
     const char *failure() const { return m_failure; }
+    EFailure failureKind() const { return m_failure_kind; }
 
 private:
     enum class EPart { StatusLine, Fields, Body, ChunkSize, ChunkData, ChunkEnd, Trailers };
-    EState fail(const char *why);
+    EState fail(const char *why, EFailure kind = EFailure::Malformed);
     bool takeLine(QByteArray *line);
     bool statusLine(const QByteArray &line);
     bool headerEnd();
@@ -60,4 +69,5 @@ private:
     QByteArray m_body;
     qint64 m_left = 0; // bytes of the Content-Length body or of the current chunk still to come
     const char *m_failure = "";
+    EFailure m_failure_kind = EFailure::None;
 };

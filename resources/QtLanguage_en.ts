@@ -4,7 +4,7 @@
 <context>
     <name>CanUpdateFlow</name>
     <message>
-        <location filename="../app/CanUpdateFlow.cpp" line="+128"/>
+        <location filename="../app/CanUpdateFlow.cpp" line="+162"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
@@ -37,7 +37,7 @@
         <translation>32 hexadecimal digits</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <location line="+20"/>
         <source>номер порта от 1 до 65535</source>
         <translation>a port number from 1 to 65535</translation>
@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+823"/>
+        <location filename="../app/MainWindow.cpp" line="+825"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -348,8 +348,8 @@
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-214"/>
-        <location line="+650"/>
+        <location line="-216"/>
+        <location line="+652"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
@@ -476,7 +476,7 @@
         <translation>settings changed: %1</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -496,7 +496,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-432"/>
+        <location line="-435"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -592,7 +592,7 @@
         <translation>The firmware file is too large</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+35"/>
         <source>Укажите место сохранения</source>
         <translation>Choose save directory</translation>
     </message>
@@ -1219,7 +1219,7 @@
         <translation>Pulse inputs</translation>
     </message>
     <message>
-        <location filename="../settings/GeozonesPage.cpp" line="+27"/>
+        <location filename="../settings/GeozonesPage.cpp" line="+32"/>
         <source>Наименование геозоны</source>
         <translation>Geofence</translation>
     </message>
@@ -1337,7 +1337,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
         <translation>Dallas key %1</translation>
     </message>
     <message>
-        <location filename="../settings/SecurityPage.cpp" line="+71"/>
+        <location filename="../settings/SecurityPage.cpp" line="+72"/>
         <location filename="../settings/SensorsPage.cpp" line="+68"/>
         <source>Удалить</source>
         <translation>Delete</translation>
@@ -1813,14 +1813,14 @@ is reset when a stop is detected</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../canupdate/CanUpdateTexts.cpp" line="+49"/>
+        <location filename="../canupdate/CanUpdateTexts.cpp" line="+52"/>
         <source>Информация о CAN-процессоре:
 </source>
         <translation>CAN mcu information:
 </translation>
     </message>
     <message>
-        <location filename="../canupdate/CanUpdateTexts.cpp" line="-36"/>
+        <location filename="../canupdate/CanUpdateTexts.cpp" line="-39"/>
         <source>Обновление ПО CAN-процессора загружено</source>
         <translation>CAN mcu firmware downloaded</translation>
     </message>
@@ -1860,7 +1860,12 @@ is reset when a stop is detected</translation>
         <translation>CAN mcu firmware update cancelled</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+2"/>
+        <source>Файл обновления CAN-процессора на сервере CAN-LOG слишком большой для прошивки: трекер не изменён, сообщите об этом поставщику CAN-процессора</source>
+        <translation>The CAN mcu update file on the CAN-LOG server is too large to be firmware: the tracker is unchanged; report this to the CAN mcu vendor</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>Версия процессора: X0%1-%2-%3
 </source>
         <translation>MCU version: X0%1-%2-%3
@@ -1899,6 +1904,16 @@ is reset when a stop is detected</translation>
         <location line="+5"/>
         <source>ПО CAN-процессора обновлено</source>
         <translation>CAN mcu firmware updated</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Обновление ПО CAN-процессора</source>
+        <translation>CAN mcu firmware update</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ПО CAN-процессора не передано на трекер: проверьте связь с трекером и повторите обновление</source>
+        <translation>CAN mcu firmware not sent to the tracker: check the connection to the tracker and update again</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2078,7 +2093,7 @@ is reset when a stop is detected</translation>
         <translation>Server protocol</translation>
     </message>
     <message>
-        <location filename="../settings/ServerSettingsWidget.cpp" line="+37"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+38"/>
         <source>Описание</source>
         <translation>Description</translation>
     </message>
@@ -2583,6 +2598,14 @@ the connection is kept permanently</translation>
     </message>
 </context>
 <context>
+    <name>combo_widget</name>
+    <message>
+        <location filename="../settings/combo_widget.cpp" line="+57"/>
+        <source>%1 (неизвестно)</source>
+        <translation>%1 (unknown)</translation>
+    </message>
+</context>
+<context>
     <name>connection_window</name>
     <message>
         <location filename="../app/connection_window.ui" line="+35"/>
@@ -2654,9 +2677,49 @@ the connection is kept permanently</translation>
 <context>
     <name>line_edit_widget</name>
     <message>
-        <location filename="../settings/line_edit_widget.cpp" line="+66"/>
+        <location filename="../settings/line_edit_widget.cpp" line="+77"/>
         <source>Показать</source>
         <translation>Show</translation>
+    </message>
+    <message>
+        <location line="+138"/>
+        <source>Пока сохранено прежнее значение.</source>
+        <translation>The previous value is kept for now.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Текст длиннее поля (%1 байт): сократите его.</source>
+        <translation>The text is longer than the field (%1 bytes): shorten it.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Введите все %1 шестнадцатеричных цифр или очистите поле.</source>
+        <translation>Enter all %1 hexadecimal digits or clear the field.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Введите только цифры.</source>
+        <translation>Enter digits only.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Введите число не больше %1.</source>
+        <translation>Enter a number not greater than %1.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Введите значение полностью.</source>
+        <translation>Enter the whole value.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Часть символов не входит в кодировку Windows-1251 и сохранена как «?»: замените их.</source>
+        <translation>Some characters are not in the Windows-1251 encoding and were stored as “?”: replace them.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Символы «%1» не входят в кодировку Windows-1251 и сохранены как «?»: замените их.</source>
+        <translation>The characters “%1” are not in the Windows-1251 encoding and were stored as “?”: replace them.</translation>
     </message>
 </context>
 <context>
@@ -2755,7 +2818,7 @@ the connection is kept permanently</translation>
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+172"/>
+        <location filename="../worker/usb_handler.cpp" line="+175"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>

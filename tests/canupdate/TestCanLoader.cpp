@@ -92,13 +92,18 @@ void TestCanLoader::failureTable_data()
     QTest::addRow("list without ;;") << F::ListAnswer << QByteArray("27;28;30\n") << R::NoUpdates << 3;
     QTest::addRow("file of 2047") << F::FileSize << QByteArray("2047") << R::ShortFile << 4;
     QTest::addRow("file of 2048") << F::FileSize << QByteArray("2048") << R::Downloaded << 4;
-    QTest::addRow("file over the cap") << F::FileSize << QByteArray::number(1024 * 1024 + 1) << R::ConnectionFailed << 4;
+    QTest::addRow("file over the cap") << F::FileSize << QByteArray::number(1024 * 1024 + 1) << R::FileTooLarge << 4;
+    QTest::addRow("403 to the key") << F::Forbidden << QByteArray("key") << R::AuthorizationFailed << 1;
+    QTest::addRow("403 to the login") << F::Forbidden << QByteArray("login") << R::AuthorizationFailed << 2;
+    QTest::addRow("403 to the list") << F::Forbidden << QByteArray("list") << R::AuthorizationFailed << 3;
+    QTest::addRow("403 to the file") << F::Forbidden << QByteArray("file") << R::AuthorizationFailed << 4;
     QTest::addRow("404") << F::NotFound << QByteArray() << R::ConnectionFailed << 4;
     QTest::addRow("stall") << F::Stall << QByteArray() << R::ConnectionFailed << 4;
     QTest::addRow("drip") << F::Drip << QByteArray("20") << R::ConnectionFailed << 4;
     QTest::addRow("close mid-body") << F::CloseMidBody << QByteArray() << R::ConnectionFailed << 4;
-    QTest::addRow("chunk FFFFFFFD") << F::ChunkSize << QByteArray("FFFFFFFD") << R::ConnectionFailed << 4;
-    QTest::addRow("chunk 123456789") << F::ChunkSize << QByteArray("123456789") << R::ConnectionFailed << 4;
+    // A chunk that alone is larger than the file limit: the file is too large, whatever follows.
+    QTest::addRow("chunk FFFFFFFD") << F::ChunkSize << QByteArray("FFFFFFFD") << R::FileTooLarge << 4;
+    QTest::addRow("chunk 123456789") << F::ChunkSize << QByteArray("123456789") << R::FileTooLarge << 4;
     QTest::addRow("chunk zz") << F::ChunkSize << QByteArray("zz") << R::ConnectionFailed << 4;
     QTest::addRow("missing CR LF") << F::MissingCrLf << QByteArray() << R::ConnectionFailed << 4;
     QTest::addRow("refused") << F::Refuse << QByteArray() << R::ConnectionFailed << 0;
@@ -129,6 +134,9 @@ void TestCanLoader::failureTable()
     // A malformed key ends the download before the login.
     if (fault == SimCanFault::Key)
         QCOMPARE(stand.server.requests().size(), 1);
+    // A refused account ends the download at the refusal.
+    if (fault == SimCanFault::Forbidden)
+        QCOMPARE(stand.server.requests().size(), requests);
 }
 
 void TestCanLoader::wrongPasswordIsAnAuthorizationError()

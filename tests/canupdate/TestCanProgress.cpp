@@ -47,6 +47,8 @@ private slots:
     void steps_data();
     void steps();
     void stallAfterReads();
+    void hundredWithNewFirmware_data();
+    void hundredWithNewFirmware();
     void clamp_data();
     void clamp();
     void texts_data();
@@ -98,6 +100,44 @@ void TestCanProgress::stallAfterReads()
     }
 }
 
+// A tracker that reports 100 from the first read: the update is over when the processor's firmware
+// (date or version) differs from the one the update started from, not when only something else does.
+void TestCanProgress::hundredWithNewFirmware_data()
+{
+    QTest::addColumn<int>("changedByte"); // -1: none
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("step");
+    QTest::addRow("same firmware") << -1 << true << "waiting";
+    QTest::addRow("new version") << 13 << true << "finished";
+    QTest::addRow("new date") << 8 << true << "finished";
+    QTest::addRow("new date, year") << 10 << true << "finished";
+    QTest::addRow("other hardware number only") << 11 << true << "waiting";
+    QTest::addRow("new version, record absent") << 13 << false << "waiting";
+}
+
+void TestCanProgress::hundredWithNewFirmware()
+{
+    QFETCH(int, changedByte);
+    QFETCH(bool, present);
+    QFETCH(QString, step);
+    const TCan_boot_inf before = goldenBoot();
+    TCan_boot_inf now = before;
+    if (changedByte >= 0)
+        now.bytes[size_t(changedByte)] ^= 0x01;
+    if (!present)
+        now.bytes[22] = 0;
+    CanProgress p;
+    p.start(before);
+    QCOMPARE(stepName(p.take(100, &before)), QStringLiteral("waiting"));
+    QCOMPARE(p.shown(), 100);
+    QCOMPARE(stepName(p.take(100, &now)), step);
+    QCOMPARE(p.shown(), 100);
+    // Without the firmware before, a 100 alone is never an end.
+    CanProgress unknown;
+    unknown.start();
+    QCOMPARE(stepName(unknown.take(100, &now)), QStringLiteral("waiting"));
+}
+
 void TestCanProgress::clamp_data()
 {
     QTest::addColumn<float>("value");
@@ -130,14 +170,18 @@ void TestCanProgress::texts_data()
                                        "Для данного процессора обновления отсутствуют",
                                        "Ошибка памяти во время обновления",
                                        "Файл обновления CAN-процессора слишком короткий",
-                                       "Обновление ПО CAN-процессора отменено"};
+                                       "Обновление ПО CAN-процессора отменено",
+                                       "Файл обновления CAN-процессора на сервере CAN-LOG слишком большой для прошивки: "
+                                       "трекер не изменён, сообщите об этом поставщику CAN-процессора"};
     QTest::addRow("en") << true
                         << QStringLiteral("CAN mcu information:\nMCU version: X027-1c-1d\n"
                                           "Firmware date: 1a.19.18\nCAN MCU firmware update percentage: 42\n")
                         << QStringList{"CAN mcu firmware downloaded", "Authorization error, login/password uncorrect",
                                        "CAN mcu ID error", "CAN-LOG server connection error",
                                        "It's no updates for this mcu on server", "Memory error ",
-                                       "The CAN mcu update file is too short", "CAN mcu firmware update cancelled"};
+                                       "The CAN mcu update file is too short", "CAN mcu firmware update cancelled",
+                                       "The CAN mcu update file on the CAN-LOG server is too large to be firmware: the "
+                                       "tracker is unchanged; report this to the CAN mcu vendor"};
 }
 
 void TestCanProgress::texts()
@@ -153,7 +197,7 @@ void TestCanProgress::texts()
     }
     QCOMPARE(CanUpdateTexts::information(goldenBoot(), 42), information);
     QStringList shown;
-    for (int r = 1; r <= 8; ++r)
+    for (int r = 1; r <= int(ECanResult::FileTooLarge); ++r)
         shown << CanUpdateTexts::result(ECanResult(r));
     QCOMPARE(shown, results);
     QCoreApplication::removeTranslator(&translator);

@@ -11,6 +11,8 @@ class TestHttpResponseReader : public QObject
 private slots:
     void responses_data();
     void responses();
+    void failures_data();
+    void failures();
 };
 
 void TestHttpResponseReader::responses_data()
@@ -70,6 +72,44 @@ void TestHttpResponseReader::responses()
         QCOMPARE(reader.state() == HttpResponseReader::EState::Done, accepted);
         if (accepted)
             QCOMPARE(reader.body(), body);
+    }
+}
+
+Q_DECLARE_METATYPE(HttpResponseReader::EFailure)
+
+// Why reading failed, as a value: a body over its cap is told apart from a malformed response and
+// from a connection that ended early.
+void TestHttpResponseReader::failures_data()
+{
+    using F = HttpResponseReader::EFailure;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<F>("failure");
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    QTest::addRow("whole") << chunked + "2\r\nhi\r\n0\r\n\r\n" << F::None;
+    QTest::addRow("Content-Length over the cap") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1025\r\n\r\n")
+                                                 << F::BodyOverCap;
+    QTest::addRow("one chunk over the cap") << chunked + "401\r\n" + QByteArray(10, 'a') << F::BodyOverCap;
+    QTest::addRow("chunks over the cap together")
+        << chunked + "200\r\n" + QByteArray(512, 'a') + "\r\n201\r\n" << F::BodyOverCap;
+    QTest::addRow("a body of the cap") << chunked + "400\r\n" + QByteArray(1024, 'a') + "\r\n0\r\n\r\n" << F::None;
+    QTest::addRow("header over the cap") << "HTTP/1.1 200 OK\r\nX: " + QByteArray(300, 'x') + "\r\n\r\n"
+                                         << F::HeaderOverCap;
+    QTest::addRow("malformed chunk size") << chunked + "zz\r\n" << F::Malformed;
+    QTest::addRow("bytes after") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi!") << F::Malformed;
+    QTest::addRow("cut chunk") << chunked + "5\r\nhel" << F::Closed;
+}
+
+void TestHttpResponseReader::failures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(HttpResponseReader::EFailure, failure);
+    for (int piece : {1, 7, 5000}) {
+        HttpResponseReader reader(256, 1024);
+        for (int at = 0; at < bytes.size(); at += piece)
+            reader.feed(bytes.mid(at, piece));
+        reader.closed();
+        QCOMPARE(reader.failureKind(), failure);
+        QCOMPARE(reader.state() == HttpResponseReader::EState::Done, failure == HttpResponseReader::EFailure::None);
     }
 }
 

@@ -62,6 +62,12 @@ void SimCanFlashing::install(SimTracker *tracker, EMode mode)
     watch->start(kWatchMs);
     tracker->setDynamicValue(kPercent, [state, mode] {
         std::lock_guard<std::mutex> lock(state->mutex);
+        if (state->fresh && mode == EMode::Instant) {
+            state->fresh = false;
+            state->flashed = true;
+            state->percent = 100;
+            return f32(100.0f);
+        }
         if (state->fresh) {
             state->fresh = false;
             state->flashing = true;

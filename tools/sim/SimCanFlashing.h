@@ -13,6 +13,7 @@ public:
         Normal, // 0, 20, 40, ... 100
         Stall,  // rises to 40 and stays there
         Jump,   // 0, 40, then 100 at once
+        Instant, // 100 from the first read after the upload (the processor flashed before it)
     };
     static void install(SimTracker *tracker, EMode mode = EMode::Normal);
 };

@@ -28,6 +28,7 @@ constexpr TFaultName kFaultNames[] = {
     {SimCanFault::ChunkSize, "chunk-size"},         {SimCanFault::MissingCrLf, "missing-crlf"},
     {SimCanFault::Stall, "stall"},                  {SimCanFault::Drip, "drip"},
     {SimCanFault::CloseMidBody, "close-mid-body"},  {SimCanFault::Refuse, "refuse"},
+    {SimCanFault::Forbidden, "forbidden"},
 };
 static_assert(std::size(kFaultNames) == size_t(SimCanFault::Count), "every fault has a name");
 
@@ -103,6 +104,18 @@ QByteArray chunked(const QByteArray &body, int size, const QByteArray &extension
     }
     out.append("0\r\n\r\n", 5);
     return out;
+}
+
+// The name of the answer a request asks for, as faults name it ("key", "login", "list", "file").
+QByteArray answerName(const QByteArray &script, const QByteArray &event)
+{
+    if (script == "/authorization.php")
+        return event == "Log" ? "key" : "login";
+    if (script == "/getuserdata.php")
+        return "list";
+    if (script == "/getupgradefile.php")
+        return "file";
+    return QByteArray();
 }
 
 // Writes the head and the body in pieces of about a chunk, as a server sending a file chunk by
@@ -309,6 +322,16 @@ SimCanUpdateServer::TAnswer SimCanUpdateServer::answer(const QByteArray &request
     }
     if (bootOf(query.value("c5")).isEmpty() || (query.value("login2").isEmpty() && script != "/authorization.php"))
         return bad;
+    if (has(SimCanFault::Forbidden) && value(SimCanFault::Forbidden) == answerName(script, query.value("event"))) {
+        TFault &f = m_faults[size_t(SimCanFault::Forbidden)];
+        if (f.times > 0 && --f.times == 0)
+            f.on = false;
+        TAnswer refused;
+        refused.status = 403;
+        refused.reason = "Forbidden";
+        refused.body = "access denied";
+        return refused;
+    }
 
     if (script == "/authorization.php" && query.value("event") == "Log")
         return keyAnswer(query);

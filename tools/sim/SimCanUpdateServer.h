@@ -33,6 +33,8 @@ enum class SimCanFault {
     Drip,           // [file] the answer one byte every `value` ms (default 100)
     CloseMidBody,   // [file] the header and half the body, then the connection closes
     Refuse,         // [every] the connection is closed as soon as it is made
+    Forbidden,      // [`value`: "key", "login", "list" or "file"] that answer is "403 Forbidden" (with
+                    // `times` > 0, for that many such answers)
     Count
 };
 
