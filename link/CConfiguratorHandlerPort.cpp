@@ -20,12 +20,11 @@ int remainingMs(const QDeadlineTimer &deadline)
     return left < 0 ? 0 : int(qMin<qint64>(left, INT_MAX));
 }
 
-// The type of the tracker's answer to a frame of `type`; 0 when it is not known.
+// The type of the tracker's answer to a frame of `type`; 0 when it is not known (the PIN's is any).
 uint8_t answerTypeOf(uint8_t type)
 {
     switch (type) {
     case Frame::Request:
-    case Frame::Pin:
         return Frame::Answer;
     case Frame::Chunk:
         return Frame::ChunkAck;
@@ -83,9 +82,8 @@ CConfiguratorHandlerPort::~CConfiguratorHandlerPort()
 EZarvo_connect_to_dev_res CConfiguratorHandlerPort::findDevice(const TDeviceToConnect &dev)
 {
     m_deviceFrames.clear();
-    m_awaitingId = false;
-    m_awaitingPin = false;
-    m_awaitedType = 0;
+    m_expected = TExpectedAnswer();
+    m_late = TExpectedAnswer();
     if (dev.via_server) {
         if (m_serial->isOpen())
             m_serial->close();
@@ -333,45 +331,76 @@ void CConfiguratorHandlerPort::takeSerialFrames()
             return;
         if (r == FrameAccumulator::Taken)
             keepTrackerFrame(frame);
+        else
+            keepDamagedFrame();
     }
 }
 
 void CConfiguratorHandlerPort::expectAnswerTo(const QByteArray &frame)
 {
-    m_awaitingId = carriedRequestId(frame, Frame::Request, &m_awaitedId);
-    m_awaitingPin = Frame::type(frame) == Frame::Pin;
-    m_awaitedType = answerTypeOf(Frame::type(frame));
+    m_late = m_expected;
+    m_expected = TExpectedAnswer();
+    const uint8_t type = Frame::type(frame);
+    // The PIN's answer is known by its place alone: whatever comes next is taken as it.
+    m_expected.awaited = type == Frame::Pin || answerTypeOf(type) != 0;
+    m_expected.type = type == Frame::Pin ? 0 : answerTypeOf(type);
+    m_expected.byId = carriedRequestId(frame, Frame::Request, &m_expected.id);
 }
 
 void CConfiguratorHandlerPort::keepTrackerFrame(const QByteArray &frame)
 {
-    uint32_t id = 0;
-    if (m_awaitedType != 0 && Frame::type(frame) != m_awaitedType) {
-        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Frame of type %1 dropped "
-                                                    "while one of type %2 is awaited")
-                                         .arg(Frame::type(frame))
-                                         .arg(m_awaitedType);
-        return;
+    const auto answers = [&frame](const TExpectedAnswer &e) {
+        uint32_t id = 0;
+        if (e.type != 0 && Frame::type(frame) != e.type)
+            return false;
+        return !e.byId || !carriedRequestId(frame, Frame::Answer, &id) || id == e.id;
+    };
+    if (m_expected.awaited && !answers(m_expected)) {
+        uint32_t id = 0;
+        if (m_late.awaited && m_late.type != 0 && answers(m_late)) {
+            if (m_expected.byId && carriedRequestId(frame, Frame::Answer, &id))
+                qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 "
+                                                            "dropped while the answer to %2 is awaited")
+                                                 .arg(id)
+                                                 .arg(m_expected.id);
+            else
+                qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Frame of type %1 "
+                                                            "dropped: a late answer to the frame written before")
+                                                 .arg(Frame::type(frame));
+            return;
+        }
+        // On time but not the answer asked for: the worker refuses it and goes on at once.
+        if (m_expected.byId && carriedRequestId(frame, Frame::Answer, &id))
+            qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 "
+                                                        "received while the answer to %2 is awaited: handed on")
+                                             .arg(id)
+                                             .arg(m_expected.id);
+        else
+            qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Frame of type %1 "
+                                                        "received while one of type %2 is awaited: handed on")
+                                             .arg(Frame::type(frame))
+                                             .arg(m_expected.type);
     }
-    if (m_awaitingId && carriedRequestId(frame, Frame::Answer, &id) && id != m_awaitedId) {
-        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 dropped "
-                                                    "while the answer to %2 is awaited")
-                                         .arg(id)
-                                         .arg(m_awaitedId);
-        return;
-    }
-    if (m_awaitingPin && carriedRequestId(frame, Frame::Answer, &id)) {
-        qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request %1 dropped "
-                                                    "while the PIN answer is awaited")
-                                         .arg(id);
-        return;
-    }
+    queueFrame(frame);
+}
+
+void CConfiguratorHandlerPort::queueFrame(const QByteArray &frame)
+{
     if (m_deviceFrames.size() >= kMaxQueuedFrames) {
         qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] Too many unread frames: "
                                                     "the oldest dropped");
         m_deviceFrames.dequeue();
     }
     m_deviceFrames.enqueue(frame);
+}
+
+void CConfiguratorHandlerPort::keepDamagedFrame()
+{
+    if (!m_expected.awaited)
+        return;
+    qCDebug(lcLink).noquote() << QStringLiteral("[CConfiguratorHandlerPort::readAll] A frame with a wrong CRC "
+                                                "received while an answer is awaited: the exchange fails");
+    queueFrame(QByteArray());
 }
 
 void CConfiguratorHandlerPort::dropQueuedFrames(const char *where)
@@ -459,6 +488,11 @@ bool CConfiguratorHandlerPort::dispatchAccumulated()
             break;
         if (r == FrameAccumulator::Taken) {
             parseData(frame);
+            dispatched = true;
+        } else if (m_dropStartedFrame) {
+            m_dropStartedFrame = false; // begun before the last write: it answers nothing asked now
+        } else {
+            keepDamagedFrame();
             dispatched = true;
         }
     }
@@ -651,7 +685,6 @@ void CConfiguratorHandlerPort::resetReceiveState()
     m_deviceFrames.clear();
     m_complete = false;
     m_dropStartedFrame = false;
-    m_awaitingId = false;
-    m_awaitingPin = false;
-    m_awaitedType = 0;
+    m_expected = TExpectedAnswer();
+    m_late = TExpectedAnswer();
 }

@@ -24,11 +24,14 @@ class QTcpSocket;
 // other frame is kept for the worker. Every operation blocks the calling thread (the worker's).
 //
 // An answer counts only when it arrived after its request was written: every write drops the
-// tracker frames still queued (relay frames pending in the socket are served first), and while a
-// request (type 1) is outstanding an answer frame that names another request id is dropped and the
-// wait goes on; while the PIN is, an answer that names any request id is. A tracker frame of
-// another type than the answer to what was written (an acknowledgement while a file block is
-// awaited, say) is dropped as well. Serial and TCP have a receive buffer each.
+// tracker frames still queued (relay frames pending in the socket are served first), and a frame
+// that answers the request written before (a late or repeated answer: its type, and the request id
+// it names) is dropped while the wait goes on. Any other frame received while an answer is awaited
+// is handed on, even one of another type or naming another request id, so that the worker fails
+// that exchange at once instead of waiting out its time: the tracker is still there. A frame whose
+// CRC is wrong (both transports check it) is handed on as an empty frame for the same reason. The
+// PIN's answer is taken whatever its type and length: its first payload byte is the verdict.
+// Serial and TCP have a receive buffer each.
 class CConfiguratorHandlerPort : public QObject
 {
     Q_OBJECT
@@ -71,7 +74,8 @@ public slots:
     qint64 write(const uint8_t *data, uint64_t size);
     qint64 write(const QByteArray &data, uint64_t size);
     qint64 write(const QByteArray &data) { return write(data, uint64_t(data.size())); }
-    // The next whole tracker frame received (empty when there is none).
+    // The next whole tracker frame received; empty when there is none, and for a frame that arrived
+    // while an answer was awaited but whose CRC was wrong (then waitForReadyRead() was true).
     QByteArray readAll();
     // Waits until a whole, CRC-checked tracker frame is there or `msec` have passed.
     bool waitForReadyRead(uint32_t msec);
@@ -103,10 +107,21 @@ private:
     bool waitSerial(uint32_t msec);
     void takeSerialFrames();
     void dropStaleSerialBytes();
-    // What answers `frame`, about to be written: its request id, type and shape.
+    // What answers a frame that was written: whether one is awaited, its type (0: any) and the
+    // request id it must name.
+    struct TExpectedAnswer {
+        bool awaited = false;
+        uint8_t type = 0;
+        bool byId = false;
+        uint32_t id = 0;
+    };
+    // What answers `frame`, about to be written; what answered the frame before becomes late.
     void expectAnswerTo(const QByteArray &frame);
-    // Tracker frames: kept for the worker unless they answer another request than the one awaited.
+    // Tracker frames: kept for the worker unless they are late answers to the request before.
     void keepTrackerFrame(const QByteArray &frame);
+    // A whole frame with a wrong CRC arrived: it fails the exchange under way, if one is.
+    void keepDamagedFrame();
+    void queueFrame(const QByteArray &frame);
     void dropQueuedFrames(const char *where);
     void answerKeepAlive();
     bool abandoned() const { return m_abandon && m_abandon(); }
@@ -130,9 +145,7 @@ private:
     bool m_attached = false;           // the relay server joined us to a tracker
     bool m_keepAliveQueued = false;    // a keep-alive answer waits in the socket's write buffer
     bool m_dropStartedFrame = false;   // the TCP frame under way began before the last write
-    bool m_awaitingId = false;         // a request is outstanding: answers must name its id
-    uint32_t m_awaitedId = 0;
-    bool m_awaitingPin = false;        // the PIN is outstanding: its answer names no request
-    uint8_t m_awaitedType = 0;         // frame type of the answer to what was written last; 0 any
+    TExpectedAnswer m_expected;        // the answer to what was written last
+    TExpectedAnswer m_late;            // the answer to what was written before it
     std::function<bool()> m_abandon;
 };

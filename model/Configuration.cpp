@@ -134,8 +134,9 @@ TConfigValue<TServerAddress> Configuration::relayServer() const
         v.error = missing("relay/host");
         return v;
     }
-    if (!m_has_relay_port) {
-        v.error = missing("relay/port");
+    // A host without a port is the relay server's usual port.
+    if (!m_has_relay_port || m_relay_port.trimmed().isEmpty()) {
+        v.value = TServerAddress{m_relay_host, TServerAddress::kDefaultPort};
         return v;
     }
     const std::optional<quint16> port = parsePort(m_relay_port);

@@ -66,6 +66,10 @@ QByteArray TrackerExchange::writeRequest(uint32_t requestId, uint16_t id, uint16
 
 bool TrackerExchange::validateAnswer(const QByteArray &answer, uint32_t requestId)
 {
+    if (answer.isEmpty()) {
+        qCDebug(lcWorker) << "Recv frame with a wrong CRC";
+        return false;
+    }
     const uint8_t type = Frame::type(answer);
     if (type != Frame::Answer) {
         qCDebug(lcWorker) << "Recv wrong message type" << type;

@@ -138,8 +138,11 @@ void usb_handler::on_device_lost()
 void usb_handler::update_server_param(TServerAddress addr)
 {
     if (m_port->updateServerParameters(addr)) {
-        emit device_list(m_port->getServerDeviceList());
-        finish(EWorkerJob::DeviceList, EOutcome::Done);
+        const QList<TDeviceToConfigInfo> list = m_port->getServerDeviceList();
+        emit device_list(list);
+        // The link returns an empty list when none came (a silent server, or one that is not a relay
+        // server), and cannot tell that from a server that lists no tracker: neither is a list to go by.
+        finish(EWorkerJob::DeviceList, list.isEmpty() ? EOutcome::NotReceived : EOutcome::Done);
     } else {
         status("Невозможно соединиться с сервером");
         finish(EWorkerJob::DeviceList, EOutcome::ConnectFailed);
@@ -353,7 +356,7 @@ EOutcome usb_handler::authorize()
         return EOutcome::NoAnswer;
     }
     if (Frame::payloadLength(answer) < 1) {
-        qCDebug(lcWorker) << "PIN answer without a result";
+        qCDebug(lcWorker) << "PIN answer damaged or without a result";
         m_port->close(true);
         return EOutcome::Refused;
     }

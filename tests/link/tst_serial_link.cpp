@@ -35,8 +35,9 @@ private slots:
     void mergedAnswerToAnEarlierRequestIsDropped();
     void staleAnswersAreDroppedAtTheNextWrite_data();
     void staleAnswersAreDroppedAtTheNextWrite();
-    void silenceAndCorruptCrcTimeOut_data();
-    void silenceAndCorruptCrcTimeOut();
+    void silenceTimesOut();
+    void malformedAnswerOnTimeIsHandedOn_data();
+    void malformedAnswerOnTimeIsHandedOn();
     void lateTailOfAnAnswerDoesNotSpoilTheNextExchange();
     void closeAndReopenStartsClean();
     void unpluggedPortReportsLossAtOnce();
@@ -65,6 +66,7 @@ void TestSerialLink::initTestCase()
 void TestSerialLink::init()
 {
     m_tracker->faults().clearAll();
+    m_tracker->setPinAnswer(Frame::Answer, QByteArray());
     m_tracker->clearRecord();
 }
 
@@ -107,9 +109,17 @@ void TestSerialLink::pinExchange_data()
     QTest::addColumn<QString>("pin");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("accepted");
-    QTest::addRow("right PIN") << kPin << QString() << 1;
-    QTest::addRow("wrong PIN") << QStringLiteral("0000") << QString() << 0;
-    QTest::addRow("answer split in pieces") << kPin << QStringLiteral("split") << 1;
+    QTest::addColumn<int>("type");       // of the tracker's PIN answer
+    QTest::addColumn<QByteArray>("tail"); // what it says after the verdict
+    const int answer = Frame::Answer;
+    const QByteArray more = QByteArray::fromHex("0102030405060708");
+    QTest::addRow("right PIN") << kPin << QString() << 1 << answer << QByteArray();
+    QTest::addRow("wrong PIN") << QStringLiteral("0000") << QString() << 0 << answer << QByteArray();
+    QTest::addRow("answer split in pieces") << kPin << QStringLiteral("split") << 1 << answer << QByteArray();
+    // The answer to the PIN is known by its place: a longer one or one of another type is taken.
+    QTest::addRow("answer of eight more bytes") << kPin << QString() << 1 << answer << more;
+    QTest::addRow("rejection of eight more bytes") << QStringLiteral("0000") << QString() << 0 << answer << more;
+    QTest::addRow("answer of another type") << kPin << QString() << 1 << int(Frame::ChunkAck) << more;
 }
 
 void TestSerialLink::pinExchange()
@@ -117,9 +127,12 @@ void TestSerialLink::pinExchange()
     QFETCH(QString, pin);
     QFETCH(QString, fault);
     QFETCH(int, accepted);
+    QFETCH(int, type);
+    QFETCH(QByteArray, tail);
     SimFault f;
     if (SimFaults::fromName(fault, &f))
         m_tracker->faults().set(f);
+    m_tracker->setPinAnswer(uint8_t(type), tail);
     CConfiguratorHandlerPort link;
     LogCapture log;
     QCOMPARE(link.findDevice(TDeviceToConnect::serial(m_path)), CONNECT_OK);
@@ -127,8 +140,9 @@ void TestSerialLink::pinExchange()
     QCOMPARE(link.write(frame), qint64(11));
     QVERIFY(link.waitForReadyRead(kWait));
     const QByteArray answer = link.readAll();
-    QCOMPARE(answer.size(), 8);
+    QCOMPARE(answer.size(), 8 + tail.size());
     QVERIFY(Frame::crcMatches(answer));
+    QCOMPARE(int(Frame::type(answer)), type);
     QCOMPARE(int(answer.at(3)), accepted);
     QCOMPARE(m_tracker->received(), QList<QByteArray>{frame});
     link.close();
@@ -228,20 +242,12 @@ void TestSerialLink::staleAnswersAreDroppedAtTheNextWrite()
     link.close();
 }
 
-void TestSerialLink::silenceAndCorruptCrcTimeOut_data()
+void TestSerialLink::silenceTimesOut()
 {
-    QTest::addColumn<int>("fault");
-    QTest::addRow("silence") << int(SimFault::Silence);
-    QTest::addRow("corrupt CRC") << int(SimFault::CorruptCrc);
-}
-
-void TestSerialLink::silenceAndCorruptCrcTimeOut()
-{
-    QFETCH(int, fault);
     CConfiguratorHandlerPort link;
     LogCapture log;
     QVERIFY(authorize(link));
-    m_tracker->faults().set(SimFault(fault), 1);
+    m_tracker->faults().set(SimFault::Silence, 1);
     link.write(readRequest(9, 1));
     QElapsedTimer clock;
     clock.start();
@@ -252,8 +258,44 @@ void TestSerialLink::silenceAndCorruptCrcTimeOut()
     link.write(readRequest(10, 1));
     QVERIFY(link.waitForReadyRead(kWait));
     QCOMPARE(Frame::u32(link.readAll(), 3), 10u);
+    link.close();
+}
+
+void TestSerialLink::malformedAnswerOnTimeIsHandedOn_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("line");
+    // A damaged frame is handed on empty; one naming another request as it is.
+    QTest::addRow("corrupt CRC") << int(SimFault::CorruptCrc)
+                                 << QStringLiteral("[CConfiguratorHandlerPort::parseHeader] WARNING Invalid CRC!");
+    QTest::addRow("wrong request id") << int(SimFault::WrongRequestId)
+                                      << QStringLiteral("[CConfiguratorHandlerPort::readAll] Answer to request 10 received "
+                                                        "while the answer to 9 is awaited: handed on");
+}
+
+void TestSerialLink::malformedAnswerOnTimeIsHandedOn()
+{
+    // An answer that comes on time but is not the one asked for ends the wait at once, so that the
+    // worker fails that exchange without waiting out its time.
+    QFETCH(int, fault);
+    QFETCH(QString, line);
+    CConfiguratorHandlerPort link;
+    LogCapture log;
+    QVERIFY(authorize(link));
+    m_tracker->faults().set(SimFault(fault), 1);
+    link.write(readRequest(9, 1));
+    QVERIFY(link.waitForReadyRead(10 * kWait));
+    const QByteArray answer = link.readAll();
     if (SimFault(fault) == SimFault::CorruptCrc)
-        QVERIFY(log.contains(QStringLiteral("[CConfiguratorHandlerPort::parseHeader] WARNING Invalid CRC!")));
+        QVERIFY(answer.isEmpty());
+    else
+        QCOMPARE(Frame::u32(answer, 3), 10u);
+    QVERIFY(log.contains(line));
+    QVERIFY(link.readAll().isEmpty());
+    // The link is still usable: the next exchange goes through.
+    link.write(readRequest(10, 1));
+    QVERIFY(link.waitForReadyRead(kWait));
+    QCOMPARE(Frame::u32(link.readAll(), 3), 10u);
     link.close();
 }
 

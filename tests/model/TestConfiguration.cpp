@@ -26,6 +26,8 @@ private slots:
     void missingFile();
     void missingValues_data();
     void missingValues();
+    void relayHostWithoutAPortUsesTheRelayPort_data();
+    void relayHostWithoutAPortUsesTheRelayPort();
     void malformedValues_data();
     void malformedValues();
     void messagesNeverShowSecrets();
@@ -149,8 +151,6 @@ void TestConfiguration::missingValues_data()
                          << "device/mac_key";
     QTest::addRow("relay host") << "host=relay"
                                 << "relay/host";
-    QTest::addRow("relay port") << "port=25501"
-                                << "relay/port";
     QTest::addRow("can host") << "host=update"
                               << "canupdate/host";
     QTest::addRow("can port") << "port=8080"
@@ -176,6 +176,27 @@ void TestConfiguration::missingValues()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(key), qPrintable(errors[0]));
     QVERIFY(errors[0].contains("missing.ini"));
+}
+
+void TestConfiguration::relayHostWithoutAPortUsesTheRelayPort_data()
+{
+    QTest::addColumn<QString>("portLine");
+    QTest::addRow("no port line") << QString();
+    QTest::addRow("empty port") << "port=\n";
+    QTest::addRow("blank port") << "port=  \n";
+}
+
+void TestConfiguration::relayHostWithoutAPortUsesTheRelayPort()
+{
+    QFETCH(QString, portLine);
+    QString ini = full_ini();
+    ini.replace("port=25501\n", portLine);
+    ini.replace("host=relay.test.invalid", "host=relay.example.invalid");
+    const Configuration c(writeIni("noport.ini", ini));
+    const auto relay = c.relayServer();
+    QVERIFY2(relay.ok(), qPrintable(relay.error));
+    QCOMPARE(relay.value->host, QString("relay.example.invalid"));
+    QCOMPARE(relay.value->port, TServerAddress::kDefaultPort);
 }
 
 void TestConfiguration::malformedValues_data()

@@ -63,18 +63,19 @@ struct TFault {
     SimFault fault;
     bool relayOnly;
     bool harmless; // the link must see through it: the result is right
+    bool onTime;   // an answer came on time, malformed: the exchange fails, the tracker stays connected
 };
 constexpr TFault kFaults[] = {
-    {"silence", SimFault::Silence, false, false},
-    {"wrong request id", SimFault::WrongRequestId, false, false},
-    {"wrong size", SimFault::WrongValueSize, false, false},
-    {"split", SimFault::SplitAnswer, false, true},
-    {"merged", SimFault::MergeAnswers, false, false},
-    {"repeated answer", SimFault::RepeatAnswer, false, true},
-    {"late answer", SimFault::LateAnswer, false, false},
-    {"corrupt CRC", SimFault::CorruptCrc, false, false},
-    {"close notice", SimFault::CloseMidExchange, true, false},
-    {"relay drop", SimFault::DropConnection, true, false},
+    {"silence", SimFault::Silence, false, false, false},
+    {"wrong request id", SimFault::WrongRequestId, false, false, true},
+    {"wrong size", SimFault::WrongValueSize, false, false, true},
+    {"split", SimFault::SplitAnswer, false, true, true},
+    {"merged", SimFault::MergeAnswers, false, false, false},
+    {"repeated answer", SimFault::RepeatAnswer, false, true, true},
+    {"late answer", SimFault::LateAnswer, false, false, false},
+    {"corrupt CRC", SimFault::CorruptCrc, false, false, true},
+    {"close notice", SimFault::CloseMidExchange, true, false, false},
+    {"relay drop", SimFault::DropConnection, true, false, false},
 };
 
 // The 1-Wire key slots, which the setting read reads back.
@@ -162,10 +163,11 @@ void TestFaultMatrix::faultRows()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("harmless");
+    QTest::addColumn<bool>("onTime");
     for (const TFault &f : kFaults) {
         if (f.relayOnly && !kRelay)
             continue;
-        QTest::addRow("%s, %s", f.name, kRelay ? "relay" : "serial") << int(f.fault) << f.harmless;
+        QTest::addRow("%s, %s", f.name, kRelay ? "relay" : "serial") << int(f.fault) << f.harmless << f.onTime;
     }
 }
 
@@ -173,6 +175,7 @@ void TestFaultMatrix::exchangeUnderFault(EExchange what)
 {
     QFETCH(int, fault);
     QFETCH(bool, harmless);
+    QFETCH(bool, onTime);
     LinkTimeouts::setScale(0.05);
     m_tracker->faults().clearAll();
     m_tracker->clearUploads();
@@ -238,6 +241,12 @@ void TestFaultMatrix::exchangeUnderFault(EExchange what)
     QVERIFY2(result != EVerdict::Wrong, "a success with wrong data");
     if (harmless)
         QCOMPARE(result, EVerdict::Right);
+    // A request's answer on time, however wrong, shows the tracker is there: the connection lives
+    // (a file transfer that fails ends it, and a firmware upload ends it anyway).
+    const bool request = what == EExchange::StateGroup || what == EExchange::SettingRead
+                         || what == EExchange::SettingWrite || what == EExchange::Command;
+    if (onTime && request)
+        QVERIFY(h.worker->isConnected());
     if (SimFault(fault) == SimFault::LateAnswer)
         QTest::qWait(kLateMs); // the late answer leaves the line before the next case connects
 }

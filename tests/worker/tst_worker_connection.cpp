@@ -25,8 +25,10 @@ private slots:
     void pinRejected();
     void pinFromThePromptMustBeFourDigits_data();
     void pinFromThePromptMustBeFourDigits();
+    void pinAnswerIsDecidedByItsFirstByte_data();
+    void pinAnswerIsDecidedByItsFirstByte();
     void silentTrackerAtFullLength();
-    void shortPinAnswerFailsAuthorization();
+    void damagedPinAnswerFailsAuthorizationAtOnce();
     void deviceTypeNotReadEndsTheConnection();
     void disconnectRequest();
     void relayCloseNoticeReportsLossOnce();
@@ -93,6 +95,7 @@ void TestWorkerConnection::init()
     LinkTimeouts::setScale(0.05);
     m_tracker->faults().clearAll();
     m_tracker->setPin(kPin);
+    m_tracker->setPinAnswer(Frame::Answer, QByteArray());
     m_tracker->clearRecord();
     m_sim->relay()->setConnectResult(-1);
     m_sim->relay()->clearRecord();
@@ -191,17 +194,60 @@ void TestWorkerConnection::silentTrackerAtFullLength()
     QCOMPARE(h.count(QStringLiteral("pin_request")), 0);
 }
 
-void TestWorkerConnection::shortPinAnswerFailsAuthorization()
+void TestWorkerConnection::damagedPinAnswerFailsAuthorizationAtOnce()
 {
-    // An answer cut short (CRC broken) is no answer; a whole frame without a payload byte is no PIN verdict.
+    // The answer arrives but its CRC is wrong: authorization fails on it, without waiting out the
+    // PIN's time (the real 10 s here) as if the tracker were silent.
+    LinkTimeouts::setScale(1.0);
     m_tracker->faults().set(SimFault::CorruptCrc, 1);
     WorkerHarness h(kPin);
     h.worker->start_connection(TDeviceToConnect::serial(m_path));
-    QTRY_VERIFY(h.ended(EWorkerJob::Connect));
-    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, EOutcome::NoAnswer);
+    QTRY_VERIFY_WITH_TIMEOUT(h.ended(EWorkerJob::Connect), 8000);
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, EOutcome::Refused);
     QVERIFY(h.loopStatuses().contains(QStringLiteral("Ошибка авторизации")));
-    QVERIFY(h.loopStatuses().contains(QStringLiteral("Устройство не отвечает")));
+    QVERIFY(!h.loopStatuses().contains(QStringLiteral("Устройство не отвечает")));
     QCOMPARE(h.count(QStringLiteral("connected")), 0);
+    QCOMPARE(h.count(QStringLiteral("pin_request")), 0);
+}
+
+void TestWorkerConnection::pinAnswerIsDecidedByItsFirstByte_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("rightPin");
+    const QByteArray four = QByteArray::fromHex("00000000");
+    const QByteArray long_ = QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10");
+    for (bool relay : {false, true}) {
+        const char *via = relay ? "relay" : "serial";
+        QTest::addRow("%s: answer of four more bytes", via) << relay << int(Frame::Answer) << four << true;
+        QTest::addRow("%s: answer of sixteen more bytes", via) << relay << int(Frame::Answer) << long_ << true;
+        QTest::addRow("%s: frame of another type", via) << relay << int(Frame::ChunkAck) << four << true;
+        QTest::addRow("%s: rejection with more bytes", via) << relay << int(Frame::Answer) << long_ << false;
+    }
+}
+
+void TestWorkerConnection::pinAnswerIsDecidedByItsFirstByte()
+{
+    // A tracker whose PIN answer says more than the verdict, or comes in another frame type, is
+    // accepted or refused on its first payload byte alone.
+    QFETCH(bool, relay);
+    QFETCH(int, type);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, rightPin);
+    m_tracker->setPinAnswer(uint8_t(type), tail);
+    if (!rightPin)
+        m_tracker->setPin(QStringLiteral("9999"));
+    WorkerHarness h(kPin, TServerAddress{QStringLiteral("127.0.0.1"), m_relayPort});
+    h.worker->start_connection(relay ? TDeviceToConnect::relay(m_tracker->entry()) : TDeviceToConnect::serial(m_path));
+    QTRY_VERIFY(h.ended(EWorkerJob::Connect));
+    QCOMPARE(h.outcome(EWorkerJob::Connect)->outcome, rightPin ? EOutcome::Done : EOutcome::PinRejected);
+    QCOMPARE(h.worker->isConnected(), rightPin);
+    QCOMPARE(h.count(QStringLiteral("pin_request")), rightPin ? 0 : 1);
+    if (rightPin)
+        QCOMPARE(state_buffer().deviceType(), quint8(36));
+    h.worker->stop_connection();
+    QTRY_VERIFY(!h.worker->isConnected());
 }
 
 void TestWorkerConnection::deviceTypeNotReadEndsTheConnection()

@@ -170,23 +170,29 @@ void TestWorkerReads::badAnswerLeavesOldValueAndGoesOn()
 void TestWorkerReads::staleOrForeignAnswerIsNeverTakenAsAValue_data()
 {
     QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("victimRead");
     QTest::addColumn<bool>("keepsConnection");
     // A repeated answer is dropped at the next write: the whole group is read right.
-    QTest::addRow("repeated answer") << int(SimFault::RepeatAnswer) << true;
-    // An answer naming another request is no answer: the read times out and the tracker counts as lost.
-    QTest::addRow("wrong request id") << int(SimFault::WrongRequestId) << false;
-    QTest::addRow("late answer") << int(SimFault::LateAnswer) << false;
+    QTest::addRow("repeated answer") << int(SimFault::RepeatAnswer) << true << true;
+    // An answer that comes on time but names another request, or whose CRC is wrong, fails that
+    // row at once: it stays unknown, the tracker is still there and the group goes on.
+    QTest::addRow("wrong request id") << int(SimFault::WrongRequestId) << false << true;
+    QTest::addRow("corrupt CRC") << int(SimFault::CorruptCrc) << false << true;
+    // An answer past its time is no answer: the tracker counts as lost.
+    QTest::addRow("late answer") << int(SimFault::LateAnswer) << false << false;
 }
 
 void TestWorkerReads::staleOrForeignAnswerIsNeverTakenAsAValue()
 {
     QFETCH(int, fault);
+    QFETCH(bool, victimRead);
     QFETCH(bool, keepsConnection);
     WorkerHarness h(kPin);
     connect(h);
     const QList<int> rows = rowsOf(0);
     const int victim = rows.at(3);
     state_buffer().replace(StateBuffer::Bytes{});
+    state_buffer().forgetReceived();
     // The fourth answer of the group; a late one comes 700 ms late, past the 500 ms time-out.
     m_tracker->faults().set(SimFault(fault), 1, 3, 700);
     h.worker->on_get_imei_command();
@@ -195,8 +201,9 @@ void TestWorkerReads::staleOrForeignAnswerIsNeverTakenAsAValue()
     // Whatever the fault, no row holds the value of another row.
     for (int r : rows) {
         const QByteArray v = state_buffer().value(r);
-        if (r == victim && !keepsConnection) {
+        if (r == victim && !victimRead) {
             QCOMPARE(v, QByteArray(state_params[r].size, '\0'));
+            QVERIFY(!state_buffer().received(r));
             continue;
         }
         if (!keepsConnection && r > victim)
@@ -207,7 +214,9 @@ void TestWorkerReads::staleOrForeignAnswerIsNeverTakenAsAValue()
         QCOMPARE(v, m_tracker->value(id, 0));
     }
     QCOMPARE(h.worker->isConnected(), keepsConnection);
-    if (!keepsConnection)
+    if (keepsConnection)
+        QCOMPARE(m_tracker->reads().size(), rows.size()); // every row asked, none asked twice
+    else
         QCOMPARE(h.count(QStringLiteral("disconnected:1")), 1);
     QTest::qWait(800); // a late answer has left the line before the next test connects
 }

@@ -486,7 +486,8 @@ void TestWorkerTransfers::downloadFailures_data()
     QTest::addRow("log: wrong block length") << false << int(SimFault::WrongBlockLength) << 1 << log << refused << 0;
     QTest::addRow("log: busy") << false << int(SimFault::FileBusy) << 0 << log << refused << 1;
     QTest::addRow("log: silence") << false << int(SimFault::Silence) << 2 << log << EOutcome::NoAnswer << 0;
-    QTest::addRow("log: corrupt block") << false << int(SimFault::CorruptCrc) << 1 << log << EOutcome::NoAnswer << 0;
+    // A damaged block fails the download when it comes, not after the block's time.
+    QTest::addRow("log: corrupt block") << false << int(SimFault::CorruptCrc) << 1 << log << refused << 0;
     QTest::addRow("settings: short block") << true << int(SimFault::ShortBlock) << 2 << base << refused << 0;
     QTest::addRow("settings: wrong block length") << true << int(SimFault::WrongBlockLength) << 0 << base << refused << 0;
     QTest::addRow("settings: busy") << true << int(SimFault::FileBusy) << 1 << base << refused << 1;

@@ -24,6 +24,8 @@ public:
     // `delayUs` holds them back that long (counted from when they reach the head of the queue).
     void deliver(const QByteArray &bytes, bool merge = false, bool split = false, qint64 delayUs = 0);
     void clear();
+    // Forgets an answer held back for the next one (a new session begins: it never goes out).
+    void dropHeld() { m_held.clear(); }
 
 private:
     void enqueue(const QByteArray &bytes, qint64 delayUs);

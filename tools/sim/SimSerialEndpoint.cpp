@@ -63,6 +63,8 @@ void SimSerialEndpoint::onReadable()
         m_rx.remove(0, len);
         if (!Frame::crcMatches(frame))
             continue; // a tracker ignores a damaged frame
+        if (Frame::type(frame) == Frame::Pin)
+            m_pacer->dropHeld(); // a new session: an answer held back in the last one is not sent
         const SimReply reply = m_tracker->handle(frame);
         QByteArray out;
         for (const QByteArray &f : reply.frames)

@@ -32,6 +32,7 @@ SimTracker::SimTracker(const QString &imei, uint8_t deviceType, const QString &t
     , m_entry(TDeviceToConfigInfo::fromTexts(imei, typeName))
     , m_profile(find_device_profile(deviceType))
     , m_pin(pin)
+    , m_pinAnswerType(Frame::Answer)
 {
     setValue(1, 0, QByteArray(1, char(deviceType))); // the device type
 }
@@ -40,6 +41,13 @@ void SimTracker::setPin(const QString &pin)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pin = pin;
+}
+
+void SimTracker::setPinAnswer(uint8_t type, const QByteArray &tail)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pinAnswerType = type;
+    m_pinAnswerTail = tail;
 }
 
 bool SimTracker::authorized() const
@@ -205,7 +213,7 @@ QByteArray SimTracker::answerPin(const QByteArray &frame)
 {
     const QByteArray pin = frame.mid(3, Frame::payloadLength(frame));
     m_authorized = !m_pin.isEmpty() && pin == m_pin.toUtf8();
-    return Frame::build(Frame::Answer, QByteArray(1, char(m_authorized ? 1 : 0)));
+    return Frame::build(m_pinAnswerType, QByteArray(1, char(m_authorized ? 1 : 0)) + m_pinAnswerTail);
 }
 
 QByteArray SimTracker::answerRequest(const QByteArray &frame)

@@ -44,6 +44,9 @@ public:
     SimFaults &faults() { return m_faults; }
 
     void setPin(const QString &pin);
+    // The PIN's answer goes out as a frame of `type` whose payload is the verdict byte (1 accepted,
+    // 0 rejected) and then `tail`: the shape of a tracker that says more than its verdict.
+    void setPinAnswer(uint8_t type, const QByteArray &tail);
     bool authorized() const;
 
     // A value served by the read command (3), by identifier and subid.
@@ -113,6 +116,8 @@ private:
 
     mutable std::mutex m_mutex;
     QString m_pin;
+    uint8_t m_pinAnswerType;
+    QByteArray m_pinAnswerTail;
     bool m_authorized = false;
     QHash<uint32_t, QByteArray> m_values;
     QHash<uint16_t, std::function<QByteArray()>> m_dynamic;
