@@ -53,6 +53,8 @@ public:
 
     TServerAddress serverAddress() const { return TServerAddress{m_host, m_port}; }
     QList<TDeviceToConfigInfo> deviceList() const { return m_deviceList; }
+    // Whether the last getServerDeviceList() received a list (which may list no tracker).
+    bool deviceListReceived() const { return m_gotDeviceList; }
 
     // Consulted while a wait blocks (every few milliseconds): when it holds, the wait gives up at
     // once. The worker sets it while it connects, so that a connect can be abandoned.

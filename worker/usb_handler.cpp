@@ -140,9 +140,8 @@ void usb_handler::update_server_param(TServerAddress addr)
     if (m_port->updateServerParameters(addr)) {
         const QList<TDeviceToConfigInfo> list = m_port->getServerDeviceList();
         emit device_list(list);
-        // The link returns an empty list when none came (a silent server, or one that is not a relay
-        // server), and cannot tell that from a server that lists no tracker: neither is a list to go by.
-        finish(EWorkerJob::DeviceList, list.isEmpty() ? EOutcome::NotReceived : EOutcome::Done);
+        // A silent server, or one that is not a relay server, sends no list: that is not an empty one.
+        finish(EWorkerJob::DeviceList, m_port->deviceListReceived() ? EOutcome::Done : EOutcome::NotReceived);
     } else {
         status("Невозможно соединиться с сервером");
         finish(EWorkerJob::DeviceList, EOutcome::ConnectFailed);
