@@ -12,6 +12,7 @@
 #include "cli/SettingsFileJson.h"
 #include "cli/TrackerCommands.h"
 #include "cli/WorkerSession.h"
+#include "cli/WorkerTexts.h"
 #include "labels/qr/QrEncoder.h"
 #include "link/LinkTimeouts.h"
 #include "link/UsbPortFilter.h"
@@ -172,7 +173,7 @@ int CliApp::devices(const TCliOptions &o)
     WorkerSession session(QString(), o.english, &printer);
     const TWorkerReport r = session.deviceList(TServerAddress{o.relayHost, o.relayPort});
     if (!r.done(EWorkerJob::DeviceList)) {
-        printer.error(r.lastStatus());
+        printer.error(WorkerTexts::failure(r, EWorkerJob::DeviceList));
         return ExitNoTracker;
     }
     for (const TDeviceToConfigInfo &e : r.deviceList)
@@ -186,6 +187,11 @@ int CliApp::settingsShow(const TCliOptions &o)
     if (!file.open(QIODevice::ReadOnly))
         return usage(SettingsFile::errorText(ESettingsFileStatus::OpenError) + QStringLiteral(": ") + o.args.first());
     const QByteArray payload = file.read(SettingsPayload::MaxSize + 1);
+    // A file longer than any payload is not a settings file, whatever its first bytes say (the
+    // writes refuse it alike); its records are not listed.
+    if (payload.size() > SettingsPayload::MaxSize)
+        return usage(SettingsFile::errorText(ESettingsFileStatus::NotSettingsFile) + QStringLiteral(": ")
+                     + o.args.first());
     std::optional<TMacKey> key;
     const auto configured = Configuration().macKey();
     if (configured.ok())

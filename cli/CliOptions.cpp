@@ -18,10 +18,13 @@ struct TCommandHelp {
 const TCommandHelp kCommands[] = {
     {"ports", "ports", "the serial ports that carry a tracker, one per line"},
     {"devices", "devices --relay HOST[:PORT]", "the relay server's list, one \"first: second\" entry per line"},
-    {"info", "info", "connect, print {\"type\", \"type_name\", \"state\"} (state group 0), disconnect"},
+    {"info", "info",
+     "connect, print {\"type\", \"type_name\", \"state\"} (state group 0, as state prints it), disconnect"},
     {"state", "state [--group N | --all] [--watch SECONDS]",
      "the state parameters of a group (default 0) or of every group the device offers, as a JSON array of "
-     "{\"id\", \"name\", \"type\", \"value\"}; --watch repeats every second for that long, one document per line"},
+     "{\"id\", \"name\", \"type\", \"value\", \"received\"}: a value the tracker withheld or answered wrongly is "
+     "null with \"received\" false (and named on standard error); --watch repeats every second for that long, one "
+     "document per line"},
     {"settings-read", "settings-read FILE", "download the settings and write them as a settings file"},
     {"settings-write", "settings-write FILE [--repeat] [--allow-other-type] [--no-verify] [--dry-run]",
      "write a settings file over the tracker's settings: the tracker's settings are downloaded and kept in "
@@ -49,9 +52,9 @@ const TCommandHelp kCommands[] = {
      "array of {\"id\", \"subid\", \"a\", \"b\"} (hex, null for a missing side); the header and MAC of each "
      "file on standard error; exit 0 when equal, 1 when different"},
     {"label", "label [--imei IMEI [--iccid ICCID] --type CODE] [--png FILE] [--pdf FILE] [--printer NAME] "
-              "[--date YYYY-MM-DD] [--english] [--repeat]",
+              "[--date YYYY-MM-DD] [--repeat]",
      "the production label of the tracker (or, offline, of --imei and --type) as a PNG on white at 600 dpi, a PDF "
-     "page of the label's size or a page on a printer; the month in English with --english (else Russian); "
+     "page of the label's size or a page on a printer; the month name and the messages in the language of --lang; "
      "{imei} in a file name stands for the IMEI; exit 2 for an invalid IMEI or ICCID (nothing written), 1 when "
      "composing, printing or writing failed"},
     {"qr", "qr TEXT [--level L|M|Q|H] [--symbol-version N] [--mask M] [--png FILE --scale K]",
@@ -104,8 +107,8 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("lang"), QStringLiteral("Language of messages and parameter names: ru or en (default en)."),
          QStringLiteral("LANG"), QStringLiteral("en")},
         {QStringLiteral("quiet"), QStringLiteral("No progress and no status lines on standard error.")},
-        {QStringLiteral("repeat"), QStringLiteral("settings-write, firmware with --port: production mode, one tracker "
-                                                  "after another until interrupted.")},
+        {QStringLiteral("repeat"), QStringLiteral("settings-write, firmware, label with --port: production mode, one "
+                                                  "tracker after another until interrupted.")},
         {QStringLiteral("allow-other-type"),
          QStringLiteral("settings-write, settings-restore: write a file of another device type (only the settings "
                         "both types have).")},
@@ -122,7 +125,9 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("symbol-version"), QStringLiteral("qr: symbol version 1 to 40 (default: the smallest that fits)."),
          QStringLiteral("N")},
         {QStringLiteral("mask"), QStringLiteral("qr: mask 0 to 7 (default: the best)."), QStringLiteral("M")},
-        {QStringLiteral("png"), QStringLiteral("qr: also write the symbol as a PNG image."), QStringLiteral("FILE")},
+        {QStringLiteral("png"), QStringLiteral("qr: also write the symbol as a PNG image; label: write the label as a "
+                                               "PNG image."),
+         QStringLiteral("FILE")},
         {QStringLiteral("scale"), QStringLiteral("qr: pixels per module of the PNG image (default 4)."),
          QStringLiteral("K")},
         {QStringLiteral("imei"), QStringLiteral("label: the IMEI, offline (no tracker); needs --type."),
@@ -132,7 +137,7 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("printer"), QStringLiteral("label: print the label on this printer."), QStringLiteral("NAME")},
         {QStringLiteral("date"), QStringLiteral("label: the date of manufacture (default today)."),
          QStringLiteral("YYYY-MM-DD")},
-        {QStringLiteral("english"), QStringLiteral("label: the month name and messages in English (default Russian).")},
+        {QStringLiteral("english"), QStringLiteral("The same as --lang en (kept for older scripts).")},
         {QStringLiteral("each"), QStringLiteral("With --relay: run the command for every tracker of the list whose "
                                                 "first or second text contains FILTER (any case; none: every one).")},
         {QStringLiteral("jobs"), QStringLiteral("With --each: trackers at a time, 1 to 16 (default 4)."),
@@ -152,7 +157,7 @@ void addOptions(QCommandLineParser &p)
 bool labelOptionsValid(const QCommandLineParser &p, TCliOptions *o, QString *error)
 {
     const bool label = o->command == QLatin1String("label");
-    for (const char *name : {"imei", "iccid", "pdf", "printer", "date", "english"}) {
+    for (const char *name : {"imei", "iccid", "pdf", "printer", "date"}) {
         if (!label && p.isSet(QLatin1String(name))) {
             *error = QStringLiteral("--%1 is for label").arg(QLatin1String(name));
             return false;
@@ -315,8 +320,10 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         return false;
     }
     o.english = lang == QLatin1String("en");
-    if (o.command == QLatin1String("label")) // the label speaks Russian unless asked otherwise
-        o.english = p.isSet(QStringLiteral("english")) || (p.isSet(QStringLiteral("lang")) && o.english);
+    if (p.isSet(QStringLiteral("english")) && !o.english) {
+        *error = QStringLiteral("--english and --lang ru exclude each other");
+        return false;
+    }
     o.quiet = p.isSet(QStringLiteral("quiet"));
     o.repeat = p.isSet(QStringLiteral("repeat"));
     o.allowOtherType = p.isSet(QStringLiteral("allow-other-type"));

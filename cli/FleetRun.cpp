@@ -3,9 +3,11 @@
 #include "cli/CliApp.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptWatcher.h"
+#include "cli/OutputPath.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/TrackerCommands.h"
 #include "cli/WorkerSession.h"
+#include "cli/WorkerTexts.h"
 #include "model/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -98,13 +100,17 @@ int FleetRun::run()
         m_printer->error(error);
         return check;
     }
+    if (!m_options.reportFile.isEmpty() && !OutputPath::check(m_options.reportFile, &error)) {
+        m_printer->error(error);
+        return ExitUsage;
+    }
 
     QList<TDeviceToConfigInfo> entries;
     {
         WorkerSession session(QString(), m_options.english, m_printer);
         const TWorkerReport list = session.deviceList(TServerAddress{m_options.relayHost, m_options.relayPort});
         if (!list.done(EWorkerJob::DeviceList)) {
-            m_printer->error(list.lastStatus());
+            m_printer->error(WorkerTexts::failure(list, EWorkerJob::DeviceList));
             return ExitNoTracker;
         }
         entries = list.deviceList;

@@ -1,6 +1,7 @@
 #include "cli/LabelOutput.h"
 
 #include "cli/ExitCode.h"
+#include "cli/OutputPath.h"
 #include "labels/LabelJob.h"
 #include "resources/ZarvoResources.h"
 
@@ -13,9 +14,21 @@ QString withImei(const QString &fileName, const QString &imei)
 
 } // namespace
 
+bool LabelOutput::checkTargets(const TCliOptions &o, QString *error)
+{
+    const QString anyImei(15, QLatin1Char('0')); // only the folder and the name's form matter
+    for (const QString &name : {o.pngFile, o.pdfFile}) {
+        if (!name.isEmpty() && !OutputPath::check(withImei(name, anyImei), error))
+            return false;
+    }
+    return true;
+}
+
 int LabelOutput::make(const TCliOptions &o, uint8_t typeCode, const QString &imei, const QString &iccid,
                       QString *error)
 {
+    if (!checkTargets(o, error))
+        return ExitUsage;
     initZarvoResources(); // the label pictures
     LabelJob label(typeCode, imei, iccid, o.labelDate);
     *error = label.inputError();

@@ -11,8 +11,11 @@
 class LabelOutput
 {
 public:
-    // ExitOk; ExitUsage for an IMEI or ICCID that cannot go on a label (nothing written);
-    // ExitFailed when composing, printing or writing failed. *error says why.
+    // The PNG and PDF files of the options can be written (an IMEI in place of {imei}); checked
+    // before a tracker is touched. False with *error saying why.
+    static bool checkTargets(const TCliOptions &options, QString *error);
+    // ExitOk; ExitUsage for an IMEI or ICCID that cannot go on a label or a file that cannot be
+    // written (nothing written); ExitFailed when composing, printing or writing failed. *error says why.
     static int make(const TCliOptions &options, uint8_t typeCode, const QString &imei, const QString &iccid,
                     QString *error);
 };

@@ -6,8 +6,6 @@
 #include "cli/ProgressPrinter.h"
 #include "cli/TrackerCommands.h"
 #include "model/PayloadMac.h"
-#include "model/StateBuffer.h"
-#include "model/StateTable.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -65,13 +63,17 @@ int ProductionRun::oneTracker(QString *imei)
     int code = m_tracker->connectTracker();
     if (code != ExitOk)
         return code;
-    state_buffer().clear(state_param_row(kImeiId));
+    // The connect forgot every value of the tracker before; the IMEI and the rest are this one's.
     code = m_tracker->readGroup(0);
     *imei = m_tracker->imei();
     if (code != ExitOk)
         return code;
-    if (m_options.command == QLatin1String("label"))
-        return m_tracker->makeLabel();
+    if (m_options.command == QLatin1String("label")) {
+        // An IMEI or ICCID that this tracker lacks fails this tracker, not the line (the files the
+        // label goes to were checked before the first tracker).
+        const int made = m_tracker->makeLabel();
+        return made == ExitUsage ? ExitFailed : made;
+    }
     const QString file = m_options.args.first();
     if (m_options.command == QLatin1String("firmware"))
         return m_tracker->uploadFirmware(file);

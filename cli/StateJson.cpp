@@ -47,8 +47,26 @@ QJsonArray StateJson::group(int group, const TDeviceProfile &profile, int langua
         o.insert(QStringLiteral("id"), int(row.id));
         o.insert(QStringLiteral("name"), row.name(language));
         o.insert(QStringLiteral("type"), int(row.type));
-        o.insert(QStringLiteral("value"), value(row.type, state_buffer().value(r)));
+        // A value the tracker withheld or answered wrongly was not stored: the slot holds nothing of
+        // this tracker's, so it is shown as missing, never as a number.
+        bool received = false;
+        const QByteArray bytes = state_buffer().value(r, &received);
+        o.insert(QStringLiteral("value"), received ? value(row.type, bytes) : QJsonValue(QJsonValue::Null));
+        o.insert(QStringLiteral("received"), received);
         out.append(o);
+    }
+    return out;
+}
+
+QStringList StateJson::notReceived(const QJsonArray &parameters)
+{
+    QStringList out;
+    for (const QJsonValue &v : parameters) {
+        const QJsonObject o = v.toObject();
+        if (!o.value(QStringLiteral("received")).toBool())
+            out << QStringLiteral("%1 (%2)")
+                       .arg(o.value(QStringLiteral("name")).toString())
+                       .arg(o.value(QStringLiteral("id")).toInt());
     }
     return out;
 }

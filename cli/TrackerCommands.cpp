@@ -5,6 +5,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptWatcher.h"
 #include "cli/LabelOutput.h"
+#include "cli/OutputPath.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/StateJson.h"
 #include "cli/WorkerSession.h"
@@ -93,15 +94,38 @@ int TrackerCommands::run()
 // ---------------------------------------------------------------------------------------------
 // Connection
 
+void TrackerCommands::forgetTrackerValues()
+{
+    state_buffer().replace(StateBuffer::Bytes{});
+    state_buffer().forgetReceived();
+    settings_image().replace(SettingsImage::Bytes{});
+}
+
+QString TrackerCommands::failureText(const TWorkerReport &report, EWorkerJob job, const QString &during)
+{
+    if (!report.lost)
+        return WorkerTexts::failure(report, job);
+    // The last status is what the worker was doing when the answer did not come.
+    const QString step = report.lastStatus();
+    return step.isEmpty() ? QStringLiteral("The tracker was lost during %1").arg(during)
+                          : QStringLiteral("The tracker was lost during %1 (%2)").arg(during, step);
+}
+
+int TrackerCommands::jobFailed(const TWorkerReport &report, EWorkerJob job, const QString &during)
+{
+    return fail(ExitFailed, failureText(report, job, during));
+}
+
 int TrackerCommands::connectTracker()
 {
     m_lastError.clear();
+    forgetTrackerValues();
     TDeviceToConnect target = TDeviceToConnect::serial(m_options.port);
     if (m_options.viaRelay()) {
         // The list also tells the link which relay server to connect through.
         const TWorkerReport list = m_session->deviceList(TServerAddress{m_options.relayHost, m_options.relayPort});
         if (!list.done(EWorkerJob::DeviceList))
-            return fail(ExitNoTracker, list.lastStatus());
+            return fail(ExitNoTracker, WorkerTexts::failure(list, EWorkerJob::DeviceList));
         // The entry a fleet run took from the list is matched byte for byte; else by its first text.
         const TDeviceToConfigInfo wanted = TDeviceToConfigInfo::fromBytes(m_options.deviceEntry);
         const TDeviceToConfigInfo *entry = nullptr;
@@ -121,7 +145,7 @@ int TrackerCommands::connectTracker()
     const TWorkerOutcome *connected = r.outcome(EWorkerJob::Connect);
     if (connected && connected->ok() && m_session->isConnected())
         return ExitOk;
-    return fail(connectExitCode(connected), r.lastStatus());
+    return fail(connectExitCode(connected), WorkerTexts::failure(r, EWorkerJob::Connect));
 }
 
 int TrackerCommands::connectExitCode(const TWorkerOutcome *connected)
@@ -146,13 +170,15 @@ void TrackerCommands::disconnectTracker()
 
 int TrackerCommands::readGroup(int group)
 {
+    // What this read does not store counts as not received, whatever an earlier read brought.
+    state_buffer().forgetReceived();
     const TWorkerReport r = m_session->serve([group](usb_handler *w) {
         w->on_current_state_tab_changed(group);
         w->on_start_update_state();
         w->on_regular_timer();
     });
     if (!r.done(EWorkerJob::StateRead) || !m_session->isConnected())
-        return fail(ExitFailed, r.lastStatus());
+        return jobFailed(r, EWorkerJob::StateRead, QStringLiteral("the reading of state group %1").arg(group));
     return ExitOk;
 }
 
@@ -167,12 +193,17 @@ int TrackerCommands::readGroups(const QList<int> &groups, QJsonArray *out)
         for (const QJsonValue &v : StateJson::group(g, profile, language))
             out->append(v);
     }
+    const QStringList missing = StateJson::notReceived(*out);
+    if (!missing.isEmpty())
+        m_printer->note(QStringLiteral("Not received from the tracker (null in the output): ")
+                        + missing.join(QStringLiteral(", ")));
     return ExitOk;
 }
 
 QString TrackerCommands::imei() const
 {
-    return state_buffer().text(state_param_row(kImeiId));
+    const int row = state_param_row(kImeiId);
+    return state_buffer().received(row) ? state_buffer().text(row) : QString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,6 +219,9 @@ int TrackerCommands::makeLabel()
 
 int TrackerCommands::label()
 {
+    QString error;
+    if (!LabelOutput::checkTargets(m_options, &error))
+        return fail(ExitUsage, error);
     int code = connectTracker();
     if (code != ExitOk)
         return code;
@@ -252,6 +286,8 @@ int TrackerCommands::state()
 
 int TrackerCommands::checkInputFile(const TCliOptions &options, QString *error)
 {
+    if (options.command == QLatin1String("label"))
+        return LabelOutput::checkTargets(options, error) ? ExitOk : ExitUsage;
     if (options.command == QLatin1String("firmware"))
         return checkFirmwareFile(options.args.first(), error);
     if (options.command != QLatin1String("settings-write"))
@@ -320,13 +356,17 @@ int TrackerCommands::connectWithKey(TMacKey *key)
 int TrackerCommands::settingsRead()
 {
     TMacKey key;
+    QString error;
+    // The file's place is checked before the tracker is touched.
+    if (!OutputPath::check(m_options.args.first(), &error))
+        return fail(ExitUsage, error);
     const int code = connectWithKey(&key);
     if (code != ExitOk)
         return code;
     settings_image().replace(SettingsImage::Bytes{});
     const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_download_settings(); });
     if (!r.done(EWorkerJob::SettingsDownload))
-        return fail(ExitFailed, r.lastStatus());
+        return jobFailed(r, EWorkerJob::SettingsDownload, QStringLiteral("the settings download"));
     const TSettingsFileResult saved = SettingsFile::save(m_options.args.first(), key);
     if (!saved.ok())
         return fail(ExitUsage, SettingsFile::errorText(saved.status) + QStringLiteral(": ") + m_options.args.first());
@@ -372,8 +412,9 @@ int TrackerCommands::uploadSettings(const QString &fileName)
     settings_image().replace(SettingsImage::Bytes{});
     const TWorkerReport download = m_session->serve([](usb_handler *w) { w->on_download_settings(); });
     if (!download.done(EWorkerJob::SettingsDownload))
-        return fail(ExitFailed, download.lastStatus() + QStringLiteral(": the tracker's settings could not be read; "
-                                                                       "nothing was written"));
+        return fail(ExitFailed,
+                    failureText(download, EWorkerJob::SettingsDownload, QStringLiteral("the settings download"))
+                        + QStringLiteral(": the tracker's settings could not be read; nothing was written"));
     const QByteArray before = SettingRecords::build(profile, settings_image().snapshot());
     SettingRecords::apply(records, profile, ERecordSource::SettingsFile);
     if (!SettingsGuard::imageHoldsSettings())
@@ -436,8 +477,7 @@ int TrackerCommands::settingsRestore()
     int code = connectWithKey(&key);
     if (code != ExitOk)
         return code;
-    // Only the tracker's own kept settings: its IMEI picks the folder.
-    state_buffer().clear(state_param_row(kImeiId));
+    // Only the tracker's own kept settings: its IMEI (as received now) picks the folder.
     code = readGroup(StateGroupSystem);
     if (code != ExitOk)
         return code;
@@ -459,7 +499,7 @@ int TrackerCommands::uploadFirmware(const QString &fileName)
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const TWorkerReport r = m_session->serve([path](usb_handler *w) { w->update_firmware(path); });
     if (!r.done(EWorkerJob::Firmware))
-        return fail(ExitFailed, r.lastStatus());
+        return jobFailed(r, EWorkerJob::Firmware, QStringLiteral("the firmware upload"));
     return ExitOk;
 }
 
@@ -477,12 +517,15 @@ int TrackerCommands::firmware()
 
 int TrackerCommands::log()
 {
+    QString error;
+    if (!OutputPath::check(m_options.args.first(), &error))
+        return fail(ExitUsage, error);
     const int code = connectTracker();
     if (code != ExitOk)
         return code;
     const TWorkerReport r = m_session->serve([](usb_handler *w) { w->on_download_log(); });
     if (!r.done(EWorkerJob::Log))
-        return fail(ExitFailed, r.lastStatus());
+        return jobFailed(r, EWorkerJob::Log, QStringLiteral("the log download"));
     // The blocks come from the end of the log towards its start.
     QByteArray log;
     for (auto it = r.logBlocks.crbegin(); it != r.logBlocks.crend(); ++it)
@@ -512,7 +555,7 @@ int TrackerCommands::command()
             return ExitOk;
         if (sent && sent->outcome == EOutcome::Refused)
             return fail(ExitFailed, QStringLiteral("the tracker did not accept the command"));
-        return fail(ExitFailed, r.lastStatus());
+        return jobFailed(r, EWorkerJob::Command, QStringLiteral("the command"));
     }
     // Every write the command makes must have been sent and accepted.
     int writes = 0;

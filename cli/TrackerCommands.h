@@ -11,6 +11,7 @@
 class InterruptWatcher;
 class ProgressPrinter;
 class WorkerSession;
+struct TWorkerReport;
 
 // The commands that talk to a tracker, over the worker in its thread. Every method returns an
 // exit status (ExitCode); failures have already been reported on standard error.
@@ -27,6 +28,7 @@ public:
     int run();
 
     // Pieces, also used by the production run.
+    // Connects; every value of an earlier tracker is forgotten first.
     int connectTracker();
     void disconnectTracker();
     int readGroup(int group);
@@ -45,7 +47,8 @@ public:
     static int checkSettingsFile(const QString &fileName, const TMacKey &key, QString *error);
     static int checkFirmwareFile(const QString &fileName, QString *error);
     static int configuredMacKey(TMacKey *key, QString *error);
-    // The file a settings-write or firmware command sends, checked as above; ExitOk for others.
+    // The file a settings-write or firmware command sends, checked as above, or the files a label
+    // writes; ExitOk for others.
     static int checkInputFile(const TCliOptions &options, QString *error);
 
 private:
@@ -63,6 +66,11 @@ private:
     int command();
     int label();
     int fail(int code, const QString &message);
+    // Why a job ended badly: a lost tracker is said so, with what was under way.
+    static QString failureText(const TWorkerReport &report, EWorkerJob job, const QString &during);
+    int jobFailed(const TWorkerReport &report, EWorkerJob job, const QString &during);
+    // The state buffer (values and received marks) and the settings image, emptied.
+    static void forgetTrackerValues();
     // The exit status of a connect that ended so (null: it did not end).
     static int connectExitCode(const TWorkerOutcome *connected);
     int readGroups(const QList<int> &groups, QJsonArray *out);

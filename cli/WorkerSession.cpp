@@ -48,6 +48,10 @@ WorkerSession::WorkerSession(const QString &pin, bool english, ProgressPrinter *
             [this](const QByteArray &b) { record([&](TWorkerReport &r) { r.logBlocks << b; }); });
     connect(m_worker, &usb_handler::job_finished, this,
             [this](const TWorkerOutcome &o) { record([&](TWorkerReport &r) { r.outcomes << o; }); });
+    connect(m_worker, &usb_handler::device_disconnected, this, [this](bool lost) {
+        if (lost)
+            record([](TWorkerReport &r) { r.lost = true; });
+    });
     connect(m_worker, &usb_handler::device_list, this, [this](const QList<TDeviceToConfigInfo> &list) {
         record([&](TWorkerReport &r) { r.deviceList = list; });
     });

@@ -23,6 +23,7 @@ struct TWorkerReport {
     QList<TWorkerOutcome> outcomes;
     QList<TDeviceToConfigInfo> deviceList;
     QList<QByteArray> logBlocks; // in arrival order (the end of the log first)
+    bool lost = false;           // the worker reported the tracker lost (no answer, cut link)
 
     // The last outcome of `job` in this request; null when the job did not end in it.
     const TWorkerOutcome *outcome(EWorkerJob job) const;

@@ -36,6 +36,7 @@ private slots:
     void offlineFiles();
     void noTracker();
     void repeatOnePerTracker();
+    void repeatKeepsNoICCIDOfAnEarlierTracker();
 
 private:
     QTemporaryDir m_dir;
@@ -55,18 +56,25 @@ void TestCliLabel::offlineInputs_data()
     QTest::addColumn<QString>("message");
     const QStringList png{QStringLiteral("--png"), QStringLiteral("out.png")};
     QTest::addRow("valid") << (QStringList{"--imei", kImei, "--type", "36"} + png) << 0 << "";
-    QTest::addRow("wrong check digit") << (QStringList{"--imei", "356938035643808", "--type", "36"} + png) << 2
+    // Russian when asked for; English, as for every command, by default.
+    const QStringList ru{QStringLiteral("--lang"), QStringLiteral("ru")};
+    QTest::addRow("wrong check digit") << (QStringList{"--imei", "356938035643808", "--type", "36"} + png + ru) << 2
                                        << "Неверный IMEI: «356938035643808»";
-    QTest::addRow("14 digits") << (QStringList{"--imei", "35693803564380", "--type", "36"} + png) << 2
+    QTest::addRow("14 digits") << (QStringList{"--imei", "35693803564380", "--type", "36"} + png + ru) << 2
                                << "Неверный IMEI: «35693803564380»";
-    QTest::addRow("16 digits") << (QStringList{"--imei", "3569380356438090", "--type", "36"} + png) << 2
+    QTest::addRow("16 digits") << (QStringList{"--imei", "3569380356438090", "--type", "36"} + png + ru) << 2
                                << "Неверный IMEI: «3569380356438090»";
-    QTest::addRow("letter") << (QStringList{"--imei", "35693803564380A", "--type", "36"} + png) << 2
+    QTest::addRow("letter") << (QStringList{"--imei", "35693803564380A", "--type", "36"} + png + ru) << 2
                             << "Неверный IMEI: «35693803564380A»";
-    QTest::addRow("empty") << (QStringList{"--imei", "", "--type", "36"} + png) << 2 << "Неверный IMEI: «»";
-    QTest::addRow("empty ICCID 48") << (QStringList{"--imei", kImei, "--type", "48"} + png) << 2 << "Неверный ICCID: «»";
+    QTest::addRow("empty") << (QStringList{"--imei", "", "--type", "36"} + png + ru) << 2 << "Неверный IMEI: «»";
+    QTest::addRow("empty ICCID 48") << (QStringList{"--imei", kImei, "--type", "48"} + png + ru) << 2
+                                    << "Неверный ICCID: «»";
     QTest::addRow("empty ICCID 49 en") << (QStringList{"--imei", kImei, "--type", "49", "--english"} + png) << 2
                                        << "Invalid ICCID: \"\"";
+    QTest::addRow("English by default") << (QStringList{"--imei", "35693803564380", "--type", "36"} + png) << 2
+                                        << "Invalid IMEI: \"35693803564380\"";
+    QTest::addRow("PNG folder missing")
+        << QStringList{"--imei", kImei, "--type", "36", "--png", "/nonexistent-dir/x.png"} << 2 << "cannot write";
     QTest::addRow("no output") << QStringList{"--imei", kImei, "--type", "36"} << 2 << "--png";
     QTest::addRow("no type") << (QStringList{"--imei", kImei} + png) << 2 << "--type";
     QTest::addRow("bad date") << (QStringList{"--imei", kImei, "--type", "36", "--date", "2025-13-01"} + png) << 2
@@ -176,6 +184,54 @@ void TestCliLabel::repeatOnePerTracker()
         QCOMPARE(QImage(file).size(), sizes[i]);
         QCOMPARE(zbar(file), units[i].first.toLatin1());
     }
+    for (const QString &path : paths)
+        sim.stopSerial(path);
+}
+
+// Two coupling units one after the other; the second withholds its ICCID. Its label must not carry
+// the first one's: it fails for want of an ICCID and nothing is written for it.
+void TestCliLabel::repeatKeepsNoICCIDOfAnEarlierTracker()
+{
+    Simulator sim;
+    const QStringList imeis = {QStringLiteral("490154203237518"), QStringLiteral("356938035643809")};
+    QList<SimTracker *> trackers;
+    for (const QString &imei : imeis) {
+        SimTracker *t = sim.addTracker(imei, 48, QStringLiteral("Zarvo"), kPin);
+        SimStateValues::install(t);
+        trackers << t;
+    }
+    trackers[1]->faults().set(SimFault::WithholdParameter, -1, 0, 8);
+    const QString link = m_dir.filePath(QStringLiteral("iccid-port"));
+    const QString pattern = m_dir.filePath(QStringLiteral("iccid-{imei}.png"));
+    QProcess p;
+    p.setProcessEnvironment(m_cli->environment());
+    p.start(CliProcess::program(), {QStringLiteral("label"), QStringLiteral("--repeat"), QStringLiteral("--port"), link,
+                                    QStringLiteral("--png"), pattern, QStringLiteral("--quiet")});
+    QVERIFY(p.waitForStarted(10000));
+    QByteArray out;
+    QStringList paths;
+    for (int i = 0; i < trackers.size(); ++i) {
+        paths << sim.startSerial(trackers[i]);
+        QVERIFY(QFile::link(paths.last(), link));
+        QElapsedTimer clock;
+        clock.start();
+        while (out.count('\n') < i + 1 && clock.elapsed() < 20000) {
+            p.waitForReadyRead(100);
+            out += p.readAllStandardOutput();
+        }
+        QFile::remove(link);
+        QTest::qWait(300);
+    }
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    out += p.readAllStandardOutput();
+    const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], imeis[0] + QStringLiteral("\tok"));
+    QVERIFY2(lines[1].startsWith(imeis[1] + QStringLiteral("\tfailed\tInvalid ICCID")), qPrintable(lines[1]));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QFile::exists(QString(pattern).replace(QStringLiteral("{imei}"), imeis[0])));
+    QVERIFY(!QFile::exists(QString(pattern).replace(QStringLiteral("{imei}"), imeis[1])));
     for (const QString &path : paths)
         sim.stopSerial(path);
 }

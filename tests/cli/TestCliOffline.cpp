@@ -46,6 +46,8 @@ private slots:
     void settingsShowDamaged_data();
     void settingsShowDamaged();
     void missingKey();
+    void oversizedFileRefusedAlike_data();
+    void oversizedFileRefusedAlike();
     void settingsDiff_data();
     void settingsDiff();
 
@@ -90,6 +92,7 @@ void TestCliOffline::usageErrors_data()
     QTest::addRow("no group 11") << QStringList{"state", "--group", "11", "--port", "/nonexistent"};
     QTest::addRow("group and all") << QStringList{"state", "--group", "1", "--all", "--port", "x"};
     QTest::addRow("bad language") << QStringList{"info", "--lang", "de", "--port", "x"};
+    QTest::addRow("--english and --lang ru") << QStringList{"info", "--english", "--lang", "ru", "--port", "x"};
     QTest::addRow("template without type") << QStringList{"settings-template", "t.zsf"};
     QTest::addRow("unknown type") << QStringList{"settings-template", "t.zsf", "--type", "NOPE"};
     QTest::addRow("type without profile") << QStringList{"settings-template", "t.zsf", "--type", "54"};
@@ -327,6 +330,33 @@ void TestCliOffline::settingsShowDamaged()
     QCOMPARE(o.value(QStringLiteral("header_valid")).toBool(), header);
     QCOMPARE(o.value(QStringLiteral("mac_valid")).toVariant(), mac);
     QCOMPARE(o.value(QStringLiteral("truncated")).toBool(), truncated);
+}
+
+void TestCliOffline::oversizedFileRefusedAlike_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addRow("one byte over") << SettingsPayload::MaxSize + 1;
+    QTest::addRow("70000 bytes") << 70000;
+}
+
+// A valid payload padded past 64 KiB: settings-show lists none of its padding as records and
+// refuses it exactly as settings-write does (before any port is opened).
+void TestCliOffline::oversizedFileRefusedAlike()
+{
+    QFETCH(int, size);
+    SettingsImage::Bytes image{};
+    image.fill(0x31);
+    QByteArray payload = SettingsPayload::build(m_key, *find_device_profile(36), image);
+    payload.append(QByteArray(size - payload.size(), '\0'));
+    const QString file = writeFile(QStringLiteral("oversized.zsf"), payload);
+    const TCliResult show = m_cli->run({QStringLiteral("settings-show"), file});
+    const TCliResult write = m_cli->run({QStringLiteral("settings-write"), file, QStringLiteral("--port"),
+                                         path(QStringLiteral("no-such-port"))});
+    QCOMPARE(show.exitCode, 2);
+    QCOMPARE(write.exitCode, 2);
+    QVERIFY(show.out.isEmpty());
+    QVERIFY(!show.err.isEmpty());
+    QCOMPARE(QString::fromUtf8(show.err).remove(QStringLiteral("zarvo-cli: ")), QString::fromUtf8(write.err));
 }
 
 void TestCliOffline::missingKey()

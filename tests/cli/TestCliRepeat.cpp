@@ -33,6 +33,7 @@ private slots:
     void interruptedWhileWaiting();
     void refusedFileStopsAtOnce();
     void anotherTypesFileStopsTheLine();
+    void wrongPinIsTheReason();
 
 private:
     SimTracker *tracker(int i) const { return m_trackers[i]; }
@@ -71,6 +72,7 @@ void TestCliRepeat::init()
 {
     for (SimTracker *t : m_trackers) {
         t->faults().clearAll();
+        t->setPin(kPin);
         t->setMacKey(m_key);
         t->clearUploads();
         t->clearRecord();
@@ -256,6 +258,24 @@ void TestCliRepeat::anotherTypesFileStopsTheLine()
     QCOMPARE(tracker(0)->chunksReceived(), 0);
     QCOMPARE(tracker(0)->settingsBase(), before);
     unplug();
+}
+
+// A tracker with another PIN: its line gives the reason itself, not the general authorization error.
+void TestCliRepeat::wrongPinIsTheReason()
+{
+    const QString file = writeFileIn(m_dir.path(), QStringLiteral("fw-pin.zbf"), QByteArray(1000, 'P'));
+    tracker(0)->setPin(QStringLiteral("1111"));
+    QProcess p;
+    start(p, {QStringLiteral("firmware"), file, QStringLiteral("--repeat"), QStringLiteral("--port"), m_link,
+              QStringLiteral("--quiet")});
+    plug(0);
+    QVERIFY2(waitForLines(p, 1), p.readAllStandardError().constData());
+    unplug();
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(lines(), QStringList{QStringLiteral("-\tfailed\tIncorrect PIN")});
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(tracker(0)->uploaded("FIRMWARE").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliRepeat)

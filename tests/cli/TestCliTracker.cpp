@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -73,6 +74,14 @@ private slots:
     void russianNames();
     void quietLeavesStandardErrorEmpty();
     void devices();
+    void notReceivedIsNull_data();
+    void notReceivedIsNull();
+    void devicesWithoutAList_data();
+    void devicesWithoutAList();
+    void lostTrackerIsSaid_data();
+    void lostTrackerIsSaid();
+    void outputCheckedBeforeConnecting_data();
+    void outputCheckedBeforeConnecting();
     void relayWithoutServerOrEntry_data();
     void relayWithoutServerOrEntry();
     void pin_data();
@@ -139,6 +148,7 @@ void TestCliTracker::initTestCase()
 
 void TestCliTracker::init()
 {
+    m_sim->relay()->setDeviceListSilent(false);
     m_tracker->faults().clearAll();
     m_tracker->setPin(kPin);
     m_tracker->setMacKey(m_key);
@@ -288,6 +298,142 @@ void TestCliTracker::devices()
                                      QStringLiteral("127.0.0.1:%1").arg(m_relayPort)});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.lines(), QStringList{kImei + QStringLiteral(": Zarvo 36")});
+}
+
+void TestCliTracker::notReceivedIsNull_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("value");
+    // Answers 0 and 1 are the PIN and the device type; group 0 starts with ids 2 and 3 (answers 2, 3).
+    QTest::addRow("info, withheld") << "info" << int(SimFault::WithholdParameter) << -1 << 0 << 3;
+    QTest::addRow("state, refused") << "state" << int(SimFault::RefuseRequest) << 1 << 3 << 0;
+    QTest::addRow("state, wrong size") << "state" << int(SimFault::WrongValueSize) << 1 << 3 << 0;
+    QTest::addRow("state, another id") << "state" << int(SimFault::WrongParameterId) << 1 << 3 << 0;
+}
+
+// A value the tracker did not give is null, never a zero that looks real.
+void TestCliTracker::notReceivedIsNull()
+{
+    QFETCH(QString, command);
+    QFETCH(int, fault);
+    QFETCH(int, times);
+    QFETCH(int, after);
+    QFETCH(int, value);
+    m_tracker->faults().set(SimFault(fault), times, after, value);
+    const TCliResult r = m_cli->run(QStringList{command} + target(false));
+    QCOMPARE(r.exitCode, 0);
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out);
+    const QJsonArray a = command == QLatin1String("info") ? doc.object().value(QStringLiteral("state")).toArray() : doc.array();
+    QCOMPARE(idsOf(a), expectedIds({0}));
+    for (const QJsonValue &v : a) {
+        const QJsonObject o = v.toObject();
+        const bool missing = o.value(QStringLiteral("id")).toInt() == 3;
+        QCOMPARE(o.value(QStringLiteral("received")).toBool(), !missing);
+        QCOMPARE(o.value(QStringLiteral("value")).isNull(), missing);
+    }
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("Not received from the tracker (null in the output): GSM firmware version (3)")),
+             r.err.constData());
+}
+
+void TestCliTracker::devicesWithoutAList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("relayServer"); // false: a server that answers, but is not a relay server
+    QTest::addRow("devices, silent relay server") << "devices" << true;
+    QTest::addRow("info, silent relay server") << "info" << true;
+    QTest::addRow("devices, not a relay server") << "devices" << false;
+    QTest::addRow("info, not a relay server") << "info" << false;
+}
+
+void TestCliTracker::devicesWithoutAList()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, relayServer);
+    quint16 port = m_relayPort;
+    QTcpServer *other = nullptr;
+    if (relayServer) {
+        m_sim->relay()->setDeviceListSilent(true);
+    } else {
+        // A text protocol's greeting, as a mail or FTP server would send it, and no more.
+        m_sim->runInThread([&] {
+            other = new QTcpServer;
+            other->listen(QHostAddress::LocalHost, 0);
+            QObject::connect(other, &QTcpServer::newConnection, other, [other] {
+                while (QTcpSocket *s = other->nextPendingConnection())
+                    s->write("220 service ready\r\n");
+            });
+        });
+        port = other->serverPort();
+    }
+    QStringList args{command, QStringLiteral("--relay"), QStringLiteral("127.0.0.1:%1").arg(port)};
+    if (command != QLatin1String("devices"))
+        args << QStringLiteral("--device") << kImei;
+    const TCliResult r = m_cli->run(args, {QStringLiteral("ZARVO_TIMEOUT_SCALE=0.01")});
+    if (other)
+        m_sim->runInThread([&] { delete other; });
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY(r.out.isEmpty());
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("The device list is not received")), r.err.constData());
+    QVERIFY2(!err.contains(QStringLiteral("Device not found")), r.err.constData());
+}
+
+void TestCliTracker::lostTrackerIsSaid_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<QString>("during");
+    // The tracker falls silent at answer 3: the read of parameter 3 after the PIN, the type, id 2.
+    QTest::addRow("info") << QStringList{"info"} << false
+                          << "The tracker was lost during the reading of state group 0 (Reading parameter GSM "
+                             "firmware version)";
+    QTest::addRow("info, relay") << QStringList{"info"} << true
+                                 << "The tracker was lost during the reading of state group 0 (Reading parameter "
+                                    "GSM firmware version)";
+    QTest::addRow("settings-read") << QStringList{"settings-read", "lost.zsf"} << false
+                                   << "The tracker was lost during the settings download";
+}
+
+// With --quiet the one line on standard error says that the tracker was lost, and during what.
+void TestCliTracker::lostTrackerIsSaid()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, relay);
+    QFETCH(QString, during);
+    args.replaceInStrings(QStringLiteral("lost.zsf"), m_dir.filePath(QStringLiteral("lost.zsf")));
+    m_tracker->faults().set(SimFault::Silence, -1, 3);
+    const TCliResult r = m_cli->run(args + target(relay) + QStringList{QStringLiteral("--quiet")},
+                                    {QStringLiteral("ZARVO_TIMEOUT_SCALE=0.01")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(r.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(during), r.err.constData());
+}
+
+void TestCliTracker::outputCheckedBeforeConnecting_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addRow("settings-read") << QStringList{"settings-read", "/nonexistent-dir/x.zsf"};
+    QTest::addRow("log") << QStringList{"log", "/nonexistent-dir/x.log"};
+    QTest::addRow("label, PNG") << QStringList{"label", "--png", "/nonexistent-dir/{imei}.png"};
+    QTest::addRow("label, PDF") << QStringList{"label", "--png", "label.png", "--pdf", "/nonexistent-dir/x.pdf"};
+    QTest::addRow("a folder") << QStringList{"settings-read", "."};
+}
+
+void TestCliTracker::outputCheckedBeforeConnecting()
+{
+    QFETCH(QStringList, args);
+    args.replaceInStrings(QStringLiteral("label.png"), m_dir.filePath(QStringLiteral("label.png")));
+    const TCliResult r = m_cli->run(args + target(false));
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains("cannot write"), r.err.constData());
+    QVERIFY2(m_tracker->received().isEmpty(), "the tracker is not touched");
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("label.png"))));
 }
 
 void TestCliTracker::relayWithoutServerOrEntry_data()
@@ -697,7 +843,7 @@ void TestCliTracker::languageRows(bool commands)
         int value;
         int refusedExit;
     } exchanges[] = {
-        // A state parameter the tracker refuses is left out; the others are printed.
+        // A state parameter the tracker refuses is printed as null; the others as read.
         {"info", {QStringLiteral("info")}, SimFault::RefuseRequest, 0, 0},
         {"settings-read", {QStringLiteral("settings-read"), QStringLiteral("read.zsf")}, SimFault::FileBusy, 1, 1},
         {"settings-write", {QStringLiteral("settings-write"), QStringLiteral("write.zsf")}, SimFault::RejectChunk, 2, 1},
