@@ -1764,7 +1764,7 @@ is reset when a stop is detected</translation>
     <message>
         <location line="+3"/>
         <source>Цифровой вход %1</source>
-        <translation>Dihgital input %1</translation>
+        <translation>Digital input %1</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2654,7 +2654,7 @@ the connection is kept permanently</translation>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/connection_window.cpp" line="+102"/>
+        <location filename="../app/connection_window.cpp" line="+113"/>
         <source>Укажите адрес сервера</source>
         <translation>Enter the server address</translation>
     </message>
@@ -2677,12 +2677,12 @@ the connection is kept permanently</translation>
 <context>
     <name>line_edit_widget</name>
     <message>
-        <location filename="../settings/line_edit_widget.cpp" line="+77"/>
+        <location filename="../settings/line_edit_widget.cpp" line="+67"/>
         <source>Показать</source>
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+151"/>
         <source>Пока сохранено прежнее значение.</source>
         <translation>The previous value is kept for now.</translation>
     </message>
@@ -2818,7 +2818,7 @@ the connection is kept permanently</translation>
 <context>
     <name>usb_handler</name>
     <message>
-        <location filename="../worker/usb_handler.cpp" line="+175"/>
+        <location filename="../worker/usb_handler.cpp" line="+174"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>

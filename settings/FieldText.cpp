@@ -2,6 +2,7 @@
 
 #include "model/Cp1251.h"
 
+#include <QVector>
 #include <QtEndian>
 
 #include <algorithm>
@@ -117,58 +118,108 @@ QString FieldText::toText(ELineEditMode mode, const QByteArray &bytes)
     return QString();
 }
 
-bool FieldText::fromText(ELineEditMode mode, const QString &text, int size, QByteArray *bytes)
+ETextProblem FieldText::toBytes(ELineEditMode mode, const QString &text, int size, QByteArray *bytes)
 {
     if (size <= 0)
-        return false;
+        return ETextProblem::WrongSize;
     if (text.isEmpty()) {
         *bytes = QByteArray(size, '\0');
-        return true;
+        return ETextProblem::None;
     }
     switch (mode) {
     case ELineEditMode::Text: {
         const QByteArray encoded = Cp1251::encode(text);
         if (encoded.size() > size)
-            return false;
+            return ETextProblem::TooLong;
         *bytes = encoded + QByteArray(size - encoded.size(), '\0');
-        return true;
+        return ETextProblem::None;
     }
     case ELineEditMode::Float: {
         if (size != kFloatSize)
-            return false;
+            return ETextProblem::WrongSize;
         bool ok = false;
         const float value = text.toFloat(&ok);
         *bytes = floatBytes(ok ? value : 0.0f);
-        return true;
+        return ETextProblem::None;
     }
-    case ELineEditMode::HexBytes:
-        return text.size() == 2 * size && hexBytes(text, bytes);
+    case ELineEditMode::HexBytes: {
+        QByteArray digits;
+        if (text.size() != 2 * size || !hexBytes(text, &digits))
+            return ETextProblem::DigitCount;
+        *bytes = digits;
+        return ETextProblem::None;
+    }
     case ELineEditMode::HexU32: {
         if (size != kFloatSize)
-            return false;
+            return ETextProblem::WrongSize;
         bool ok = false;
         const quint32 value = text.toUInt(&ok, 16);
         char out[kFloatSize];
         qToLittleEndian<quint32>(ok ? value : 0, out);
         *bytes = QByteArray(out, kFloatSize);
-        return true;
+        return ETextProblem::None;
     }
     case ELineEditMode::Decimal: {
         if (!isUnsignedWidth(size))
-            return false;
+            return ETextProblem::WrongSize;
         for (const QChar c : text) {
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
+                return ETextProblem::NotDigits;
         }
         bool ok = false;
         const qulonglong value = text.toULongLong(&ok);
         if (!ok || value > (qulonglong(1) << (8 * size)) - 1)
-            return false;
+            return ETextProblem::TooLarge;
         char out[kFloatSize];
         qToLittleEndian<quint32>(quint32(value), out);
         *bytes = QByteArray(out, size);
-        return true;
+        return ETextProblem::None;
     }
     }
-    return false;
+    return ETextProblem::WrongSize;
+}
+
+QString FieldText::outsideCodePage(const QString &text)
+{
+    QString outside;
+    for (const uint code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (code != '?' && Cp1251::encode(character) == "?" && !outside.contains(character))
+            outside += character;
+    }
+    return outside;
+}
+
+int FieldText::longestLength(ELineEditMode mode, int size)
+{
+    switch (mode) {
+    case ELineEditMode::Text:
+        return qMax(size, 0);
+    case ELineEditMode::Float:
+        // A coordinate: sign, three digits, point, five decimals ("-179.99999").
+        return 10;
+    case ELineEditMode::HexBytes:
+        return 2 * qMax(size, 0);
+    case ELineEditMode::HexU32:
+        return 2 * kFloatSize;
+    case ELineEditMode::Decimal:
+        return isUnsignedWidth(size) ? QString::number((qulonglong(1) << (8 * size)) - 1).size() : 0;
+    }
+    return 0;
+}
+
+QString FieldText::characters(ELineEditMode mode)
+{
+    switch (mode) {
+    case ELineEditMode::HexBytes:
+    case ELineEditMode::HexU32:
+        return QStringLiteral("0123456789ABCDEFabcdef");
+    case ELineEditMode::Float:
+        return QStringLiteral("0123456789-.");
+    case ELineEditMode::Text:
+        return QStringLiteral("0123456789+");
+    case ELineEditMode::Decimal:
+        break;
+    }
+    return QStringLiteral("0123456789");
 }

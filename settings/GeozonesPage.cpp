@@ -6,6 +6,9 @@
 #include "settings/line_edit_widget.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -18,6 +21,8 @@ const char *const kLatitude = "geozone{n}.latitude";
 const char *const kLongitude = "geozone{n}.longitude";
 const char *const kRadius = "geozone{n}.radius";
 constexpr int kFirstColumnWidth = 400;
+// The zone's caption, latitude, longitude, radius.
+constexpr int kColumns = 4;
 
 // Degrees with up to five decimals, in ASCII digits and with "." whatever the locale: latitude
 // -90..90, longitude -180..180 (the longest text is "-179.99999").
@@ -27,21 +32,29 @@ const char kLongitudePattern[] = "-?(180(\\.0{0,5})?|(1[0-7][0-9]|[0-9]{0,2})(\\
 const char *const kNameCaption = QT_TRANSLATE_NOOP("MainWindow", "Наименование геозоны");
 const char *const kZoneCaption = QT_TRANSLATE_NOOP("MainWindow", "Геозона %1:");
 
-// The editors sit in table cells: their captions head the columns.
-line_edit_widget *coordinate(int zone, const char *key, const char *pattern, const TDeviceProfile &profile,
-                             const PageContext &context)
+// The editors sit in table cells: their captions head the columns, and name the fields for
+// accessibility together with the zone ("Геозона 1: Широта").
+line_edit_widget *coordinate(int zone, const char *key, const char *pattern, const QString &zoneCaption,
+                             const TDeviceProfile &profile, const PageContext &context)
 {
     TLineEditDesc desc = PageKit::lineEdit(PageKit::field(key, profile, zone + 1));
+    const QString name = zoneCaption + QLatin1Char(' ') + desc.label;
     desc.label.clear();
     desc.validator = QLatin1String(pattern);
-    return PageKit::reloading(new line_edit_widget(desc, profile, context.widgets), context);
+    auto *editor = PageKit::reloading(new line_edit_widget(desc, profile, context.widgets), context);
+    editor->lineEdit()->setAccessibleName(name);
+    return editor;
 }
 
-check_edit_widget *radius(int zone, const TDeviceProfile &profile, const PageContext &context)
+check_edit_widget *radius(int zone, const QString &zoneCaption, const TDeviceProfile &profile,
+                          const PageContext &context)
 {
     TCheckEditDesc desc = PageKit::checkEdit(PageKit::field(kRadius, profile, zone + 1));
+    const QString name = zoneCaption + QLatin1Char(' ') + desc.label;
     desc.label.clear();
-    return PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
+    auto *editor = PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
+    editor->spinBox()->setAccessibleName(name);
+    return editor;
 }
 
 } // namespace
@@ -65,11 +78,21 @@ void build_geozones_page(QTreeView *view, const TDeviceProfile &profile, const P
     }
     PageContext::setViewModel(view, model);
 
+    // Each column as wide as its editors (all of a column alike) and its caption.
+    int widths[kColumns] = {};
     for (int zone = 0; zone < profile.geozones; ++zone) {
         const int row = zone + 1;
-        view->setIndexWidget(model->index(row, 1), coordinate(zone, kLatitude, kLatitudePattern, profile, context));
-        view->setIndexWidget(model->index(row, 2), coordinate(zone, kLongitude, kLongitudePattern, profile, context));
-        view->setIndexWidget(model->index(row, 3), radius(zone, profile, context));
+        const QString zoneName = zoneCaption.arg(zone + 1);
+        QWidget *editors[kColumns] = {nullptr,
+                                      coordinate(zone, kLatitude, kLatitudePattern, zoneName, profile, context),
+                                      coordinate(zone, kLongitude, kLongitudePattern, zoneName, profile, context),
+                                      radius(zone, zoneName, profile, context)};
+        for (int column = 1; column < kColumns; ++column) {
+            view->setIndexWidget(model->index(row, column), editors[column]);
+            widths[column] = qMax(widths[column], editors[column]->sizeHint().width());
+        }
     }
     PageKit::finishView(view, kFirstColumnWidth, false);
+    for (int column = 1; column < kColumns; ++column)
+        view->header()->resizeSection(column, qMax(widths[column], view->header()->sectionSizeHint(column)));
 }

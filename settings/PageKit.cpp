@@ -162,8 +162,11 @@ QWidget *PageKit::slotRow(const TSettingField &field, const QString &caption, co
     desc.mode = ELineEditMode::HexBytes;
     auto *editor = reloading(new line_edit_widget(desc, profile, container), context);
     editor->set_editable(editable);
-    editor->setFixedWidth(kSlotEditWidth);
+    // At least the row's width of old, and wide enough for the caption and all 16 digits; the
+    // editor takes the room the button leaves, so the fields of all rows end at the same place.
+    editor->setMinimumWidth(qMax(kSlotEditWidth, editor->sizeHint().width()));
     auto *button = new QPushButton(remove, container);
+    button->setSizePolicy(QSizePolicy::Fixed, button->sizePolicy().verticalPolicy());
     QObject::connect(button, &QPushButton::clicked, editor, &line_edit_widget::Clear);
     layout->addWidget(editor);
     layout->addWidget(button);

@@ -62,9 +62,9 @@ const char *tip(const char *key, const TCheckRow *tips, int tipCount);
 QStandardItemModel *flatPage(QTreeView *view, const char *page, const TCheckRow *tips, int tipCount,
                              const TDeviceProfile &profile, const PageContext &context);
 
-// A row of a slot of raw bytes (a 1-Wire key or sensor): its HexBytes editor of `field`, 320 pixels
-// wide, read-only unless `editable`, and the button `remove` that clears it. The editor re-reads on
-// reloads.
+// A row of a slot of raw bytes (a 1-Wire key or sensor): its HexBytes editor of `field`, at least
+// 320 pixels wide and as wide as its caption and digits need, read-only unless `editable`, and the
+// button `remove` that clears it. The editor re-reads on reloads.
 QWidget *slotRow(const TSettingField &field, const QString &caption, const QString &remove, bool editable,
                  const TDeviceProfile &profile, const PageContext &context);
 

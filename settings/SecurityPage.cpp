@@ -20,8 +20,9 @@ constexpr int kFirstColumnWidth = 800;
 // The PIN is stored only as four digits: the configurator prompts for and sends no other. It is
 // entered without a mask, which would show its blanks as password characters.
 const char kPinPattern[] = "[0-9]{4}";
-// "+" and as many digits as the field holds after it.
-const char kPhoneMask[] = "+99999999999";
+// What the user may type into a phone number: digits, with a "+" before them or not. A number
+// stored in another format is shown as it is (a mask would add its "+" to it).
+const char kPhonePattern[] = "\\+?[0-9]*";
 
 QStandardItem *emptyItem()
 {
@@ -58,7 +59,7 @@ void addPhones(QTreeView *view, QStandardItem *group, const TDeviceProfile &prof
 {
     for (int n = 0; n < profile.phone_numbers; ++n) {
         TLineEditDesc phone = PageKit::lineEdit(PageKit::field("security.phone{n}", profile, n + 1));
-        phone.input_mask = QLatin1String(kPhoneMask);
+        phone.validator = QLatin1String(kPhonePattern);
         view->setIndexWidget(
             group->child(n)->index(),
             PageKit::reloading(new line_edit_widget(phone, profile, context.widgets), context));

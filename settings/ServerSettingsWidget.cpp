@@ -1,5 +1,6 @@
 #include "settings/ServerSettingsWidget.h"
 
+#include "settings/EditorRow.h"
 #include "settings/PageKit.h"
 #include "settings/check_edit_widget.h"
 #include "settings/combo_widget.h"
@@ -110,6 +111,8 @@ ServerSettingsWidget::ServerSettingsWidget(unsigned char index, const TDevicePro
     }
     m_pin = qobject_cast<line_edit_widget *>(editor);
     auto *pinRow = new QHBoxLayout;
+    // The box under the period's box, which sits inside its editor's margins.
+    pinRow->setContentsMargins(editorIndent, 0, 0, 0);
     m_use_pin = new QCheckBox(this);
     m_use_pin->setAccessibleName(
         PageKit::lineEdit(PageKit::field("server{n}.pin", profile, index + 1)).label);

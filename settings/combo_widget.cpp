@@ -1,7 +1,7 @@
 #include "settings/combo_widget.h"
 
 #include "settings/EditorRow.h"
-#include "settings/FocusWheel.h"
+#include "settings/SettingComboBox.h"
 #include "settings/SettingsLog.h"
 
 #include <QComboBox>
@@ -19,10 +19,11 @@ constexpr int kSpacing = 4;
 combo_widget::combo_widget(const TComboDesc &desc, const TDeviceProfile &profile, QWidget *parent)
     : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
 {
-    m_combo = new FocusWheel<QComboBox>(this);
+    m_combo = new SettingComboBox(this);
     m_combo->setToolTip(m_desc.tooltip);
     m_combo->addItems(m_desc.items);
     m_combo->setMinimumWidth(kComboMinimumWidth);
+    m_combo->setAccessibleName(m_desc.label);
     auto *caption = new QLabel(m_desc.label, this);
     caption->setToolTip(m_desc.tooltip);
 
@@ -53,7 +54,7 @@ void combo_widget::Get_data()
         m_combo->setPlaceholderText(QString());
         m_combo->setCurrentIndex(int(value));
     } else {
-        m_combo->setPlaceholderText(QString::number(value));
+        m_combo->setPlaceholderText(tr("%1 (неизвестно)").arg(value));
         m_combo->setCurrentIndex(-1);
     }
 }

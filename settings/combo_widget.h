@@ -10,8 +10,8 @@ class QComboBox;
 
 // A caption and a combo box bound to a number of the settings image: the number is the index of the
 // entry. Get_data() only shows the number; only the user's choice writes it. A number that is no
-// entry's index leaves the combo box without a selection, its placeholder showing the number, and
-// stays stored until the user chooses an entry.
+// entry's index leaves the combo box without a selection, showing the number marked as unknown
+// ("9 (неизвестно)"), and stays stored until the user chooses an entry.
 //
 // The field must exist and be the width of the value type; an editor that fails shows nothing, is
 // disabled and never writes.

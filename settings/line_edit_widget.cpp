@@ -1,7 +1,7 @@
 #include "settings/line_edit_widget.h"
 
 #include "settings/EditorRow.h"
-#include "settings/FieldText.h"
+#include "settings/FitWidth.h"
 #include "settings/InputMark.h"
 #include "settings/SettingsLog.h"
 
@@ -53,6 +53,8 @@ line_edit_widget::line_edit_widget(const TLineEditDesc &desc, const TDeviceProfi
     m_edit = new QLineEdit(this);
     m_edit->setToolTip(m_desc.tooltip);
     m_edit->setMinimumWidth(kEditMinimumWidth);
+    if (!m_desc.label.isEmpty())
+        m_edit->setAccessibleName(m_desc.label);
     if (!m_desc.validator.isEmpty())
         m_edit->setValidator(sharedValidator(m_desc.validator));
     if (!m_desc.input_mask.isEmpty())
@@ -79,6 +81,7 @@ line_edit_widget::line_edit_widget(const TLineEditDesc &desc, const TDeviceProfi
         setEnabled(false);
         return;
     }
+    fitWidth();
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &line_edit_widget::Update_setting);
     Get_data();
@@ -124,6 +127,15 @@ bool line_edit_widget::checkDescriptor()
     return true;
 }
 
+void line_edit_widget::fitWidth()
+{
+    // A mask holds as many characters as it shows.
+    const int longest = FieldText::longestLength(m_desc.mode, m_field.size());
+    const int length = m_desc.input_mask.isEmpty() ? qMin(m_edit->maxLength(), longest) : m_edit->maxLength();
+    const int text = FitWidth::textWidth(m_edit, length, FieldText::characters(m_desc.mode));
+    m_edit->setFixedWidth(qMax(kEditMinimumWidth, FitWidth::lineEdit(m_edit, text)));
+}
+
 void line_edit_widget::set_editable(bool editable)
 {
     m_edit->setReadOnly(!editable);
@@ -138,9 +150,11 @@ void line_edit_widget::Get_data()
 {
     if (!m_field.isBound())
         return;
+    m_before_edit.clear();
     const QSignalBlocker blocker(m_edit);
     m_edit->setText(FieldText::toText(m_desc.mode, m_field.read()));
     InputMark::set(m_edit, false);
+    showProblem(ETextProblem::None);
 }
 
 void line_edit_widget::Clear()
@@ -155,20 +169,89 @@ void line_edit_widget::Update_setting()
 {
     if (!m_field.isBound() || m_edit->isReadOnly())
         return;
+    if (m_before_edit.isEmpty())
+        m_before_edit = m_field.read();
     const QString text = m_edit->text();
     const bool blank = text.isEmpty() || text == m_blank_text;
     QByteArray bytes;
-    bool complete = false;
+    ETextProblem problem = ETextProblem::Incomplete;
     if (!m_desc.whole || (!blank && m_edit->hasAcceptableInput()))
-        complete = FieldText::fromText(m_desc.mode, blank ? QString() : text, m_field.size(), &bytes);
-    InputMark::set(m_edit, !complete);
-    if (complete)
-        m_field.write(bytes);
+        problem = FieldText::toBytes(m_desc.mode, blank ? QString() : text, m_field.size(), &bytes);
+    InputMark::set(m_edit, problem != ETextProblem::None);
+    if (problem != ETextProblem::None) {
+        // Nothing of this edit stays stored: an earlier keystroke may have stored a part of it.
+        m_field.write(m_before_edit);
+        showProblem(problem);
+        return;
+    }
+    m_field.write(bytes);
+    const QString outside = m_desc.mode == ELineEditMode::Text ? FieldText::outsideCodePage(text) : QString();
+    showProblem(outside.isEmpty() ? ETextProblem::None : ETextProblem::OutsideCodePage, outside);
+}
+
+void line_edit_widget::showProblem(ETextProblem problem, const QString &detail)
+{
+    if (problem == m_problem && problem == ETextProblem::None)
+        return;
+    m_problem = problem;
+    const QString text = problemText(problem, detail);
+    if (!m_problem_label && !text.isEmpty()) {
+        // Between the stretch and the field: it takes room from the stretch, and the field stays
+        // where it is.
+        m_problem_label = new QLabel(this);
+        m_problem_label->setObjectName(QStringLiteral("problem"));
+        QPalette palette = m_problem_label->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        m_problem_label->setPalette(palette);
+        auto *row = static_cast<QHBoxLayout *>(layout());
+        row->insertWidget(row->indexOf(m_edit), m_problem_label);
+    }
+    if (m_problem_label) {
+        m_problem_label->setText(text);
+        m_problem_label->setVisible(!text.isEmpty());
+    }
+    m_edit->setToolTip(text.isEmpty() || m_desc.tooltip.isEmpty() ? m_desc.tooltip + text
+                                                                  : m_desc.tooltip + QLatin1Char('\n') + text);
+    m_edit->setAccessibleDescription(text);
+}
+
+QString line_edit_widget::problemText(ETextProblem problem, const QString &detail) const
+{
+    const QString kept = tr("Пока сохранено прежнее значение.");
+    switch (problem) {
+    case ETextProblem::None:
+        return QString();
+    case ETextProblem::TooLong:
+        return tr("Текст длиннее поля (%1 байт): сократите его.").arg(m_field.size()) + QLatin1Char(' ') + kept;
+    case ETextProblem::DigitCount:
+        return tr("Введите все %1 шестнадцатеричных цифр или очистите поле.").arg(2 * m_field.size()) +
+               QLatin1Char(' ') + kept;
+    case ETextProblem::NotDigits:
+        return tr("Введите только цифры.") + QLatin1Char(' ') + kept;
+    case ETextProblem::TooLarge:
+        return tr("Введите число не больше %1.").arg(SettingField::widthMax(m_field.size())) + QLatin1Char(' ') +
+               kept;
+    case ETextProblem::WrongSize:
+    case ETextProblem::Incomplete:
+        return tr("Введите значение полностью.") + QLatin1Char(' ') + kept;
+    case ETextProblem::OutsideCodePage:
+        // A secret's characters are not repeated beside it.
+        return m_desc.secret ? tr("Часть символов не входит в кодировку Windows-1251 и сохранена как «?»: "
+                                  "замените их.")
+                             : tr("Символы «%1» не входят в кодировку Windows-1251 и сохранены как «?»: "
+                                  "замените их.")
+                                   .arg(detail);
+    }
+    return QString();
 }
 
 bool line_edit_widget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::FocusOut && showsIncomplete())
-        Get_data();
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        if (showsIncomplete())
+            Get_data();
+        // The next change begins a new edit.
+        m_before_edit.clear();
+    }
     return QWidget::eventFilter(watched, event);
 }

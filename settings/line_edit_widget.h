@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/TDeviceProfile.h"
+#include "settings/FieldText.h"
 #include "settings/SettingField.h"
 #include "settings/TLineEditDesc.h"
 
 #include <QWidget>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 
 // A caption and a line edit bound to a field of the settings image (see ELineEditMode for the
@@ -16,7 +18,12 @@ class QLineEdit;
 //   literals (an emptied "+" phone number) stores zeros;
 // - a HexBytes field stores all its digits or, empty, zeros; anything between is incomplete;
 // - with `whole`, only input the mask and validator accept as complete is stored.
-// Incomplete input is marked and not stored; leaving the field shows the stored value again.
+// Input that cannot be stored is marked, with the reason beside the field and in its tool tip, and
+// the field keeps what it held before the edit began (an edit begins with the first change after
+// the field was shown, and ends when the field loses the focus); leaving the field shows the stored
+// value again. A text whose characters Windows-1251 cannot hold is stored with '?' for them, and
+// the field says so.
+// The line edit is as wide as the field's longest value, so that the fields of a page line up.
 // A `secret` field echoes as a password, with a toggle that shows the text.
 //
 // The descriptor is checked against the profile: the field must exist, Float and HexU32 fields
@@ -39,6 +46,10 @@ public:
     QAbstractButton *revealButton() const { return m_reveal; }
     // The text shown is input that was not stored.
     bool showsIncomplete() const;
+    // What the field says about the input (None when nothing), and the label beside the field that
+    // says it (null until the first time).
+    ETextProblem problem() const { return m_problem; }
+    QLabel *problemLabel() const { return m_problem_label; }
 
 public slots:
     // Re-reads the field into the line edit; writes nothing.
@@ -53,11 +64,18 @@ protected:
 
 private:
     bool checkDescriptor();
+    void fitWidth();
+    void showProblem(ETextProblem problem, const QString &detail = QString());
+    QString problemText(ETextProblem problem, const QString &detail) const;
 
     TLineEditDesc m_desc;
     SettingField m_field;
     QLineEdit *m_edit = nullptr;
     QAbstractButton *m_reveal = nullptr;
+    QLabel *m_problem_label = nullptr;
+    ETextProblem m_problem = ETextProblem::None;
+    // The field's bytes when the user's edit began; empty while no edit is going on.
+    QByteArray m_before_edit;
     // What the line edit's text() reads with nothing typed: the mask's literals, or empty.
     QString m_blank_text;
 };

@@ -10,8 +10,13 @@
 #include "settings/line_edit_widget.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <QWidget>
 
 #include <memory>
@@ -88,6 +93,80 @@ inline void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A text is shown whole in a line edit (or a spin box's edit field) of its present size and font:
+// it fits the text area the style gives the edit, with the pixel and the cursor QLineEdit paints
+// after it, so the edit does not scroll it.
+inline bool showsWhole(const QLineEdit *edit, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    constexpr int sideMargin = 2;
+    const int available = area.width() - margins.left() - margins.right() - 2 * sideMargin;
+    const int cursor = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
+    return QFontMetrics(edit->font()).horizontalAdvance(text) + 1 + cursor <= available;
+}
+
+// Shows a settings view at a window's size with every group open, and lets it place the widgets of
+// its rows (also those below the visible part); false when it is not shown.
+inline bool showOpen(QTreeView *view)
+{
+    view->resize(1280, 800);
+    view->expandAll();
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Where each widget's left edge is, seen from `root`.
+inline QList<int> leftEdges(const QList<QWidget *> &widgets, const QWidget *root)
+{
+    QList<int> edges;
+    for (const QWidget *w : widgets)
+        edges.append(w->mapTo(root, QPoint()).x());
+    return edges;
+}
+
+// All equal (and some).
+inline bool allAlike(const QList<int> &values)
+{
+    return !values.isEmpty() && values.count(values.first()) == values.size();
+}
+
+// "12 12 14", for failure messages.
+inline QString joined(const QList<int> &values)
+{
+    QStringList texts;
+    for (int v : values)
+        texts.append(QString::number(v));
+    return texts.join(QLatin1Char(' '));
+}
+
+// The widget in the bold italic of an edited editor, or back in its plain font.
+inline void markEdited(QWidget *widget, bool marked)
+{
+    QFont font = widget->font();
+    font.setBold(marked);
+    font.setItalic(marked);
+    widget->setFont(font);
+}
+
+// Each character of `characters` repeated `length` times: the texts of a field of that many
+// characters, one of which is the widest.
+inline QStringList repeatedEach(const QString &characters, int length)
+{
+    QStringList texts;
+    for (const QChar c : characters)
+        texts.append(QString(length, c));
+    return texts;
 }
 
 inline QByteArray hex(const char *digits)

@@ -267,7 +267,11 @@ private slots:
     void countsPerType();
     void english();
     void outOfRangeIdIsNotStored();
+    void idTypedBeyond32BitsKeepsThePreviousId();
+    void serverBoxesLineUp();
     void temperatureSlots();
+    void temperatureSlotsShowTheirCodes_data();
+    void temperatureSlotsShowTheirCodes();
     void tablesPinned();
     void pinAndAddressFields();
     void transmissionEditorsNamed();
@@ -513,7 +517,7 @@ void TestConnectionPages::english()
     QStringList top;
     for (int r = 0; r < sensors->rowCount(); ++r)
         top.append(sensors->index(r, 0).data().toString());
-    QVERIFY2(top.contains(QStringLiteral("Dihgital input 1")), qPrintable(top.join('|')));
+    QVERIFY2(top.contains(QStringLiteral("Digital input 1")), qPrintable(top.join('|')));
     auto textsOf = [](const QObject *root) {
         QStringList texts;
         for (const QLabel *l : root->findChildren<QLabel *>())
@@ -543,6 +547,74 @@ void TestConnectionPages::outOfRangeIdIsNotStored()
     QVERIFY(image.onlyChanged(offsetOf(3005, 0, 0, profile), hex("ffffffff")));
 }
 
+// Typed key by key, 4294967296 makes 429496729 at the ninth key, which the field holds; the tenth
+// makes a number it cannot hold, and the field keeps the id it had before the typing began.
+void TestConnectionPages::idTypedBeyond32BitsKeepsThePreviousId()
+{
+    const TDeviceProfile profile = profileOf(36);
+    const int offset = offsetOf(3005, 1, 0, profile);
+    GuardedImage image;
+    image.preset(offset, hex("4e61bc00"));
+    Assembly a;
+    Pages pages(profile, a.context);
+    line_edit_widget *id = pages.editor<line_edit_widget>(3005, 1);
+    QCOMPARE(id->lineEdit()->text(), QStringLiteral("12345678"));
+    id->lineEdit()->selectAll();
+    typeText(id->lineEdit(), QStringLiteral("4294967296"));
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+    QCOMPARE(id->problem(), ETextProblem::TooLarge);
+    QVERIFY(id->showsIncomplete());
+    QVERIFY(id->problemLabel() && !id->problemLabel()->isHidden());
+    QTest::keyClick(id->lineEdit(), Qt::Key_Backspace);
+    QVERIFY2(image.onlyChanged(offset, hex("99999919")), qPrintable(image.describe()));
+    QCOMPARE(id->problem(), ETextProblem::None);
+    QVERIFY(id->problemLabel()->isHidden());
+}
+
+// The box of the server's PIN stands under the box of its connection period.
+void TestConnectionPages::serverBoxesLineUp()
+{
+    ServerSettingsWidget block(1, profileOf(36));
+    block.resize(700, block.sizeHint().height());
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    QCheckBox *period = editorOf<check_edit_widget>(&block, 3001, 1, 32)->checkBox();
+    QCOMPARE(block.pinBox()->mapTo(&block, QPoint()).x(), period->mapTo(&block, QPoint()).x());
+}
+
+void TestConnectionPages::temperatureSlotsShowTheirCodes_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addRow("ru") << false;
+    QTest::addRow("en") << true;
+}
+
+// Every sensor's ROM code shows all its 16 digits, also in an edited editor's bold italic, and the
+// codes of sensors 1 to 10 stand one under the other.
+void TestConnectionPages::temperatureSlotsShowTheirCodes()
+{
+    QFETCH(bool, english);
+    std::unique_ptr<English> translation(english ? new English : nullptr);
+    const TDeviceProfile profile = profileOf(36);
+    Assembly a;
+    a.context.language = english ? 1 : 0;
+    QTreeView view;
+    build_sensors_page(&view, profile, a.context);
+    QVERIFY(showOpen(&view));
+    QList<QWidget *> edits;
+    for (quint16 n = 0; n < profile.onewire_temp_sensors; ++n)
+        edits.append(editorOf<line_edit_widget>(&view, 3356, n)->lineEdit());
+    const QList<int> edges = leftEdges(edits, view.viewport());
+    QVERIFY2(allAlike(edges), qPrintable(joined(edges)));
+    for (QWidget *edit : edits) {
+        for (bool marked : {false, true}) {
+            markEdited(edit->parentWidget(), marked);
+            for (const QString &code : repeatedEach(QStringLiteral("0123456789ABCDEF"), 16))
+                QVERIFY2(showsWhole(qobject_cast<QLineEdit *>(edit), code), qPrintable(code));
+        }
+    }
+}
+
 // The slots cannot be typed into; the learning button asks the window.
 void TestConnectionPages::temperatureSlots()
 {
@@ -552,7 +624,7 @@ void TestConnectionPages::temperatureSlots()
     Pages pages(profile, a.context);
     line_edit_widget *slot = pages.editor<line_edit_widget>(3356, 0);
     QVERIFY(slot->lineEdit()->isReadOnly());
-    QCOMPARE(slot->width(), 320);
+    QVERIFY(slot->minimumWidth() >= 320);
     typeText(slot->lineEdit(), QStringLiteral("AB"));
     QVERIFY(image.unchanged());
     QSignalSpy asked(a.context.events, &PageEvents::sensorLearningRequested);

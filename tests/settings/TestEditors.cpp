@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -50,7 +52,13 @@ TLineEditDesc lineDesc(const QString &kind)
         d.whole = true;
     } else if (kind == QLatin1String("phone")) {
         d.data = {3253, 2, 0, 12};
-        d.input_mask = QStringLiteral("+99999999999");
+        d.validator = QStringLiteral("\\+?[0-9]*");
+    } else if (kind == QLatin1String("terminal id")) {
+        d.data = {3005, 1, 0, 4};
+        d.mode = ELineEditMode::Decimal;
+    } else if (kind == QLatin1String("password")) {
+        d.data = {3002, 0, 46, 15};
+        d.secret = true;
     }
     return d;
 }
@@ -118,6 +126,7 @@ using MakeEditor = std::function<QWidget *(const TDeviceProfile &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(MakeEditor)
+Q_DECLARE_METATYPE(ETextProblem)
 Q_DECLARE_METATYPE(TSettingField)
 
 class TestEditors : public QObject
@@ -132,6 +141,12 @@ private slots:
     void lineEditStores_data();
     void lineEditStores();
     void incompleteInputComesBackOnLeaving();
+    void unstorableEntryKeepsTheValueBeforeIt_data();
+    void unstorableEntryKeepsTheValueBeforeIt();
+    void editsPhoneAsStored();
+    void outsideCodePageIsSaid();
+    void longestValueFits_data();
+    void longestValueFits();
     void clearZeroesTheField();
     void readOnlyFieldIsNotTyped();
     void floatUnderRussianLocale();
@@ -140,6 +155,7 @@ private slots:
     void spinShowsStoredNumberOutsideRange_data();
     void spinShowsStoredNumberOutsideRange();
     void comboOutsideItsEntries();
+    void comboShowsUnknownNumber();
     void reloadWhileEditingWritesNothing();
     void wheelNeedsFocus();
     void secretField();
@@ -163,7 +179,10 @@ void TestEditors::lineEditShows_data()
     QTest::addRow("latitude out of range shown as stored") << "latitude" << hex("00004843") << "200";
     QTest::addRow("pin") << "pin" << QByteArray("0042") << "0042";
     QTest::addRow("phone") << "phone" << QByteArray("+79161234567") << "+79161234567";
-    QTest::addRow("phone, empty slot") << "phone" << QByteArray(12, '\0') << "+";
+    QTest::addRow("phone without a plus, as stored") << "phone" << QByteArray("89161234567\0", 12) << "89161234567";
+    QTest::addRow("phone in another format, as stored")
+        << "phone" << QByteArray("8(916)123456") << "8(916)123456";
+    QTest::addRow("phone, empty slot") << "phone" << QByteArray(12, '\0') << "";
 }
 
 void TestEditors::lineEditShows()
@@ -222,12 +241,18 @@ void TestEditors::lineEditStores_data()
     QTest::addRow("pin, letters refused") << "pin"
                                           << "ab" << QByteArray() << true;
     QTest::addRow("phone") << "phone"
-                           << "79161234567" << QByteArray("+79161234567") << false;
+                           << "+79161234567" << QByteArray("+79161234567") << false;
+    QTest::addRow("phone without a plus: as typed")
+        << "phone"
+        << "89161234567" << QByteArray("89161234567") + QByteArray(1, '\0') << false;
     QTest::addRow("phone, short") << "phone"
-                                  << "7916" << QByteArray("+7916") + QByteArray(7, '\0') << false;
+                                  << "+7916" << QByteArray("+7916") + QByteArray(7, '\0') << false;
     QTest::addRow("phone, 13 digits: the field's 11")
         << "phone"
-        << "7916123456789" << QByteArray("+79161234567") << false;
+        << "+7916123456789" << QByteArray("+79161234567") << false;
+    QTest::addRow("phone, letters and a plus inside refused")
+        << "phone"
+        << "+7a91+6" << QByteArray("+7916") + QByteArray(7, '\0') << false;
     QTest::addRow("phone, emptied: an empty slot") << "phone"
                                                    << "" << QByteArray(12, '\0') << false;
 }
@@ -278,13 +303,148 @@ void TestEditors::incompleteInputComesBackOnLeaving()
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
 
+void TestEditors::unstorableEntryKeepsTheValueBeforeIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<ETextProblem>("problem");
+    QTest::addColumn<QString>("shownAfter");
+    // Every keystroke but the last makes a number the field holds (429496729 at the ninth).
+    QTest::addRow("terminal id beyond 32 bits")
+        << "terminal id" << hex("01000000") << "4294967296" << ETextProblem::TooLarge << "1";
+    QTest::addRow("key, four digits") << "key" << hex("0102030405060708") << "A1B2" << ETextProblem::DigitCount
+                                      << "0807060504030201";
+    QTest::addRow("pin, two digits") << "pin" << QByteArray("4321") << "12" << ETextProblem::Incomplete << "4321";
+}
+
+// Input that cannot be stored leaves the field as it was before the edit began, even where earlier
+// keystrokes made something storable; the field says why beside itself and in its tool tip, and
+// leaving it shows the stored value again.
+void TestEditors::unstorableEntryKeepsTheValueBeforeIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(ETextProblem, problem);
+    QFETCH(QString, shownAfter);
+    GuardedImage image;
+    image.preset(fieldOffset(lineDesc(kind).data), stored);
+    ShownHost host;
+    line_edit_widget *editor = host.addLine(kind);
+    auto *other = host.add(new QLineEdit(&host.window));
+    QVERIFY(host.show());
+    QVERIFY(focus(editor->lineEdit()));
+    retype(editor->lineEdit(), typed);
+    QCOMPARE(editor->lineEdit()->text(), typed);
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+    QVERIFY(editor->showsIncomplete());
+    QCOMPARE(editor->problem(), problem);
+    QVERIFY(editor->problemLabel() && editor->problemLabel()->isVisible());
+    QVERIFY(!editor->problemLabel()->text().isEmpty());
+    QVERIFY(editor->lineEdit()->toolTip().contains(editor->problemLabel()->text()));
+
+    QVERIFY(focus(other));
+    QCOMPARE(editor->lineEdit()->text(), shownAfter);
+    QCOMPARE(editor->problem(), ETextProblem::None);
+    QVERIFY(!editor->problemLabel()->isVisible());
+    QVERIFY(editor->lineEdit()->toolTip().isEmpty());
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+}
+
+// A number stored without "+" is shown and edited as it is: deleting its last digit stores the
+// rest, no "+" added.
+void TestEditors::editsPhoneAsStored()
+{
+    const TLineEditDesc desc = lineDesc("phone");
+    GuardedImage image;
+    image.preset(fieldOffset(desc.data), QByteArray("89161234567") + QByteArray(1, '\0'));
+    line_edit_widget editor(desc, madeUpProfile());
+    QCOMPARE(editor.lineEdit()->text(), QStringLiteral("89161234567"));
+    editor.lineEdit()->end(false);
+    QTest::keyClick(editor.lineEdit(), Qt::Key_Backspace);
+    QVERIFY2(image.onlyChanged(fieldOffset(desc.data), QByteArray("8916123456") + QByteArray(2, '\0')),
+             qPrintable(image.describe()));
+    QVERIFY(!editor.showsIncomplete());
+}
+
+// A text field stores what Windows-1251 cannot hold as '?', and says so beside the field (naming
+// the characters, except in a secret); a text it can hold takes the word away.
+void TestEditors::outsideCodePageIsSaid()
+{
+    for (const char *kind : {"address", "password"}) {
+        const TLineEditDesc desc = lineDesc(QLatin1String(kind));
+        GuardedImage image;
+        line_edit_widget editor(desc, madeUpProfile());
+        retype(editor.lineEdit(), QString::fromUtf8("a✓b✓"));
+        const QByteArray stored = QByteArray("a?b?") + QByteArray(desc.data.count - 4, '\0');
+        QVERIFY2(image.onlyChanged(fieldOffset(desc.data), stored), qPrintable(image.describe()));
+        QCOMPARE(editor.problem(), ETextProblem::OutsideCodePage);
+        QVERIFY(!editor.showsIncomplete());
+        QVERIFY(editor.problemLabel() && !editor.problemLabel()->isHidden());
+        QCOMPARE(editor.problemLabel()->text().contains(QString::fromUtf8("✓")), !desc.secret);
+        retype(editor.lineEdit(), QString::fromUtf8("Привет"));
+        QCOMPARE(editor.problem(), ETextProblem::None);
+        QVERIFY(editor.problemLabel()->isHidden());
+    }
+}
+
+void TestEditors::longestValueFits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("texts");
+    const QString hexDigits = QStringLiteral("0123456789ABCDEF");
+    const QString digits = QStringLiteral("0123456789");
+    QTest::addRow("key: 16 hex digits") << "key" << repeatedEach(hexDigits, 16);
+    QTest::addRow("tag: 8 hex digits") << "tag" << repeatedEach(hexDigits, 8);
+    QTest::addRow("terminal id: 10 digits") << "terminal id" << repeatedEach(digits, 10) + QStringList{"4294967295"};
+    QTest::addRow("latitude") << "latitude" << QStringList{"-179.99999", "-88.88888", "-100.00000"};
+    QTest::addRow("phone: 12 characters") << "phone" << repeatedEach(digits, 12) + QStringList{"+79161234567"};
+    QTest::addRow("pin") << "pin" << repeatedEach(digits, 4);
+    QTest::addRow("radius spin box: 10 digits") << "radius" << repeatedEach(digits, 10) + QStringList{"70000"};
+}
+
+// Every editor is wide enough for the longest value its field holds, also in the bold italic of an
+// edited editor.
+void TestEditors::longestValueFits()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, texts);
+    ShownHost host;
+    QWidget *editor = nullptr;
+    if (kind == QLatin1String("radius")) {
+        TCheckEditDesc radius;
+        radius.data = {3301, 2, 8, 4};
+        radius.type = 3;
+        radius.max = 65535;
+        radius.has_spin = true;
+        editor = host.add(new check_edit_widget(radius, madeUpProfile(), &host.window));
+    } else {
+        editor = host.addLine(kind);
+    }
+    QVERIFY(host.show());
+    // A spin box's text is in a line edit of its own.
+    auto *edit = editor->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    for (bool marked : {false, true}) {
+        markEdited(editor, marked);
+        QCOMPARE(edit->font().bold(), marked);
+        for (const QString &text : texts)
+            QVERIFY2(showsWhole(edit, text), qPrintable(QStringLiteral("%1, %2 px wide, %3 px text%4")
+                                                            .arg(text)
+                                                            .arg(edit->width())
+                                                            .arg(QFontMetrics(edit->font()).horizontalAdvance(text))
+                                                            .arg(marked ? ", marked" : "")));
+    }
+}
+
 // "Удалить": the slot is zeroed and the field shows it empty; the bytes next to it stay.
 void TestEditors::clearZeroesTheField()
 {
     const struct {
         const char *kind;
         const char *shown;
-    } fields[] = {{"key", ""}, {"tag", ""}, {"latitude", "0"}, {"phone", "+"}};
+    } fields[] = {{"key", ""}, {"tag", ""}, {"latitude", "0"}, {"phone", ""}};
     for (const auto &f : fields) {
         const TLineEditDesc desc = lineDesc(QLatin1String(f.kind));
         GuardedImage image;
@@ -459,7 +619,7 @@ void TestEditors::comboOutsideItsEntries()
     image.preset(offset, hex("09"));
     combo_widget editor(desc, madeUpProfile());
     QCOMPARE(editor.comboBox()->currentIndex(), -1);
-    QCOMPARE(editor.comboBox()->placeholderText(), QStringLiteral("9"));
+    QCOMPARE(editor.comboBox()->placeholderText(), QStringLiteral("9 (неизвестно)"));
     editor.Get_data();
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
     editor.comboBox()->setCurrentIndex(2);
@@ -467,6 +627,35 @@ void TestEditors::comboOutsideItsEntries()
     GuardedImage::set(offset, hex("01"));
     editor.Get_data();
     QCOMPARE(editor.comboBox()->currentIndex(), 1);
+}
+
+// A stored number that is no entry's index is shown as the number marked as unknown, painted (Qt 5
+// paints no placeholder by itself), in both languages; showing it writes nothing.
+void TestEditors::comboShowsUnknownNumber()
+{
+    TComboDesc desc;
+    desc.data = {3370, 0, 2, 1};
+    desc.items = QStringList{"Выключен", "RS-232", "RS-485"};
+    const int offset = offsetOf(3370, 0, 2, madeUpProfile());
+    GuardedImage image;
+    image.preset(offset, hex("09"));
+    combo_widget editor(desc, madeUpProfile());
+    editor.resize(300, editor.sizeHint().height());
+    QComboBox *combo = editor.comboBox();
+    const QImage unknown = combo->grab().toImage();
+    const QString placeholder = combo->placeholderText();
+    // A blank stands for nothing painted (an empty placeholder would make Qt select the first entry).
+    combo->setPlaceholderText(QStringLiteral(" "));
+    QVERIFY2(combo->grab().toImage() != unknown, "the unknown number is not painted");
+    combo->setPlaceholderText(placeholder);
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(placeholder, QStringLiteral("9 (неизвестно)"));
+    {
+        English english;
+        combo_widget translated(desc, madeUpProfile());
+        QCOMPARE(translated.comboBox()->placeholderText(), QStringLiteral("9 (unknown)"));
+    }
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
 
 // A reload while the user edits a focused line edit replaces the text and writes nothing.

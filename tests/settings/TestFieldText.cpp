@@ -7,6 +7,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ELineEditMode)
+Q_DECLARE_METATYPE(ETextProblem)
 
 using SettingsTestKit::hex;
 
@@ -23,6 +24,10 @@ private slots:
     void stored();
     void floatsReadBack_data();
     void floatsReadBack();
+    void problems_data();
+    void problems();
+    void outsideCodePage_data();
+    void outsideCodePage();
 };
 
 void TestFieldText::shown_data()
@@ -143,6 +148,59 @@ void TestFieldText::floatsReadBack()
     QVERIFY2(!FieldText::floatText(value).contains(QLatin1Char('e')) || qAbs(value) >= 1e9f ||
                  qAbs(value) < 1e-4f,
              qPrintable(FieldText::floatText(value)));
+}
+
+void TestFieldText::problems_data()
+{
+    QTest::addColumn<ELineEditMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<ETextProblem>("problem");
+    using M = ELineEditMode;
+    using P = ETextProblem;
+    QTest::addRow("decimal u32 largest") << M::Decimal << "4294967295" << 4 << P::None;
+    QTest::addRow("decimal u32 beyond 32 bits") << M::Decimal << "4294967296" << 4 << P::TooLarge;
+    QTest::addRow("decimal u8 256") << M::Decimal << "256" << 1 << P::TooLarge;
+    QTest::addRow("decimal with a sign") << M::Decimal << "-1" << 4 << P::NotDigits;
+    QTest::addRow("decimal 3 bytes") << M::Decimal << "1" << 3 << P::WrongSize;
+    QTest::addRow("hex bytes short") << M::HexBytes << "A1B2" << 8 << P::DigitCount;
+    QTest::addRow("hex bytes not hex") << M::HexBytes << "A1B2C3D4E5F6071G" << 8 << P::DigitCount;
+    QTest::addRow("text too long") << M::Text << "12345" << 4 << P::TooLong;
+    QTest::addRow("text outside windows-1251 is stored") << M::Text << QString::fromUtf8("a✓") << 4 << P::None;
+    QTest::addRow("float over 10 bytes") << M::Float << "1" << 10 << P::WrongSize;
+}
+
+// Why a text is not stored, as a value; the bytes stay untouched then.
+void TestFieldText::problems()
+{
+    QFETCH(ELineEditMode, mode);
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(ETextProblem, problem);
+    QByteArray bytes("untouched");
+    QCOMPARE(FieldText::toBytes(mode, text, size, &bytes), problem);
+    if (problem != ETextProblem::None)
+        QCOMPARE(bytes, QByteArray("untouched"));
+    else
+        QCOMPARE(bytes.size(), size);
+}
+
+void TestFieldText::outsideCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("outside");
+    QTest::addRow("latin and cyrillic") << QString::fromUtf8("Привет, world") << QString();
+    QTest::addRow("a question mark of its own") << "what?" << QString();
+    QTest::addRow("check marks, once") << QString::fromUtf8("a✓b✓c") << QString::fromUtf8("✓");
+    QTest::addRow("outside the basic plane") << QString::fromUtf8("x😀y") << QString::fromUtf8("😀");
+    QTest::addRow("several, in order") << QString::fromUtf8("€ ✓ ☺") << QString::fromUtf8("✓☺");
+}
+
+void TestFieldText::outsideCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, outside);
+    QCOMPARE(FieldText::outsideCodePage(text), outside);
 }
 
 QTEST_GUILESS_MAIN(TestFieldText)

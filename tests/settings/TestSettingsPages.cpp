@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace SettingsTestKit;
 
@@ -100,6 +101,16 @@ UserAction tickingAndTyping(const QString &number)
     };
 }
 
+// The Backspace key at the end of the text.
+UserAction deletingLast()
+{
+    return [](QWidget *editor) {
+        QLineEdit *edit = qobject_cast<line_edit_widget *>(editor)->lineEdit();
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    };
+}
+
 // The button beside the editor (the keys' "Удалить").
 UserAction pressingBeside()
 {
@@ -128,6 +139,11 @@ private slots:
     void geozoneValidators_data();
     void geozoneValidators();
     void keyLearningIsAsked();
+    void phonesShowWhatIsStored();
+    void geozoneColumnsFitTheirValues_data();
+    void geozoneColumnsFitTheirValues();
+    void securityFieldsLineUp_data();
+    void securityFieldsLineUp();
 };
 
 void TestSettingsPages::rowsPerType_data()
@@ -375,8 +391,14 @@ void TestSettingsPages::userActions_data()
     QTest::addRow("security PIN demanded")
         << int(Security) << TSettingField{3252, 0, 0, 1} << hex("00") << ticking() << hex("01");
     QTest::addRow("phone 10, byte 12 of 3253/9 stays")
-        << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("79161234567")
+        << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("+79161234567")
         << QByteArray("+79161234567");
+    QTest::addRow("phone 10 without a plus, as typed")
+        << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("89161234567")
+        << QByteArray("89161234567") + QByteArray(1, '\0');
+    QTest::addRow("phone 1 stored without a plus, last digit deleted")
+        << int(Security) << TSettingField{3253, 0, 0, 12} << QByteArray("89161234567") + QByteArray(1, '\0')
+        << deletingLast() << QByteArray("8916123456") + QByteArray(2, '\0');
     QTest::addRow("phone 10 emptied")
         << int(Security) << TSettingField{3253, 9, 0, 12} << none << typing("") << QByteArray(12, '\0');
     QTest::addRow("key 10") << int(Security) << TSettingField{3254, 9, 0, 8} << none
@@ -511,6 +533,113 @@ void TestSettingsPages::keyLearningIsAsked()
     learn->click();
     QCOMPARE(asked.count(), 1);
     QVERIFY(image.unchanged());
+}
+
+// Numbers stored in another format are shown as they are, and showing or reloading them writes
+// nothing.
+void TestSettingsPages::phonesShowWhatIsStored()
+{
+    const TDeviceProfile profile = profileOf(36);
+    GuardedImage image;
+    const QByteArray stored[] = {QByteArray("89161234567") + QByteArray(1, '\0'), QByteArray("8(916)123456"),
+                                 QByteArray(12, '\0')};
+    for (quint16 n = 0; n < 3; ++n)
+        image.preset(offsetOf(3253, n, 0, profile), stored[n]);
+    Assembly a;
+    QTreeView view;
+    build_security_page(&view, profile, a.context);
+    emit a.context.events->settingsReloaded();
+    QCOMPARE(editorOf<line_edit_widget>(&view, 3253, 0)->lineEdit()->text(), QStringLiteral("89161234567"));
+    QCOMPARE(editorOf<line_edit_widget>(&view, 3253, 1)->lineEdit()->text(), QStringLiteral("8(916)123456"));
+    QCOMPARE(editorOf<line_edit_widget>(&view, 3253, 2)->lineEdit()->text(), QString());
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+}
+
+void TestSettingsPages::geozoneColumnsFitTheirValues_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addRow("ru") << false;
+    QTest::addRow("en") << true;
+}
+
+// The latitude, longitude and radius cells show their longest values whole ("-179.99999", a stored
+// radius of 4294967295), also in an edited editor's bold italic; every editor gets the width it asks
+// for in its cell.
+void TestSettingsPages::geozoneColumnsFitTheirValues()
+{
+    QFETCH(bool, english);
+    std::unique_ptr<English> translation(english ? new English : nullptr);
+    const TDeviceProfile profile = profileOf(36);
+    GuardedImage image;
+    for (quint16 zone : {0, 49})
+        image.preset(offsetOf(3301, zone, 0, profile), hex("ffff33c3ffff33c3ffffffff"));
+    Assembly a;
+    a.context.language = english ? 1 : 0;
+    QTreeView view;
+    build_geozones_page(&view, profile, a.context);
+    QVERIFY(showOpen(&view));
+    const QString digits = QStringLiteral("0123456789");
+    const QStringList longest[] = {{}, QStringList{"-89.99999", "-179.99999"} + repeatedEach(digits, 10),
+                                   QStringList{"-179.99999"} + repeatedEach(digits, 10),
+                                   QStringList{"4294967295"} + repeatedEach(digits, 10)};
+    for (int row : {1, 50}) {
+        for (int column = 1; column <= 3; ++column) {
+            QWidget *editor = view.indexWidget(view.model()->index(row, column));
+            QVERIFY(editor);
+            QVERIFY2(editor->width() >= editor->sizeHint().width(),
+                     qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(editor->width()).arg(editor->sizeHint().width())));
+            auto *edit = editor->findChild<QLineEdit *>();
+            for (bool marked : {false, true}) {
+                markEdited(editor, marked);
+                for (const QString &text : longest[column])
+                    QVERIFY2(showsWhole(edit, text), qPrintable(QStringLiteral("column %1: %2").arg(column).arg(text)));
+            }
+        }
+        QCOMPARE(view.indexWidget(view.model()->index(row, 2))->findChild<QLineEdit *>()->text(),
+                 QStringLiteral("-179.99998"));
+        QCOMPARE(view.indexWidget(view.model()->index(row, 3))->findChild<QLineEdit *>()->text(),
+                 QStringLiteral("4294967295"));
+    }
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+}
+
+void TestSettingsPages::securityFieldsLineUp_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addRow("ru") << false;
+    QTest::addRow("en") << true;
+}
+
+// The phone numbers and the keys of rows 1 to 10 stand one under the other whatever their captions'
+// widths, and show their longest values whole.
+void TestSettingsPages::securityFieldsLineUp()
+{
+    QFETCH(bool, english);
+    std::unique_ptr<English> translation(english ? new English : nullptr);
+    const TDeviceProfile profile = profileOf(36);
+    QCOMPARE(int(profile.phone_numbers), 10);
+    QCOMPARE(int(profile.onewire_keys), 10);
+    Assembly a;
+    a.context.language = english ? 1 : 0;
+    QTreeView view;
+    build_security_page(&view, profile, a.context);
+    QVERIFY(showOpen(&view));
+    const struct {
+        quint16 id;
+        QStringList longest;
+    } groups[] = {{3253, repeatedEach(QStringLiteral("0123456789"), 12)},
+                  {3254, repeatedEach(QStringLiteral("0123456789ABCDEF"), 16)}};
+    for (const auto &group : groups) {
+        QList<QWidget *> edits;
+        for (quint16 n = 0; n < 10; ++n)
+            edits.append(editorOf<line_edit_widget>(&view, group.id, n)->lineEdit());
+        const QList<int> edges = leftEdges(edits, view.viewport());
+        QVERIFY2(allAlike(edges), qPrintable(QStringLiteral("%1: %2").arg(group.id).arg(joined(edges))));
+        for (QWidget *edit : edits) {
+            for (const QString &text : group.longest)
+                QVERIFY2(showsWhole(qobject_cast<QLineEdit *>(edit), text), qPrintable(text));
+        }
+    }
 }
 
 QTEST_MAIN(TestSettingsPages)

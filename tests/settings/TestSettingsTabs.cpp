@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace SettingsTestKit;
@@ -54,6 +55,7 @@ private slots:
     void radioTagSlots();
     void tagIdentifiers_data();
     void tagIdentifiers();
+    void tagFieldsLineUp();
     void unknownInterfaceIsNotRewritten();
     void captions_data();
     void captions();
@@ -212,6 +214,30 @@ void TestSettingsTabs::captions()
     const QStringList radioShown = {combo->findChild<QLabel *>()->text(), combo->comboBox()->itemText(0),
                                     area->findChild<line_edit_widget *>()->findChild<QLabel *>()->text()};
     QCOMPARE(radioShown, radio);
+}
+
+// The identifiers of tags 1 to 160 stand one under the other whatever their captions' widths, and
+// show their eight digits whole.
+void TestSettingsTabs::tagFieldsLineUp()
+{
+    Assembly a;
+    QWidget *area = build_radio_tags_settings_tab(profileOf(36), a.context);
+    auto *layout = new QVBoxLayout(a.widgets.get());
+    layout->addWidget(area);
+    a.widgets->resize(800, 600);
+    a.widgets->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.widgets.get()));
+    QWidget *widget = qobject_cast<QScrollArea *>(area)->widget();
+    QList<QWidget *> edits;
+    for (line_edit_widget *tag : widget->findChildren<line_edit_widget *>())
+        edits.append(tag->lineEdit());
+    QCOMPARE(edits.size(), 160);
+    const QList<int> edges = leftEdges(edits, widget);
+    QVERIFY2(allAlike(edges), qPrintable(joined(edges)));
+    for (QWidget *edit : {edits.first(), edits.last()}) {
+        for (const QString &text : repeatedEach(QStringLiteral("0123456789ABCDEF"), 8))
+            QVERIFY2(showsWhole(qobject_cast<QLineEdit *>(edit), text), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestSettingsTabs)
