@@ -15,6 +15,10 @@ QString WorkerTexts::failure(const TWorkerReport &report, EWorkerJob job)
     switch (o ? o->outcome : EOutcome::Done) {
     case EOutcome::PinRejected:
         return text("Введен неверный пин-код");
+    case EOutcome::NoAnswer:
+        if (job == EWorkerJob::Connect) // the PIN went unanswered; the last status is the general one
+            return text("Устройство не отвечает");
+        break;
     case EOutcome::NotReceived:
         if (job == EWorkerJob::DeviceList)
             return QStringLiteral("The device list is not received");

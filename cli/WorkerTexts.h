@@ -13,6 +13,7 @@ class WorkerTexts
 public:
     static QString text(const char *source);
     // Why `job` failed in this report: the reason its outcome names where the outcome says more than
-    // the last status (a rejected PIN, a device list that never came), else the last status.
+    // the last status (a rejected or unanswered PIN, a device list that never came), else the last
+    // status.
     static QString failure(const TWorkerReport &report, EWorkerJob job);
 };

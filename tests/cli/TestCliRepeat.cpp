@@ -33,7 +33,8 @@ private slots:
     void interruptedWhileWaiting();
     void refusedFileStopsAtOnce();
     void anotherTypesFileStopsTheLine();
-    void wrongPinIsTheReason();
+    void connectFailureIsTheReason_data();
+    void connectFailureIsTheReason();
 
 private:
     SimTracker *tracker(int i) const { return m_trackers[i]; }
@@ -260,20 +261,36 @@ void TestCliRepeat::anotherTypesFileStopsTheLine()
     unplug();
 }
 
-// A tracker with another PIN: its line gives the reason itself, not the general authorization error.
-void TestCliRepeat::wrongPinIsTheReason()
+void TestCliRepeat::connectFailureIsTheReason_data()
 {
+    QTest::addColumn<bool>("silent"); // else the tracker has another PIN
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("another PIN") << false << QStringLiteral("Incorrect PIN");
+    QTest::addRow("no answer to the PIN") << true << QStringLiteral("No answer from device");
+}
+
+// A tracker that cannot be connected: its line gives the reason itself, not the general
+// authorization error that follows it.
+void TestCliRepeat::connectFailureIsTheReason()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, reason);
     const QString file = writeFileIn(m_dir.path(), QStringLiteral("fw-pin.zbf"), QByteArray(1000, 'P'));
-    tracker(0)->setPin(QStringLiteral("1111"));
+    if (silent)
+        tracker(0)->faults().set(SimFault::Silence);
+    else
+        tracker(0)->setPin(QStringLiteral("1111"));
     QProcess p;
-    start(p, {QStringLiteral("firmware"), file, QStringLiteral("--repeat"), QStringLiteral("--port"), m_link,
-              QStringLiteral("--quiet")});
+    p.setProcessEnvironment(m_cli->environment({QStringLiteral("ZARVO_TIMEOUT_SCALE=0.05")}));
+    p.start(CliProcess::program(), {QStringLiteral("firmware"), file, QStringLiteral("--repeat"),
+                                    QStringLiteral("--port"), m_link, QStringLiteral("--quiet")});
+    QVERIFY(p.waitForStarted(10000));
     plug(0);
     QVERIFY2(waitForLines(p, 1), p.readAllStandardError().constData());
     unplug();
     p.terminate();
     QVERIFY(p.waitForFinished(10000));
-    QCOMPARE(lines(), QStringList{QStringLiteral("-\tfailed\tIncorrect PIN")});
+    QCOMPARE(lines(), QStringList{QStringLiteral("-\tfailed\t") + reason});
     QCOMPARE(p.exitCode(), 1);
     QVERIFY(tracker(0)->uploaded("FIRMWARE").isEmpty());
 }
