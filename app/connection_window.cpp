@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 connection_window::connection_window(QWidget *parent, PortLister ports, const QString &settingsPath)
     : QWidget(parent)
@@ -75,16 +76,32 @@ void connection_window::loadServer()
 
 void connection_window::on_radioButton_usb_connect_clicked()
 {
+    // A tracker plugged in since is listed on every click, also of the choice already made; a click
+    // that checked the choice has listed them already (toggled comes first).
+    if (std::exchange(m_ports_listed_by_toggle, false))
+        return;
+    refillPorts();
+}
+
+void connection_window::on_radioButton_usb_connect_toggled(bool checked)
+{
+    // The checked state decides, however it changed: a click, the keyboard, an accessibility tool.
+    if (!checked)
+        return;
     ui->lineEdit_address->setEnabled(false);
     ui->spinBox_port->setEnabled(false);
     ui->combobox_comport->setEnabled(true);
     refillPorts();
+    m_ports_listed_by_toggle = true;
     m_kind = ConnectUsb;
     qCDebug(lcApp) << "Connection over USB";
 }
 
-void connection_window::on_radioButton_tcp_connect_clicked()
+void connection_window::on_radioButton_tcp_connect_toggled(bool checked)
 {
+    m_ports_listed_by_toggle = false;
+    if (!checked)
+        return;
     ui->combobox_comport->setEnabled(false);
     ui->lineEdit_address->setEnabled(true);
     ui->spinBox_port->setEnabled(true);

@@ -60,8 +60,11 @@ public slots:
     // USB: hands the chosen port to the worker. TCP: refuses an empty address or port 0, saves
     // the relay server (a failed save is reported, the connection goes ahead) and hands it over.
     void on_commandLinkButton_connect_clicked();
+    // The connection kind and the enabled fields follow the checked choice; a click of the USB
+    // choice also lists the ports again.
     void on_radioButton_usb_connect_clicked();
-    void on_radioButton_tcp_connect_clicked();
+    void on_radioButton_usb_connect_toggled(bool checked);
+    void on_radioButton_tcp_connect_toggled(bool checked);
     // Re-applies the window's texts through the application's current translation.
     void retranslate(uint8_t lang);
 
@@ -74,6 +77,7 @@ private:
     QString m_settings_path;
     QString m_port_name;
     EConnectionKind m_kind = ConnectUsb;
+    bool m_ports_listed_by_toggle = false; // the click under way checked USB and listed the ports
     QString m_address;
     quint16 m_port = 0;
 };

@@ -13,6 +13,7 @@
 #include "tools/sim/SimTracker.h"
 #include "tools/sim/Simulator.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -433,7 +434,7 @@ private slots:
             const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
             QVERIFY2(w.window.findChild<QWidget *>(QString::fromLatin1(object)), name.constData());
         }
-        QCOMPARE(onSlots, 3);
+        QCOMPARE(onSlots, 4);
 
         QCOMPARE(listings, 1);
         LogCapture log;
@@ -447,6 +448,65 @@ private slots:
         connectOverTcp(&w.window, QStringLiteral("127.0.0.1"), 25501);
         QCOMPARE(w.sent.count(), 1);
         QCOMPARE(log.count(QStringLiteral("Connection over TCP")), 2);
+    }
+
+    void connectionKindFollowsTheCheckedChoice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("mouse") << QStringLiteral("click");
+        QTest::addRow("keyboard") << QStringLiteral("keys");
+        QTest::addRow("checked state set (accessibility)") << QStringLiteral("set");
+        QTest::addRow("accessible action") << QStringLiteral("action");
+    }
+
+    void connectionKindFollowsTheCheckedChoice()
+    {
+        // However the choice is checked, the window connects the way that is checked.
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        PromptedWindow w(dir.filePath("settings.cfg"));
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *usb = child<QRadioButton>(&w.window, "radioButton_usb_connect");
+        auto *tcp = child<QRadioButton>(&w.window, "radioButton_tcp_connect");
+        const auto choose = [&](QRadioButton *target) {
+            if (how == QLatin1String("click")) {
+                target->click();
+            } else if (how == QLatin1String("keys")) {
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Space);
+            } else if (how == QLatin1String("set")) {
+                target->setChecked(true);
+            } else {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(target);
+                QVERIFY(a && a->actionInterface());
+                const QStringList actions = a->actionInterface()->actionNames();
+                a->actionInterface()->doAction(actions.contains(QAccessibleActionInterface::toggleAction())
+                                                   ? QAccessibleActionInterface::toggleAction()
+                                                   : QAccessibleActionInterface::pressAction());
+            }
+            QTRY_VERIFY(target->isChecked());
+        };
+        auto *address = child<QLineEdit>(&w.window, "lineEdit_address");
+        auto *combo = child<QComboBox>(&w.window, "combobox_comport");
+        choose(tcp);
+        QCOMPARE(w.window.connectionKind(), connection_window::ConnectTcp);
+        QVERIFY(address->isEnabled());
+        QVERIFY(!combo->isEnabled());
+        address->setText(QStringLiteral("127.0.0.1"));
+        child<QSpinBox>(&w.window, "spinBox_port")->setValue(25501);
+        child<QCommandLinkButton>(&w.window, "commandLinkButton_connect")->click();
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(w.started.count(), 0);
+
+        w.window.show();
+        choose(usb);
+        QCOMPARE(w.window.connectionKind(), connection_window::ConnectUsb);
+        QVERIFY(!address->isEnabled());
+        QVERIFY(combo->isEnabled());
+        child<QCommandLinkButton>(&w.window, "commandLinkButton_connect")->click();
+        QCOMPARE(w.started.count(), 1);
+        QCOMPARE(w.sent.count(), 1);
     }
 
     void settingsLiveInTheConfigurationLocation()
