@@ -78,6 +78,7 @@ private slots:
     void notReceivedIsNull();
     void devicesWithoutAList_data();
     void devicesWithoutAList();
+    void emptyListIsAList();
     void lostTrackerIsSaid_data();
     void lostTrackerIsSaid();
     void outputCheckedBeforeConnecting_data();
@@ -380,6 +381,23 @@ void TestCliTracker::devicesWithoutAList()
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.contains(QStringLiteral("The device list is not received")), r.err.constData());
     QVERIFY2(!err.contains(QStringLiteral("Device not found")), r.err.constData());
+}
+
+// A relay server that lists no tracker has sent a list: devices prints nothing and succeeds, and a
+// tracker asked for by name is not found.
+void TestCliTracker::emptyListIsAList()
+{
+    Simulator empty;
+    const quint16 port = empty.startRelay(0);
+    QVERIFY(port);
+    empty.relay()->setListEntries({});
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(port);
+    TCliResult r = m_cli->run({QStringLiteral("devices"), QStringLiteral("--relay"), server});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.isEmpty());
+    r = m_cli->run({QStringLiteral("info"), QStringLiteral("--relay"), server, QStringLiteral("--device"), kImei});
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY2(r.err.contains("Device not found"), r.err.constData());
 }
 
 void TestCliTracker::lostTrackerIsSaid_data()
