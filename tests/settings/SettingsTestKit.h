@@ -96,10 +96,12 @@ inline void typeText(QWidget *widget, const QString &text)
 }
 
 // A text is shown whole in a line edit (or a spin box's edit field) of its present size and font:
-// it fits the text area the style gives the edit, with the pixel and the cursor QLineEdit paints
-// after it, so the edit does not scroll it.
+// the edit lies within its parent, and the text fits the text area the style gives the edit, with
+// the pixel and the cursor QLineEdit paints after it, so the edit does not scroll it.
 inline bool showsWhole(const QLineEdit *edit, const QString &text)
 {
+    if (edit->parentWidget() && !edit->parentWidget()->rect().contains(edit->geometry()))
+        return false;
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->rect();
