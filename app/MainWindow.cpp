@@ -34,9 +34,13 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextCodec>
@@ -44,6 +48,22 @@
 #include <QTimer>
 
 namespace {
+
+// Qt's own texts (file and print dialogs, message-box buttons) in Russian while the window is: one
+// translation for the program, from Qt's translations on the system (none there: they stay English).
+void useQtRussian(bool on)
+{
+    static QTranslator *russian = [] {
+        auto *t = new QTranslator(QCoreApplication::instance());
+        const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        if (!t->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+            qCWarning(lcApp) << "Qt's Russian translation not found in" << folder;
+        return t;
+    }();
+    QCoreApplication::removeTranslator(russian);
+    if (on && !russian->isEmpty())
+        QCoreApplication::installTranslator(russian);
+}
 
 constexpr int kRegularTickMs = 1000;
 constexpr int kCanInfoIntervalMs = 1000;
@@ -110,6 +130,7 @@ MainWindow::MainWindow(QWidget *parent)
         ui->DevtypeCombo->addItem(QString::fromUtf8(entry.text), int(entry.code));
     if (!m_translator.load(QStringLiteral(":/QtLanguage_en.qm")))
         qCWarning(lcApp) << "English translation not found in the resources";
+    useQtRussian(true);
 
     // 3. The progress bar of the status bar.
     m_progress_bar = new QProgressBar();
@@ -119,6 +140,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_progress_bar->setFixedHeight(10);
     m_progress_bar->setFixedWidth(200);
     ui->statusBar->addPermanentWidget(m_progress_bar, 0);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        fitToScreen(screen->availableGeometry());
 
     // 4. Transfers are offered only while a tracker is connected.
     ui->UpdateFirmware->hide();
@@ -188,6 +211,8 @@ MainWindow::MainWindow(QWidget *parent)
             ui->ConnectToDevice->setText(inProgress ? tr("Отключиться") : tr("Соединиться"));
     });
     connect(m_worker, &usb_handler::device_disconnected, this, &MainWindow::if_Device_disconnected);
+    connect(m_worker, &usb_handler::status_source, this,
+            [this](const QString &source) { m_worker_status_source = source; });
     connect(m_worker, &usb_handler::status_message, this, &MainWindow::if_status_bar_message);
     connect(m_worker, &usb_handler::progress_message, this, &MainWindow::if_status_bar_message);
     connect(m_worker, &usb_handler::pin_request, this, &MainWindow::if_pin_request);
@@ -222,7 +247,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 12. Offline.
     m_connected = 0;
-    ui->statusBar->showMessage(tr("Соединение не установлено"));
+    showStatus(QT_TR_NOOP("Соединение не установлено"));
 
     // 13. Pages for the default device type.
     m_device_type = default_device_type;
@@ -356,8 +381,7 @@ void MainWindow::if_Device_connected()
     ui->ConnectToDevice->setText(tr("Отключиться"));
     m_connected = 1;
     emit m_page_events->connectionChanged(true);
-    if (!m_device_name.isEmpty())
-        setWindowTitle(baseTitle() + QStringLiteral(" - ") + m_device_name);
+    setWindowTitle(titleText());
     if (m_worker)
         m_worker->on_get_imei_command();
     ui->DevtypeCombo->setEnabled(false);
@@ -373,13 +397,14 @@ void MainWindow::if_Device_disconnected(bool lost)
     m_via_server = 0;
     m_relay_target = TDeviceToConfigInfo{};
     ui->ConnectToDevice->setText(tr("Соединиться"));
-    m_status_at_disconnect = ui->statusBar->currentMessage();
-    ui->statusBar->showMessage(tr("Устройство отключено"));
+    const QString shown = ui->statusBar->currentMessage();
+    m_status_at_disconnect = shown == m_status_shown ? m_status_maker : [shown] { return shown; };
+    showStatus(QT_TR_NOOP("Устройство отключено"));
     m_connected = 0;
     // The worker forgets a PIN entered by the user.
     emit device_pin(defaultPin());
     m_device_name.clear();
-    setWindowTitle(baseTitle());
+    setWindowTitle(titleText());
     m_can_info_timer->stop();
     const int imeiRow = state_param_row(kImeiId);
     QByteArray imei = state_buffer().value(imeiRow);
@@ -447,7 +472,26 @@ void MainWindow::if_Devlist_received(QList<TDeviceToConfigInfo> list)
 
 void MainWindow::if_status_bar_message(QString text)
 {
-    ui->statusBar->showMessage(text);
+    // A text of the worker's own is shown again translated after a language change; one it put
+    // together (a parameter's name, a file's) stays as it came.
+    const QString source = std::exchange(m_worker_status_source, QString());
+    const QByteArray key = source.toUtf8();
+    if (!source.isEmpty() && QCoreApplication::translate("usb_handler", key.constData()) == text)
+        showStatus([key] { return QCoreApplication::translate("usb_handler", key.constData()); });
+    else
+        showStatus([text] { return text; });
+}
+
+void MainWindow::showStatus(std::function<QString()> make)
+{
+    m_status_maker = std::move(make);
+    m_status_shown = m_status_maker();
+    ui->statusBar->showMessage(m_status_shown);
+}
+
+void MainWindow::showStatus(const char *source)
+{
+    showStatus([source] { return tr(source); });
 }
 
 void MainWindow::if_bar_percentage(int percent)
@@ -562,7 +606,7 @@ void MainWindow::add_temp_sensor()
                               "Датчики будут добавлены автоматически."));
     if (!m_connected) {
         clearLearningFlag(DeviceActions::kSensorLearningSetting);
-        ui->statusBar->showMessage(QCoreApplication::translate("usb_handler", DeviceActions::kSensorLearningNotEnded));
+        showStatus([] { return QCoreApplication::translate("usb_handler", DeviceActions::kSensorLearningNotEnded); });
     } else {
         emit stop_add_dallas_temp();
     }
@@ -582,7 +626,7 @@ void MainWindow::add_key()
                               "ок. Ключи будут добавлены автоматически."));
     if (!m_connected) {
         clearLearningFlag(DeviceActions::kKeyLearningSetting);
-        ui->statusBar->showMessage(QCoreApplication::translate("usb_handler", DeviceActions::kKeyLearningNotEnded));
+        showStatus([] { return QCoreApplication::translate("usb_handler", DeviceActions::kKeyLearningNotEnded); });
     } else {
         emit stop_add_dallas_keys();
     }
@@ -629,6 +673,18 @@ void MainWindow::setProductionLabels(bool on)
     ui->LabelButton->setVisible(on);
 }
 
+void MainWindow::fitToScreen(const QRect &available)
+{
+    // The window manager's frame is known only once the window is shown: until then, room is kept
+    // for a usual one.
+    const QSize usualFrame(16, 40);
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : usualFrame;
+    const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
+    resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+    if (!available.contains(QRect(pos(), size() + frame)))
+        move(available.topLeft());
+}
+
 void MainWindow::on_PrinterSettingsBtn_clicked()
 {
     // Only where the label goes is chosen here: every label is printed on a page of its own size.
@@ -649,13 +705,13 @@ void MainWindow::on_LabelButton_clicked()
     }
     if (!m_connected) {
         qCDebug(lcApp) << "Device not connected";
-        m_prompts->error(this, QStringLiteral("Устройство не подключено"));
+        m_prompts->error(this, tr("Устройство не подключено"));
         return;
     }
     const QString imei = LabelInputs::stateImei();
     if (imei.isEmpty()) {
         qCDebug(lcApp) << "IMEI not readed";
-        m_prompts->error(this, QStringLiteral("Дождитесь пока будет считан IMEI"));
+        m_prompts->error(this, tr("Дождитесь пока будет считан IMEI"));
         return;
     }
     LabelJob label(deviceTypeCode(), imei, LabelInputs::stateIccid());
@@ -739,17 +795,28 @@ void MainWindow::change_language()
         QCoreApplication::installTranslator(&m_translator);
     else
         QCoreApplication::removeTranslator(&m_translator);
+    useQtRussian(m_language == 0);
     // The translator's change reaches changeEvent(), which re-translates the fixed texts.
     build_device_pages(m_device_type);
     if (m_worker)
         m_worker->set_current_language(m_language);
 }
 
+QString MainWindow::titleText() const
+{
+    if (!m_connected || m_device_name.isEmpty())
+        return baseTitle();
+    return baseTitle() + QStringLiteral(" - ") + m_device_name;
+}
+
 void MainWindow::retranslate()
 {
     ui->retranslateUi(this);
     m_connection_window->retranslate(m_language);
-    setWindowTitle(baseTitle());
+    setWindowTitle(titleText());
+    // The status bar's text in the new language, unless something else has replaced it since.
+    if (m_status_maker && ui->statusBar->currentMessage() == m_status_shown)
+        showStatus(m_status_maker);
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->ConnectToDevice->setText(m_connected ? tr("Отключиться") : tr("Соединиться"));
     refreshEdits(); // the tab titles came back without their marks
@@ -796,14 +863,17 @@ void MainWindow::on_UpdateFirmware_clicked()
 void MainWindow::on_SaveLOG_clicked()
 {
     if (m_file_actions->saveLog(ui->LOGOutput->toPlainText(), proposedFileName()))
-        ui->statusBar->showMessage(tr("LOG сохранён в файл %1").arg(QFileInfo(m_file_actions->lastFile()).fileName()));
+        showStatus([name = QFileInfo(m_file_actions->lastFile()).fileName()] {
+            return tr("LOG сохранён в файл %1").arg(name);
+        });
 }
 
 void MainWindow::on_SettingsToFile_clicked()
 {
     if (m_file_actions->saveSettings(proposedFileName()))
-        ui->statusBar->showMessage(
-            tr("Настройки сохранены в файл %1").arg(QFileInfo(m_file_actions->lastFile()).fileName()));
+        showStatus([name = QFileInfo(m_file_actions->lastFile()).fileName()] {
+            return tr("Настройки сохранены в файл %1").arg(name);
+        });
 }
 
 void MainWindow::on_SettingsFromFile_clicked()
@@ -814,8 +884,9 @@ void MainWindow::on_SettingsFromFile_clicked()
         return;
     setSettingsOrigin(SettingsOrigin::file(m_file_actions->currentFileName()));
     emit update_set_views();
-    ui->statusBar->showMessage(
-        tr("Настройки загружены из файла %1").arg(QFileInfo(m_file_actions->currentFileName()).fileName()));
+    showStatus([name = QFileInfo(m_file_actions->currentFileName()).fileName()] {
+        return tr("Настройки загружены из файла %1").arg(name);
+    });
 }
 
 void MainWindow::on_PreviousSettings_clicked()
@@ -831,7 +902,7 @@ void MainWindow::on_PreviousSettings_clicked()
         return;
     setSettingsOrigin(SettingsOrigin::file(file));
     emit update_set_views();
-    ui->statusBar->showMessage(tr("Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»"));
+    showStatus(QT_TR_NOOP("Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»"));
 }
 
 bool MainWindow::confirmSettingsWrite()
@@ -971,8 +1042,8 @@ void MainWindow::if_job_finished(const TWorkerOutcome &outcome)
     const TDeviceCommandRow *command =
         outcome.job == EWorkerJob::Command ? find_device_command(uint8_t(outcome.subject)) : nullptr;
     const bool restarted = outcome.job == EWorkerJob::Firmware || (command && command->kind == ECommandKind::Restart);
-    if (outcome.ok() && restarted && !m_connected && !m_status_at_disconnect.isEmpty())
-        ui->statusBar->showMessage(m_status_at_disconnect);
+    if (outcome.ok() && restarted && !m_connected && m_status_at_disconnect)
+        showStatus(m_status_at_disconnect);
     if (outcome.job != EWorkerJob::SettingsUpload || outcome.ok() || outcome.outcome == EOutcome::Cancelled)
         return;
     if (outcome.outcome == EOutcome::NotSaved) {

@@ -19,6 +19,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <QTranslator>
+#include <functional>
 #include <QVector>
 
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
     // The production-label buttons on the diagnostics page: shown with --production or when the
     // configuration says production/labels=true; hidden otherwise.
     void setProductionLabels(bool on);
+    // Makes the window, with room for its frame, no larger than `available` (a screen's free area)
+    // and places it inside; the window is never made smaller than its contents allow.
+    void fitToScreen(const QRect &available);
     bool productionLabels() const { return m_production_labels; }
     const TLabelPageSettings &labelPageSettings() const { return m_label_settings; }
 
@@ -157,7 +161,12 @@ protected:
 
 private:
     QString baseTitle() const;
+    // The base title, and the relay tracker's name while one is connected.
+    QString titleText() const;
     void retranslate();
+    // Shows the text `make` gives and keeps `make`: a language change shows it again, translated.
+    void showStatus(std::function<QString()> make);
+    void showStatus(const char *source);
     void selectDeviceTypeSilently(uint8_t code);
     void connectDeviceTypeSelector();
     void connectPageEvents();
@@ -221,7 +230,12 @@ private:
     QByteArray m_baseline;
     QString m_baseline_imei;
     // The status text shown when the tracker was disconnected (a success text that said so).
-    QString m_status_at_disconnect;
+    std::function<QString()> m_status_at_disconnect;
+    // What the status bar shows, and how to make it again in another language; the untranslated
+    // text of the worker's next status.
+    std::function<QString()> m_status_maker;
+    QString m_status_shown;
+    QString m_worker_status_source;
     uint8_t m_device_type = 36;
     PageEvents *m_page_events = nullptr;
     std::unique_ptr<DevicePages> m_pages;

@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+825"/>
+        <location filename="../app/MainWindow.cpp" line="+887"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -329,32 +329,32 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-637"/>
+        <location filename="../app/MainWindow.cpp" line="-687"/>
         <location line="+187"/>
-        <location line="+379"/>
+        <location line="+425"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-566"/>
-        <location line="+168"/>
-        <location line="+398"/>
+        <location filename="../app/MainWindow.cpp" line="-612"/>
+        <location line="+169"/>
+        <location line="+443"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-437"/>
+        <location line="-482"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-216"/>
-        <location line="+652"/>
+        <location line="-225"/>
+        <location line="+706"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-528"/>
+        <location line="-573"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -379,28 +379,28 @@
         <translation>PIN:</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+77"/>
         <source>Попытка передачи пустых настроек</source>
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+382"/>
+        <location line="+412"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-291"/>
+        <location line="-321"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
     <message>
-        <location line="-219"/>
+        <location line="-238"/>
         <source>устройство будет отключено</source>
         <translation>the tracker will be disconnected</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+151"/>
         <source>настройки будут загружены с устройства заново</source>
         <translation>the settings will be downloaded from the tracker again</translation>
     </message>
@@ -410,12 +410,22 @@
         <translation>Add mode is active. Please, connect sensors to device, then press ok button. Sensor will register automatically.</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+98"/>
         <source>Не заданы настройки принтера для печати больших этикеток</source>
-        <translation>Не заданы настройки принтера для печати больших этикеток</translation>
+        <translation>No printer is chosen for the large labels</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+5"/>
+        <source>Устройство не подключено</source>
+        <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Дождитесь пока будет считан IMEI</source>
+        <translation>Wait until the IMEI is read</translation>
+    </message>
+    <message>
+        <location line="+123"/>
         <source>окно будет закрыто</source>
         <translation>the window will be closed</translation>
     </message>
@@ -436,17 +446,17 @@
         <translation>Firmware update</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>LOG сохранён в файл %1</source>
         <translation>LOG saved to the file %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Настройки сохранены в файл %1</source>
         <translation>Settings saved to the file %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>настройки будут заменены настройками из файла</source>
         <translation>the settings will be replaced by those of a file</translation>
     </message>
@@ -456,7 +466,7 @@
         <translation>Settings loaded from the file %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>IMEI устройства ещё не получен: подключите устройство и повторите</source>
         <translation>The tracker&apos;s IMEI is not received yet: connect the tracker and try again</translation>
     </message>
@@ -496,7 +506,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-435"/>
+        <location line="-465"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -552,7 +562,7 @@
         <translation>NRF beacons</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-151"/>
+        <location filename="../app/MainWindow.cpp" line="-170"/>
         <source>Устройства не найдены</source>
         <translation>Devices not found</translation>
     </message>
@@ -2654,7 +2664,7 @@ the connection is kept permanently</translation>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/connection_window.cpp" line="+113"/>
+        <location filename="../app/connection_window.cpp" line="+119"/>
         <source>Укажите адрес сервера</source>
         <translation>Enter the server address</translation>
     </message>
@@ -2677,12 +2687,12 @@ the connection is kept permanently</translation>
 <context>
     <name>line_edit_widget</name>
     <message>
-        <location filename="../settings/line_edit_widget.cpp" line="+67"/>
+        <location filename="../settings/line_edit_widget.cpp" line="+68"/>
         <source>Показать</source>
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+152"/>
         <source>Пока сохранено прежнее значение.</source>
         <translation>The previous value is kept for now.</translation>
     </message>

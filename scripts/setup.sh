@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   zlib1g-dev
   xvfb xauth fonts-dejavu-core
   qrencode zbar-tools

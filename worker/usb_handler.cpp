@@ -473,10 +473,12 @@ void usb_handler::read_can_info_step(bool *endPass)
 
 void usb_handler::status(const char *text)
 {
+    emit status_source(QString::fromUtf8(text));
     emit status_message(tr(text));
 }
 
 void usb_handler::status_text(const QString &source)
 {
+    emit status_source(source);
     emit status_message(QCoreApplication::translate("usb_handler", source.toUtf8().constData()));
 }

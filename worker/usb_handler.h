@@ -54,6 +54,9 @@ signals:
     void device_connected();
     void device_disconnected(bool lost);
     void status_message(QString message);
+    // Sent just before a status_message that is a text of the worker's own, with that text
+    // untranslated (context "usb_handler"): the window shows it again after a language change.
+    void status_source(QString source);
     // A status repeated per parameter, setting or chunk ("Чтение параметра ...", "Передача
     // фрагмента ..."): shown like the others, but it tells nothing of how a job ended.
     void progress_message(QString message);

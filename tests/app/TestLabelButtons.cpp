@@ -87,18 +87,21 @@ void TestLabelButtons::labelButton_data()
 
     const QByteArray imei("356938035643809");
     const QByteArray iccid("89701012345678901234");
-    const QString printerMessage = QStringLiteral("Не заданы настройки принтера для печати больших этикеток");
     const QString pdf = QStringLiteral("pdf:");
     for (int language : {0, 1}) {
         const bool en = language == 1;
         const char *lang = en ? "en" : "ru";
+        const QString printerMessage = en ? QStringLiteral("No printer is chosen for the large labels")
+                                          : QStringLiteral("Не заданы настройки принтера для печати больших этикеток");
         QTest::addRow("%s no printer, not connected", lang)
             << language << QString() << false << 36 << imei << iccid << printerMessage << "";
         QTest::addRow("%s no printer", lang) << language << QString() << true << 36 << imei << iccid << printerMessage << "";
         QTest::addRow("%s not connected", lang)
-            << language << pdf << false << 36 << imei << iccid << "Устройство не подключено" << "";
+            << language << pdf << false << 36 << imei << iccid
+            << (en ? "The device is not connected" : "Устройство не подключено") << "";
         QTest::addRow("%s empty IMEI", lang)
-            << language << pdf << true << 36 << QByteArray() << iccid << "Дождитесь пока будет считан IMEI" << "";
+            << language << pdf << true << 36 << QByteArray() << iccid
+            << (en ? "Wait until the IMEI is read" : "Дождитесь пока будет считан IMEI") << "";
         QTest::addRow("%s wrong check digit", lang)
             << language << pdf << true << 36 << QByteArray("356938035643808") << iccid
             << (en ? "Invalid IMEI: \"356938035643808\"" : "Неверный IMEI: «356938035643808»") << "";

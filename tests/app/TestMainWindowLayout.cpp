@@ -203,6 +203,7 @@ private slots:
             {"Scenaries", "QWidget", "sysSettingsTabs"},
             {"SetScenariesView", "QTreeView", "Scenaries"},
             {"horizontalLayout_3", "QHBoxLayout", "sysSettingsPage"},
+            {"horizontalLayout_origin", "QHBoxLayout", "sysSettingsPage"},
             {"PreviousSettings", "QPushButton", "sysSettingsPage"},
             {"SettingsOrigin", "QLabel", "sysSettingsPage"},
             {"ShowChangedOnly", "QCheckBox", "sysSettingsPage"},
@@ -259,7 +260,8 @@ private slots:
     void widgetProperties()
     {
         MainWindow *w = m_shared.get();
-        QCOMPARE(w->size(), QSize(1102, 645));
+        // Designed at 1102x645, and no larger than the screen (the test platform's is smaller).
+        QVERIFY(w->width() <= 1102 && w->height() <= 645);
         const QPalette p = w->palette();
         QCOMPARE(p.color(QPalette::Active, QPalette::Window), QColor(Qt::white));
         QCOMPARE(p.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
@@ -433,6 +435,74 @@ private slots:
         QCOMPARE(statusText(w.get()), QStringLiteral("Device disconnected"));
         setLanguage(w.get(), 0);
         QCOMPARE(w->connectionWindow()->windowTitle(), QStringLiteral("Выбор соединения"));
+    }
+
+    // A language switch shows the status bar's text and the title in the new language, and keeps the
+    // name of the relay tracker connected.
+    void languageSwitchKeepsStatusAndTrackerName()
+    {
+        TestWindow w = TestWindow::make();
+        QCOMPARE(statusText(w.get()), QStringLiteral("Соединение не установлено"));
+        setLanguage(w.get(), 1);
+        QCOMPARE(statusText(w.get()), QStringLiteral("No connection"));
+        setLanguage(w.get(), 0);
+
+        // A text of the worker's own comes back translated; one it put together stays as it came.
+        emit w->worker()->status_source(QStringLiteral("Ошибка авторизации"));
+        emit w->worker()->status_message(QStringLiteral("Ошибка авторизации"));
+        QTRY_COMPARE(statusText(w.get()), QStringLiteral("Ошибка авторизации"));
+        setLanguage(w.get(), 1);
+        QCOMPARE(statusText(w.get()), QStringLiteral("Authorization error"));
+        setLanguage(w.get(), 0);
+        QCOMPARE(statusText(w.get()), QStringLiteral("Ошибка авторизации"));
+        emit w->worker()->progress_message(QStringLiteral("Чтение параметра IMEI"));
+        QTRY_COMPARE(statusText(w.get()), QStringLiteral("Чтение параметра IMEI"));
+        setLanguage(w.get(), 1);
+        QCOMPARE(statusText(w.get()), QStringLiteral("Чтение параметра IMEI"));
+
+        // The relay tracker's name stays in the title.
+        setLanguage(w.get(), 0);
+        w.prompts->chooseDevice = [](const QStringList &) { return 0; };
+        TDeviceToConfigInfo entry = TDeviceToConfigInfo::fromTexts(QStringLiteral("867530900000077"),
+                                                                   QStringLiteral("RX-40"));
+        w->if_Devlist_received({entry});
+        w->if_Device_connected();
+        const QString name = entry.displayText();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Конфигуратор 1.21 - ") + name);
+        setLanguage(w.get(), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Configurator 1.21 - ") + name);
+        w->if_Device_disconnected(false);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Configurator 1.21"));
+        QCOMPARE(statusText(w.get()), QStringLiteral("Device disconnected"));
+    }
+
+    // Qt's own dialogs speak the window's language: its Russian texts are there while the window
+    // is Russian, and only then.
+    void qtDialogsFollowTheLanguage()
+    {
+        TestWindow w = TestWindow::make();
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        const auto open = [] { return QCoreApplication::translate("QFileDialog", "&Open"); };
+        QCOMPARE(cancel(), QStringLiteral("Отмена"));
+        QVERIFY(open() != QStringLiteral("&Open"));
+        setLanguage(w.get(), 1);
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(open(), QStringLiteral("&Open"));
+        setLanguage(w.get(), 0);
+        QCOMPARE(cancel(), QStringLiteral("Отмена"));
+    }
+
+    // The window fits a small screen with its frame, and its contents still fit in it.
+    void windowFitsASmallScreen()
+    {
+        TestWindow w = TestWindow::make();
+        const QRect screen(0, 0, 1024, 700);
+        w->fitToScreen(screen);
+        QVERIFY2(w->width() + 16 <= screen.width() && w->height() + 40 <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
+        QVERIFY(w->width() >= w->minimumSizeHint().width());
+        QVERIFY(w->height() >= w->minimumSizeHint().height());
+        QVERIFY(screen.contains(QRect(w->pos(), w->size())));
     }
 
     void workerTexts_data()
