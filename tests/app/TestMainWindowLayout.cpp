@@ -497,6 +497,15 @@ private slots:
     {
         TestWindow w = TestWindow::make();
         const QRect screen(0, 0, 1024, 700);
+        // Every device type's pages fit too, in both languages.
+        auto *types = child<QComboBox>(w.get(), "DevtypeCombo");
+        for (int language : {1, 0}) {
+            setLanguage(w.get(), language);
+            for (int i = 0; i < types->count(); ++i) {
+                types->setCurrentIndex(i);
+                QVERIFY2(w->minimumSizeHint().width() + 16 <= screen.width(), qPrintable(types->itemText(i)));
+            }
+        }
         w->fitToScreen(screen);
         QVERIFY2(w->width() + 16 <= screen.width() && w->height() + 40 <= screen.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
