@@ -9,6 +9,9 @@
 #include "settings/combo_widget.h"
 #include "settings/line_edit_widget.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -150,6 +153,27 @@ inline QString joined(const QList<int> &values)
     for (int v : values)
         texts.append(QString::number(v));
     return texts.join(QLatin1Char(' '));
+}
+
+// The controls under `root` that a screen reader could not name: buttons without a text, and
+// fields, spin boxes and combo boxes without an accessible name (a spin box's own line edit is part
+// of it). Each as "class: tool tip".
+inline QStringList unnamedControls(const QWidget *root)
+{
+    QStringList unnamed;
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        bool named = true;
+        if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            named = !button->text().isEmpty() || !button->accessibleName().isEmpty();
+        else if (qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget()) &&
+                 !qobject_cast<const QComboBox *>(w->parentWidget()))
+            named = !w->accessibleName().isEmpty();
+        else if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w))
+            named = !w->accessibleName().isEmpty();
+        if (!named)
+            unnamed.append(QStringLiteral("%1: %2").arg(QLatin1String(w->metaObject()->className()), w->toolTip()));
+    }
+    return unnamed;
 }
 
 // The widget in the bold italic of an edited editor, or back in its plain font.

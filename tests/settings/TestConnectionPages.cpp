@@ -269,6 +269,7 @@ private slots:
     void outOfRangeIdIsNotStored();
     void idTypedBeyond32BitsKeepsThePreviousId();
     void serverBoxesLineUp();
+    void everyControlIsNamed();
     void temperatureSlots();
     void temperatureSlotsShowTheirCodes_data();
     void temperatureSlotsShowTheirCodes();
@@ -580,6 +581,18 @@ void TestConnectionPages::serverBoxesLineUp()
     QVERIFY(QTest::qWaitForWindowExposed(&block));
     QCheckBox *period = editorOf<check_edit_widget>(&block, 3001, 1, 32)->checkBox();
     QCOMPARE(block.pinBox()->mapTo(&block, QPoint()).x(), period->mapTo(&block, QPoint()).x());
+}
+
+// Every control of the connection, transmission and sensors pages shows its text or has an
+// accessible name.
+void TestConnectionPages::everyControlIsNamed()
+{
+    Assembly a;
+    Pages pages(profileOf(36), a.context);
+    for (const QObject *root : pages.roots()) {
+        const QStringList unnamed = unnamedControls(qobject_cast<const QWidget *>(root));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(" | ")));
+    }
 }
 
 void TestConnectionPages::temperatureSlotsShowTheirCodes_data()

@@ -144,6 +144,7 @@ private slots:
     void geozoneColumnsFitTheirValues();
     void securityFieldsLineUp_data();
     void securityFieldsLineUp();
+    void everyControlIsNamed();
 };
 
 void TestSettingsPages::rowsPerType_data()
@@ -640,6 +641,24 @@ void TestSettingsPages::securityFieldsLineUp()
                 QVERIFY2(showsWhole(qobject_cast<QLineEdit *>(edit), text), qPrintable(text));
         }
     }
+}
+
+// Every control of the four pages shows its text or has an accessible name (the geozone cells,
+// which have no caption, are named after their zone and column).
+void TestSettingsPages::everyControlIsNamed()
+{
+    QWidget bare;
+    new QLineEdit(&bare);
+    QCOMPARE(unnamedControls(&bare).size(), 1);
+    Assembly a;
+    QTreeView views[4];
+    for (int page = Track; page <= Geozones; ++page) {
+        kBuilders[page](&views[page], profileOf(36), a.context);
+        const QStringList unnamed = unnamedControls(&views[page]);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(unnamed.join(" | "))));
+    }
+    QCOMPARE(editorOf<line_edit_widget>(&views[Geozones], 3301, 0)->lineEdit()->accessibleName(),
+             QStringLiteral("Геозона 1: Широта"));
 }
 
 QTEST_MAIN(TestSettingsPages)
