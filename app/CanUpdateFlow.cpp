@@ -53,7 +53,14 @@ CanUpdateFlow::~CanUpdateFlow()
         m_thread->quit();
         m_thread->wait();
     }
+    forgetAccount();
+    wipe(m_login);
+}
+
+void CanUpdateFlow::forgetAccount()
+{
     wipe(m_password);
+    m_have_account = false;
 }
 
 void CanUpdateFlow::bindTab(QWidget *settingsTabs)
@@ -63,13 +70,29 @@ void CanUpdateFlow::bindTab(QWidget *settingsTabs)
     if (m_button)
         m_button->setEnabled(!m_job);
     // A rebuild (also the one after a language switch) shows what was read last.
-    if (m_label)
-        m_label->setText(m_boot ? informationText() : CanUpdateTexts::heading());
+    showInformation();
 }
 
 QString CanUpdateFlow::informationText() const
 {
-    return m_shown ? CanUpdateTexts::information(*m_shown, m_shown_percent) : CanUpdateTexts::heading();
+    QString text =
+        m_shown && m_boot ? CanUpdateTexts::information(*m_shown, m_shown_percent) : CanUpdateTexts::heading();
+    if (m_report)
+        text += m_report() + QLatin1Char('\n');
+    return text;
+}
+
+void CanUpdateFlow::showInformation()
+{
+    if (m_label)
+        m_label->setText(informationText());
+}
+
+void CanUpdateFlow::report(std::function<QString()> text)
+{
+    m_report = std::move(text);
+    m_hooks.status(m_report());
+    showInformation();
 }
 
 void CanUpdateFlow::connectionChanged()
@@ -77,10 +100,14 @@ void CanUpdateFlow::connectionChanged()
     ++m_serial;
     m_boot.reset();
     m_progress.stop();
+    m_final_read = false;
     m_timer->stop();
     if (m_job) {
         m_cancelled = true;
         m_job->cancel();
+    } else {
+        // What was reported belongs to the previous connection.
+        m_report = nullptr;
     }
 }
 
@@ -90,25 +117,32 @@ void CanUpdateFlow::start()
         return;
     const TConfigValue<TCanUpdateAccount> config = Configuration().canUpdateServer();
     if (!config.ok()) {
-        m_hooks.status(config.error);
+        const QString error = config.error;
+        report([error] { return error; });
         return;
     }
     if (!m_boot) {
-        m_hooks.status(CanUpdateTexts::result(ECanResult::ProcessorIdError));
+        report([] { return CanUpdateTexts::result(ECanResult::ProcessorIdError); });
         return;
     }
-    QString login = config.value->login;
-    if (m_password.isEmpty()) {
+    if (!m_have_account) {
+        // The login typed last is proposed again (after a refusal too); the configured one first.
+        QString login = m_login.isEmpty() ? config.value->login : m_login;
         QString password;
-        if (!m_hooks.askAccount(&login, &password))
+        if (!m_hooks.askAccount(&login, &password)) {
+            wipe(password);
             return;
+        }
+        wipe(m_login);
+        m_login = login;
         m_password = password;
+        m_have_account = true;
         wipe(password);
     }
-    if (login.toUtf8().size() > Can_loader::kMaxLoginBytes || login.isEmpty() ||
+    if (m_login.toUtf8().size() > Can_loader::kMaxLoginBytes || m_login.isEmpty() ||
         m_password.toUtf8().size() > Can_loader::kMaxPasswordBytes) {
-        wipe(m_password);
-        m_hooks.status(CanUpdateTexts::accountRefused());
+        forgetAccount();
+        report([] { return CanUpdateTexts::accountRefused(); });
         return;
     }
 
@@ -117,9 +151,10 @@ void CanUpdateFlow::start()
     server.tls = config.value->tls;
     m_bound_serial = m_serial;
     m_bound_device = CanRequests::deviceId(*m_boot);
+    m_boot_before = m_boot;
     m_cancelled = false;
     m_thread = new QThread(this);
-    m_job = new CanDownloadJob(server, login, m_password, *m_boot, m_limits);
+    m_job = new CanDownloadJob(server, m_login, m_password, *m_boot, m_limits);
     m_job->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_job, &CanDownloadJob::run);
     connect(m_job, &CanDownloadJob::finished, this, &CanUpdateFlow::finish);
@@ -127,6 +162,7 @@ void CanUpdateFlow::start()
 
     m_dialog = new QProgressDialog(CanUpdateTexts::downloading(), tr("Отмена"), 0, 0, m_window);
     m_dialog->setObjectName(QStringLiteral("CanUpdateProgress"));
+    m_dialog->setWindowTitle(CanUpdateTexts::progressTitle());
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->setAutoClose(false);
@@ -136,7 +172,7 @@ void CanUpdateFlow::start()
         if (m_job)
             m_job->cancel();
     });
-    m_hooks.status(CanUpdateTexts::downloading());
+    report([] { return CanUpdateTexts::downloading(); });
     if (m_button)
         m_button->setEnabled(false);
     m_thread->start();
@@ -160,21 +196,26 @@ void CanUpdateFlow::finish(int result, const QByteArray &file)
     ECanResult r = ECanResult(result);
     if (m_cancelled && r == ECanResult::Downloaded)
         r = ECanResult::Cancelled;
-    if (r == ECanResult::AuthorizationFailed)
-        wipe(m_password);
     const bool sameTracker = m_bound_serial == m_serial && m_hooks.connected() && m_boot &&
                              CanRequests::deviceId(*m_boot) == m_bound_device;
     if (r == ECanResult::Downloaded && !sameTracker) {
-        m_hooks.status(CanUpdateTexts::trackerChanged());
+        report([] { return CanUpdateTexts::trackerChanged(); });
     } else {
-        m_hooks.status(CanUpdateTexts::result(r));
+        report([r] { return CanUpdateTexts::result(r); });
         if (r == ECanResult::Downloaded) {
             m_hooks.upload(file);
-            m_progress.start();
+            m_progress.start(m_boot_before);
             m_timer->start();
         }
     }
     emit downloadFinished(int(r));
+    if (r == ECanResult::AuthorizationFailed) {
+        // The server refused this account: another one is asked for at once (the login is
+        // proposed again), and nothing of the refused password is kept.
+        forgetAccount();
+        if (sameTracker)
+            QTimer::singleShot(0, this, &CanUpdateFlow::start);
+    }
 }
 
 void CanUpdateFlow::canInfo(const TCan_boot_inf &boot)
@@ -184,30 +225,34 @@ void CanUpdateFlow::canInfo(const TCan_boot_inf &boot)
     if (boot.present())
         m_boot = boot;
     const float percent = updatePercent();
-    const bool following = m_progress.active();
-    const CanProgress::EStep step = m_progress.take(percent);
+    const CanProgress::EStep step = m_progress.take(percent, &boot);
+    // The percentage is the tracker's own, as read.
     m_shown = boot;
-    m_shown_percent = following ? m_progress.shown() : CanProgress::clamp(percent);
-    if (m_label)
-        m_label->setText(informationText());
+    m_shown_percent = CanProgress::clamp(percent);
+    showInformation();
     switch (step) {
     case CanProgress::EStep::Idle:
-        // The read after an update keeps its final text; only a read after a download says that
-        // the settings were downloaded.
-        if (!m_final_read && m_hooks.followsDownload && m_hooks.followsDownload())
+        if (m_final_read) {
+            // The read after an update: its per-parameter texts have just taken the status bar,
+            // so the update's end is said again, last.
+            m_final_read = false;
+            if (m_report)
+                m_hooks.status(m_report());
+        } else if (m_hooks.followsDownload && m_hooks.followsDownload()) {
+            // Only a read after a settings download says that the settings were downloaded.
             m_hooks.status(CanUpdateTexts::settingsDownloaded());
-        m_final_read = false;
+        }
         break;
     case CanProgress::EStep::Finished:
         // One more read shows the new version.
         m_timer->stop();
         m_final_read = true;
+        report([] { return CanUpdateTexts::updated(); });
         m_hooks.readCanInfo();
-        m_hooks.status(CanUpdateTexts::updated());
         break;
     case CanProgress::EStep::Stalled:
         m_timer->stop();
-        m_hooks.status(CanUpdateTexts::stalled());
+        report([] { return CanUpdateTexts::stalled(); });
         break;
     case CanProgress::EStep::Waiting:
     case CanProgress::EStep::Rising:
@@ -218,5 +263,7 @@ void CanUpdateFlow::canInfo(const TCan_boot_inf &boot)
 void CanUpdateFlow::uploadFailed()
 {
     m_timer->stop();
+    if (m_progress.active())
+        report([] { return CanUpdateTexts::uploadFailed(); });
     m_progress.stop();
 }

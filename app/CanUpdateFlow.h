@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QObject>
+#include <QPushButton>
 #include <QPointer>
 #include <QString>
 
@@ -16,9 +16,6 @@
 #include <optional>
 
 class CanDownloadJob;
-
-
-
 class QThread;
 class QTimer;
 class QWidget;
@@ -27,7 +24,10 @@ class QWidget;
 // of its own behind a modal progress dialog with Cancel, the hand-over of the file to the worker,
 // and the flashing followed through the CAN information read once a second. The update is bound to
 // the connection it started on and to the CAN processor's device id: a file that arrives after the
-// tracker left or changed is dropped.
+// tracker left or changed is dropped. The account (login and password together) is kept for the
+// session; a refusal by the server forgets the password and asks for the account again. Each report
+// of the update also stays as the last line of the "CAN" tab's label, so its end is still there
+// when the status bar has moved on.
 class CanUpdateFlow : public QObject
 {
     Q_OBJECT
@@ -78,8 +78,15 @@ signals:
 
 private:
     void finish(int result, const QByteArray &file);
-    // The label's text in the current language: the last CAN information read, or the heading.
+    // The label's text in the current language: the last CAN information read (or the heading),
+    // then the update's last report.
     QString informationText() const;
+    void showInformation();
+    // Reports a step or the end of the update: in the status bar now, and as the label's last line
+    // until the next update or connection (the status bar is soon taken by other texts). `text`
+    // composes it in the current language.
+    void report(std::function<QString()> text);
+    void forgetAccount();
 
     QWidget *m_window;
     QTimer *m_timer;
@@ -100,8 +107,13 @@ private:
     quint64 m_bound_serial = 0;
     quint64 m_bound_device = 0;
     bool m_cancelled = false;
-    // The password of this session: in memory only, forgotten after a refused login.
+    // The account of this session, login and password together: in memory only, the password
+    // forgotten after the server refused the account (the login is then proposed again).
+    QString m_login;
     QString m_password;
+    bool m_have_account = false;
+    std::optional<TCan_boot_inf> m_boot_before; // the CAN information the update started from
     CanProgress m_progress;
     bool m_final_read = false; // the read that follows a finished update
+    std::function<QString()> m_report;
 };

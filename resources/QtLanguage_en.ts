@@ -4,7 +4,7 @@
 <context>
     <name>CanUpdateFlow</name>
     <message>
-        <location filename="../app/CanUpdateFlow.cpp" line="+162"/>
+        <location filename="../app/CanUpdateFlow.cpp" line="+163"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
@@ -186,17 +186,17 @@
     </message>
     <message>
         <location line="+62"/>
-        <location line="+524"/>
+        <location line="+554"/>
         <source>Входы/выходы</source>
         <translation>Inputs/outputs</translation>
     </message>
     <message>
-        <location line="-462"/>
+        <location line="-492"/>
         <source>Сеть</source>
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+627"/>
+        <location line="+637"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -206,18 +206,18 @@
         <translation>Save settings to file</translation>
     </message>
     <message>
-        <location line="-536"/>
+        <location line="-516"/>
         <source>Соединение</source>
         <translation>Server connection</translation>
     </message>
     <message>
-        <location line="-17"/>
+        <location line="-39"/>
         <location filename="../app/SettingsOrigin.cpp" line="+33"/>
         <source>Настройки не загружены</source>
         <translation>No settings loaded</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+107"/>
         <source>Передача</source>
         <translation>Data transmission</translation>
     </message>
@@ -247,7 +247,7 @@
         <translation>Scenaries</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="-455"/>
         <source>Показать изменённые</source>
         <translation>Show changed only</translation>
     </message>
@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+887"/>
+        <location filename="../app/MainWindow.cpp" line="+896"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -268,7 +268,7 @@
         <translation>The tracker&apos;s settings kept before each write</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+573"/>
         <source>Считать LOG</source>
         <translation>Read LOG</translation>
     </message>
@@ -298,7 +298,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1442"/>
+        <location line="-1452"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -329,32 +329,32 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-687"/>
-        <location line="+187"/>
-        <location line="+425"/>
+        <location filename="../app/MainWindow.cpp" line="-685"/>
+        <location line="+188"/>
+        <location line="+422"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-612"/>
-        <location line="+169"/>
-        <location line="+443"/>
+        <location filename="../app/MainWindow.cpp" line="-610"/>
+        <location line="+170"/>
+        <location line="+440"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-482"/>
+        <location line="-479"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-225"/>
-        <location line="+706"/>
+        <location line="-221"/>
+        <location line="+699"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-573"/>
+        <location line="-570"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -384,13 +384,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+412"/>
+        <location line="+409"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-321"/>
+        <location line="-318"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -425,7 +425,7 @@
         <translation>Wait until the IMEI is read</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+120"/>
         <source>окно будет закрыто</source>
         <translation>the window will be closed</translation>
     </message>
@@ -506,7 +506,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-465"/>
+        <location line="-462"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -2687,12 +2687,12 @@ the connection is kept permanently</translation>
 <context>
     <name>line_edit_widget</name>
     <message>
-        <location filename="../settings/line_edit_widget.cpp" line="+68"/>
+        <location filename="../settings/line_edit_widget.cpp" line="+69"/>
         <source>Показать</source>
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+144"/>
         <source>Пока сохранено прежнее значение.</source>
         <translation>The previous value is kept for now.</translation>
     </message>

@@ -7,6 +7,7 @@
 
 #include "app/CanUpdateFlow.h"
 #include "app/login_password_dialog.h"
+#include "canupdate/CanUpdateTexts.h"
 #include "model/Configuration.h"
 #include "model/PayloadMac.h"
 #include "tests/common/LogCapture.h"
@@ -20,8 +21,11 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+
 
 namespace
 {
@@ -96,12 +100,48 @@ struct Bench {
         return PayloadMac::canFirmwarePayload(SimCanUpdateServer::firmware(),
                                               *Configuration::parseMacKey(QLatin1String(kKeyHex)));
     }
-    int keyRequests() const
+    int keyRequests() const { return keyRequestsOf(QByteArray()); }
+    // Key requests that carry `login` (any login when empty).
+    int keyRequestsOf(const QByteArray &login) const
     {
         int n = 0;
         for (const QByteArray &line : server.requestLines())
-            n += line.contains("event=Log&") ? 1 : 0;
+            n += line.contains("event=Log&") && (login.isEmpty() || line.contains("?login=" + login + "&")) ? 1 : 0;
         return n;
+    }
+    // The account prompt answers from `answers` (login, password), first first, and records the
+    // login it proposed each time; none left: cancelled.
+    std::shared_ptr<QStringList> answerAccounts(QList<QPair<QString, QString>> answers)
+    {
+        auto proposed = std::make_shared<QStringList>();
+        auto left = std::make_shared<QList<QPair<QString, QString>>>(std::move(answers));
+        flow()->setAccountPrompt([this, proposed, left](QString *login, QString *password) {
+            ++asked;
+            *proposed << *login;
+            if (left->isEmpty())
+                return false;
+            *login = left->first().first;
+            *password = left->takeFirst().second;
+            return true;
+        });
+        return proposed;
+    }
+    // The results of the download series, in order.
+    static QList<ECanResult> results(const QSignalSpy &spy)
+    {
+        QList<ECanResult> r;
+        for (const QList<QVariant> &args : spy)
+            r << ECanResult(args.at(0).toInt());
+        return r;
+    }
+    // The last position in the status record of a text that satisfies `match` (-1: none).
+    int lastStatus(const std::function<bool(const QString &)> &match) const
+    {
+        for (int i = status->size() - 1; i >= 0; --i) {
+            if (match(status->at(i)))
+                return i;
+        }
+        return -1;
     }
 };
 
@@ -121,6 +161,11 @@ private slots:
     void disconnectionSendsNothing();
     void anotherProcessorGetsNothing();
     void stallFails();
+    void trackersPercentShown();
+    void accountKeptTogether();
+    void refusedAccountAsksAgain_data();
+    void refusedAccountAsksAgain();
+    void oversizedFileOnce();
     void rebuildShowsTheLastInformation();
     void languageSwitchShowsTheLastInformation();
     void accountDialog();
@@ -160,6 +205,8 @@ void TestCanUpdateFlow::wholeUpdate()
     b.press(); // a second press does nothing
     QVERIFY(b.flow()->downloading());
     QVERIFY(b.flow()->progressDialog() && b.flow()->progressDialog()->isVisible());
+    QVERIFY(!b.flow()->progressDialog()->windowTitle().isEmpty());
+    QCOMPARE(b.flow()->progressDialog()->windowTitle(), CanUpdateTexts::progressTitle());
     QTRY_VERIFY_WITH_TIMEOUT(b.status->contains(QStringLiteral("Обновление ПО CAN-процессора загружено")), kTimeoutMs);
     QCOMPARE(b.asked, 1);
     QCOMPARE(b.keyRequests(), 1);
@@ -171,6 +218,18 @@ void TestCanUpdateFlow::wholeUpdate()
     QVERIFY(b.label()->text().contains(QLatin1String(": 100\n")));
     QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String("X027-1c-1e")), kTimeoutMs);
     QVERIFY(!b.flow()->progress().active());
+    // The end is said last: after the texts of the read that shows the new version, and it stays
+    // on the "CAN" tab while the state polling takes the status bar.
+    const QString updated = CanUpdateTexts::updated();
+    const int end = b.lastStatus([&updated](const QString &t) { return t == updated; });
+    const int canRead =
+        b.lastStatus([](const QString &t) { return t.startsWith(QStringLiteral("Чтение параметра CAN")); });
+    QVERIFY(canRead >= 0);
+    QVERIFY2(end > canRead, qPrintable(b.status->join(QLatin1Char('|'))));
+    QVERIFY(b.label()->text().endsWith(updated + QLatin1Char('\n')));
+    QTest::qWait(1500);
+    QVERIFY(b.label()->text().endsWith(updated + QLatin1Char('\n')));
+    QVERIFY(b.label()->text().contains(QLatin1String("X027-1c-1e")));
     QTRY_COMPARE_WITH_TIMEOUT(b.w->progressBar()->value(), 0, kTimeoutMs);
     // Nothing of the account, the key, the session or the cookie in the log; the configuration as it was.
     const QString all = log.lines().join(QLatin1Char('\n'));
@@ -264,6 +323,108 @@ void TestCanUpdateFlow::stallFails()
     QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String(": 40\n")), kTimeoutMs);
     QVERIFY(b.flow()->progress().active());
+}
+
+// A processor that flashed before the first read: the label shows the tracker's 100 at once, and the
+// new firmware in the boot information ends the update.
+void TestCanUpdateFlow::trackersPercentShown()
+{
+    Bench b(SimCanFlashing::EMode::Instant);
+    QVERIFY(b.connect());
+    QSignalSpy finished(b.flow(), &CanUpdateFlow::downloadFinished);
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
+    // The first read after the upload (a second later) already shows 100.
+    QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String(": 100\n")), 3000);
+    QVERIFY(b.flow()->progress().shown() == 100 || !b.flow()->progress().active());
+    QTRY_VERIFY_WITH_TIMEOUT(b.status->contains(CanUpdateTexts::updated()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String("X027-1c-1e")), 5000);
+    QVERIFY(b.label()->text().contains(QLatin1String(": 100\n")));
+    QVERIFY(!b.status->contains(CanUpdateTexts::stalled()));
+}
+
+// A login typed in the dialog goes with its password to every later update of the session.
+void TestCanUpdateFlow::accountKeptTogether()
+{
+    Bench b;
+    b.server.setAccount("other", kPassword.toUtf8());
+    b.server.setFault(SimCanFault::ListAnswer, "27;28;30\n"); // no update: the flashing is not followed
+    const std::shared_ptr<QStringList> proposed = b.answerAccounts({{QStringLiteral("other"), kPassword}});
+    QSignalSpy finished(b.flow(), &CanUpdateFlow::downloadFinished);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTimeoutMs);
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kTimeoutMs);
+    QCOMPARE(Bench::results(finished), (QList<ECanResult>{ECanResult::NoUpdates, ECanResult::NoUpdates}));
+    QCOMPARE(b.asked, 1);
+    QCOMPARE(*proposed, QStringList{QStringLiteral("demo")});
+    QCOMPARE(b.keyRequestsOf("other"), 2);
+    QCOMPARE(b.keyRequests(), 2);
+}
+
+void TestCanUpdateFlow::refusedAccountAsksAgain_data()
+{
+    using Account = QPair<QString, QString>;
+    QTest::addColumn<QList<Account>>("answers");
+    QTest::addColumn<QByteArray>("refusedAnswer"); // the stand-in answers this one 403 once
+    QTest::addColumn<QString>("proposedAgain");
+    const Account right{QStringLiteral("demo"), kPassword};
+    QTest::addRow("unknown login, refused at the key")
+        << QList<Account>{{QStringLiteral("nobody"), kPassword}, right} << QByteArray() << QStringLiteral("nobody");
+    QTest::addRow("wrong password, refused at the login")
+        << QList<Account>{{QStringLiteral("demo"), QStringLiteral("wrong")}, right} << QByteArray()
+        << QStringLiteral("demo");
+    QTest::addRow("403 to the list") << QList<Account>{right, right} << QByteArray("list") << QStringLiteral("demo");
+    QTest::addRow("403 to the file") << QList<Account>{right, right} << QByteArray("file") << QStringLiteral("demo");
+}
+
+// A refusal (401 or 403 to any request) is an authorization error: no retry, the password is
+// forgotten and the account is asked for again at once, the refused login proposed.
+void TestCanUpdateFlow::refusedAccountAsksAgain()
+{
+    using Account = QPair<QString, QString>;
+    QFETCH(QList<Account>, answers);
+    QFETCH(QByteArray, refusedAnswer);
+    QFETCH(QString, proposedAgain);
+    Bench b;
+    if (!refusedAnswer.isEmpty())
+        b.server.setFault(SimCanFault::Forbidden, refusedAnswer, 1);
+    const std::shared_ptr<QStringList> proposed = b.answerAccounts(answers);
+    QSignalSpy finished(b.flow(), &CanUpdateFlow::downloadFinished);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kTimeoutMs);
+    QCOMPARE(Bench::results(finished),
+             (QList<ECanResult>{ECanResult::AuthorizationFailed, ECanResult::Downloaded}));
+    QCOMPARE(b.asked, 2);
+    QCOMPARE(*proposed, (QStringList{QStringLiteral("demo"), proposedAgain}));
+    QCOMPARE(b.keyRequests(), 2);
+    QCOMPARE(b.server.connections(), 2);
+    QVERIFY(b.status->contains(CanUpdateTexts::result(ECanResult::AuthorizationFailed)));
+    QVERIFY(!b.status->contains(CanUpdateTexts::result(ECanResult::ConnectionFailed)));
+    // Only the file of the accepted account reaches the tracker.
+    QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
+    QCOMPARE(b.canpro(), b.expectedPayload());
+}
+
+// A file over the limit is fetched once and named as such; nothing reaches the tracker.
+void TestCanUpdateFlow::oversizedFileOnce()
+{
+    Bench b;
+    b.server.setFault(SimCanFault::FileSize, QByteArray::number(1024 * 1024 + 1));
+    QSignalSpy finished(b.flow(), &CanUpdateFlow::downloadFinished);
+    QVERIFY(b.connect());
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTimeoutMs);
+    QCOMPARE(Bench::results(finished), QList<ECanResult>{ECanResult::FileTooLarge});
+    QCOMPARE(b.keyRequests(), 1);
+    QCOMPARE(b.server.connections(), 1);
+    QVERIFY(b.status->contains(CanUpdateTexts::result(ECanResult::FileTooLarge)));
+    QVERIFY(b.label()->text().endsWith(CanUpdateTexts::result(ECanResult::FileTooLarge) + QLatin1Char('\n')));
+    QTest::qWait(300);
+    QVERIFY(b.canpro().isEmpty());
 }
 
 void TestCanUpdateFlow::rebuildShowsTheLastInformation()
