@@ -13,6 +13,7 @@
 #include "tests/common/LogCapture.h"
 #include "tools/sim/SimCanFlashing.h"
 #include "tools/sim/SimCanUpdateServer.h"
+#include "tools/sim/SimFaults.h"
 #include "tools/sim/SimStateValues.h"
 
 #include <QFile>
@@ -166,6 +167,7 @@ private slots:
     void refusedAccountAsksAgain_data();
     void refusedAccountAsksAgain();
     void oversizedFileOnce();
+    void refusedUploadSaysSo();
     void rebuildShowsTheLastInformation();
     void languageSwitchShowsTheLastInformation();
     void accountDialog();
@@ -425,6 +427,22 @@ void TestCanUpdateFlow::oversizedFileOnce()
     QVERIFY(b.label()->text().endsWith(CanUpdateTexts::result(ECanResult::FileTooLarge) + QLatin1Char('\n')));
     QTest::qWait(300);
     QVERIFY(b.canpro().isEmpty());
+}
+
+// The tracker refuses the file: the flashing is not followed, and the "CAN" tab keeps saying so.
+void TestCanUpdateFlow::refusedUploadSaysSo()
+{
+    Bench b;
+    QVERIFY(b.connect());
+    b.serial.tracker->faults().set(SimFault::RejectChunk, 1, 0, 2);
+    QSignalSpy finished(b.flow(), &CanUpdateFlow::downloadFinished);
+    b.press();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTimeoutMs);
+    QCOMPARE(Bench::results(finished), QList<ECanResult>{ECanResult::Downloaded});
+    QTRY_VERIFY_WITH_TIMEOUT(!b.flow()->progress().active(), kTimeoutMs);
+    QVERIFY(b.label()->text().endsWith(CanUpdateTexts::uploadFailed() + QLatin1Char('\n')));
+    QVERIFY(b.canpro().isEmpty());
+    QVERIFY(!b.status->contains(CanUpdateTexts::updated()));
 }
 
 void TestCanUpdateFlow::rebuildShowsTheLastInformation()
