@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace
 {
@@ -194,28 +195,20 @@ void line_edit_widget::showProblem(ETextProblem problem, const QString &detail)
     if (problem == m_problem && problem == ETextProblem::None)
         return;
     m_problem = problem;
-    const QString text = problemText(problem, detail);
-    if (!m_problem_label && !text.isEmpty()) {
-        // Between the stretch and the field: it takes room from the stretch, and the field stays
-        // where it is.
-        m_problem_label = new QLabel(this);
-        m_problem_label->setObjectName(QStringLiteral("problem"));
-        QPalette palette = m_problem_label->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        m_problem_label->setPalette(palette);
-        auto *row = static_cast<QHBoxLayout *>(layout());
-        row->insertWidget(row->indexOf(m_edit), m_problem_label);
-    }
-    if (m_problem_label) {
-        m_problem_label->setText(text);
-        m_problem_label->setVisible(!text.isEmpty());
-    }
+    const QString text = describe(problem, detail);
+    const QString previous = m_problem_text;
+    m_problem_text = text;
     m_edit->setToolTip(text.isEmpty() || m_desc.tooltip.isEmpty() ? m_desc.tooltip + text
                                                                   : m_desc.tooltip + QLatin1Char('\n') + text);
     m_edit->setAccessibleDescription(text);
+    // Said at once where the user looks: under the field, as its tool tip.
+    if (!text.isEmpty() && m_edit->isVisible())
+        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
+    else if (text.isEmpty() && QToolTip::isVisible() && QToolTip::text() == previous)
+        QToolTip::hideText();
 }
 
-QString line_edit_widget::problemText(ETextProblem problem, const QString &detail) const
+QString line_edit_widget::describe(ETextProblem problem, const QString &detail) const
 {
     const QString kept = tr("Пока сохранено прежнее значение.");
     switch (problem) {
@@ -248,7 +241,9 @@ QString line_edit_widget::problemText(ETextProblem problem, const QString &detai
 bool line_edit_widget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
-        if (showsIncomplete())
+        // What was not stored, or was stored otherwise (a '?' for a character), gives way to what
+        // the field holds.
+        if (m_problem != ETextProblem::None)
             Get_data();
         // The next change begins a new edit.
         m_before_edit.clear();

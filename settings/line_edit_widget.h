@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 
 // A caption and a line edit bound to a field of the settings image (see ELineEditMode for the
@@ -18,11 +17,11 @@ class QLineEdit;
 //   literals (an emptied "+" phone number) stores zeros;
 // - a HexBytes field stores all its digits or, empty, zeros; anything between is incomplete;
 // - with `whole`, only input the mask and validator accept as complete is stored.
-// Input that cannot be stored is marked, with the reason beside the field and in its tool tip, and
-// the field keeps what it held before the edit began (an edit begins with the first change after
-// the field was shown, and ends when the field loses the focus); leaving the field shows the stored
-// value again. A text whose characters Windows-1251 cannot hold is stored with '?' for them, and
-// the field says so.
+// Input that cannot be stored is marked and the field keeps what it held before the edit began (an
+// edit begins with the first change after the field was shown, and ends when the field loses the
+// focus); the reason shows at once under the field and stays its tool tip. A text whose characters
+// Windows-1251 cannot hold is stored with '?' for them, and the field says so. Leaving the field
+// shows the stored value again.
 // The line edit is as wide as the field's longest value, so that the fields of a page line up.
 // A `secret` field echoes as a password, with a toggle that shows the text.
 //
@@ -46,10 +45,9 @@ public:
     QAbstractButton *revealButton() const { return m_reveal; }
     // The text shown is input that was not stored.
     bool showsIncomplete() const;
-    // What the field says about the input (None when nothing), and the label beside the field that
-    // says it (null until the first time).
+    // What the field says about the input (None when nothing), and the words it says it with.
     ETextProblem problem() const { return m_problem; }
-    QLabel *problemLabel() const { return m_problem_label; }
+    QString problemText() const { return m_problem_text; }
 
 public slots:
     // Re-reads the field into the line edit; writes nothing.
@@ -66,13 +64,13 @@ private:
     bool checkDescriptor();
     void fitWidth();
     void showProblem(ETextProblem problem, const QString &detail = QString());
-    QString problemText(ETextProblem problem, const QString &detail) const;
+    QString describe(ETextProblem problem, const QString &detail) const;
 
     TLineEditDesc m_desc;
     SettingField m_field;
     QLineEdit *m_edit = nullptr;
     QAbstractButton *m_reveal = nullptr;
-    QLabel *m_problem_label = nullptr;
+    QString m_problem_text;
     ETextProblem m_problem = ETextProblem::None;
     // The field's bytes when the user's edit began; empty while no edit is going on.
     QByteArray m_before_edit;

@@ -565,11 +565,11 @@ void TestConnectionPages::idTypedBeyond32BitsKeepsThePreviousId()
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
     QCOMPARE(id->problem(), ETextProblem::TooLarge);
     QVERIFY(id->showsIncomplete());
-    QVERIFY(id->problemLabel() && !id->problemLabel()->isHidden());
+    QVERIFY(!id->problemText().isEmpty());
     QTest::keyClick(id->lineEdit(), Qt::Key_Backspace);
     QVERIFY2(image.onlyChanged(offset, hex("99999919")), qPrintable(image.describe()));
     QCOMPARE(id->problem(), ETextProblem::None);
-    QVERIFY(id->problemLabel()->isHidden());
+    QVERIFY(id->problemText().isEmpty());
 }
 
 // The box of the server's PIN stands under the box of its connection period.

@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
-#include <QLabel>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -319,8 +319,8 @@ void TestEditors::unstorableEntryKeepsTheValueBeforeIt_data()
 }
 
 // Input that cannot be stored leaves the field as it was before the edit began, even where earlier
-// keystrokes made something storable; the field says why beside itself and in its tool tip, and
-// leaving it shows the stored value again.
+// keystrokes made something storable; the field says why at once under itself and in its tool
+// tip, and leaving it shows the stored value again.
 void TestEditors::unstorableEntryKeepsTheValueBeforeIt()
 {
     QFETCH(QString, kind);
@@ -340,14 +340,16 @@ void TestEditors::unstorableEntryKeepsTheValueBeforeIt()
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
     QVERIFY(editor->showsIncomplete());
     QCOMPARE(editor->problem(), problem);
-    QVERIFY(editor->problemLabel() && editor->problemLabel()->isVisible());
-    QVERIFY(!editor->problemLabel()->text().isEmpty());
-    QVERIFY(editor->lineEdit()->toolTip().contains(editor->problemLabel()->text()));
+    QVERIFY(!editor->problemText().isEmpty());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), editor->problemText());
+    QCOMPARE(editor->lineEdit()->toolTip(), editor->problemText());
 
     QVERIFY(focus(other));
     QCOMPARE(editor->lineEdit()->text(), shownAfter);
     QCOMPARE(editor->problem(), ETextProblem::None);
-    QVERIFY(!editor->problemLabel()->isVisible());
+    QVERIFY(editor->problemText().isEmpty());
+    QVERIFY(!QToolTip::isVisible());
     QVERIFY(editor->lineEdit()->toolTip().isEmpty());
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
@@ -368,8 +370,9 @@ void TestEditors::editsPhoneAsStored()
     QVERIFY(!editor.showsIncomplete());
 }
 
-// A text field stores what Windows-1251 cannot hold as '?', and says so beside the field (naming
-// the characters, except in a secret); a text it can hold takes the word away.
+// A text field stores what Windows-1251 cannot hold as '?', and says so at the field (naming the
+// characters, except in a secret); leaving the field shows the '?'; a text it can hold takes the
+// word away.
 void TestEditors::outsideCodePageIsSaid()
 {
     for (const char *kind : {"address", "password"}) {
@@ -381,11 +384,19 @@ void TestEditors::outsideCodePageIsSaid()
         QVERIFY2(image.onlyChanged(fieldOffset(desc.data), stored), qPrintable(image.describe()));
         QCOMPARE(editor.problem(), ETextProblem::OutsideCodePage);
         QVERIFY(!editor.showsIncomplete());
-        QVERIFY(editor.problemLabel() && !editor.problemLabel()->isHidden());
-        QCOMPARE(editor.problemLabel()->text().contains(QString::fromUtf8("✓")), !desc.secret);
+        QVERIFY(!editor.problemText().isEmpty());
+        QCOMPARE(editor.lineEdit()->toolTip(), editor.problemText());
+        QCOMPARE(editor.problemText().contains(QString::fromUtf8("✓")), !desc.secret);
+        // Leaving the field shows what it holds.
+        QFocusEvent leaving(QEvent::FocusOut);
+        QApplication::sendEvent(editor.lineEdit(), &leaving);
+        QCOMPARE(editor.lineEdit()->text(), QStringLiteral("a?b?"));
+        QCOMPARE(editor.problem(), ETextProblem::None);
+        retype(editor.lineEdit(), QString::fromUtf8("a✓"));
+        QCOMPARE(editor.problem(), ETextProblem::OutsideCodePage);
         retype(editor.lineEdit(), QString::fromUtf8("Привет"));
         QCOMPARE(editor.problem(), ETextProblem::None);
-        QVERIFY(editor.problemLabel()->isHidden());
+        QVERIFY(editor.problemText().isEmpty());
     }
 }
 
