@@ -337,9 +337,9 @@ void TestCanUpdateFlow::trackersPercentShown()
     b.press();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(b.canpro().size(), b.expectedPayload().size(), kTimeoutMs);
-    // The first read after the upload (a second later) already shows 100.
-    QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String(": 100\n")), 3000);
-    QVERIFY(b.flow()->progress().shown() == 100 || !b.flow()->progress().active());
+    // The first read after the upload already shows 100 (the window's own figure stayed at 0).
+    QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String(": 100\n")), 5000);
+    QCOMPARE(b.flow()->progress().shown(), 100);
     QTRY_VERIFY_WITH_TIMEOUT(b.status->contains(CanUpdateTexts::updated()), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(b.label()->text().contains(QLatin1String("X027-1c-1e")), 5000);
     QVERIFY(b.label()->text().contains(QLatin1String(": 100\n")));
