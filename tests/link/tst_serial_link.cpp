@@ -35,9 +35,8 @@ private slots:
     void mergedAnswerToAnEarlierRequestIsDropped();
     void staleAnswersAreDroppedAtTheNextWrite_data();
     void staleAnswersAreDroppedAtTheNextWrite();
-    void silenceTimesOut();
-    void malformedAnswerOnTimeIsHandedOn_data();
-    void malformedAnswerOnTimeIsHandedOn();
+    void wrongOrMissingAnswer_data();
+    void wrongOrMissingAnswer();
     void lateTailOfAnAnswerDoesNotSpoilTheNextExchange();
     void closeAndReopenStartsClean();
     void unpluggedPortReportsLossAtOnce();
@@ -242,30 +241,14 @@ void TestSerialLink::staleAnswersAreDroppedAtTheNextWrite()
     link.close();
 }
 
-void TestSerialLink::silenceTimesOut()
-{
-    CConfiguratorHandlerPort link;
-    LogCapture log;
-    QVERIFY(authorize(link));
-    m_tracker->faults().set(SimFault::Silence, 1);
-    link.write(readRequest(9, 1));
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!link.waitForReadyRead(300));
-    QVERIFY(clock.elapsed() >= 290);
-    QVERIFY(link.readAll().isEmpty());
-    // The link is still usable: the next exchange goes through.
-    link.write(readRequest(10, 1));
-    QVERIFY(link.waitForReadyRead(kWait));
-    QCOMPARE(Frame::u32(link.readAll(), 3), 10u);
-    link.close();
-}
-
-void TestSerialLink::malformedAnswerOnTimeIsHandedOn_data()
+void TestSerialLink::wrongOrMissingAnswer_data()
 {
     QTest::addColumn<int>("fault");
-    QTest::addColumn<QString>("line");
-    // A damaged frame is handed on empty; one naming another request as it is.
+    QTest::addColumn<QString>("line"); // the link's diagnostic line; empty: the wait times out
+    QTest::addRow("silence") << int(SimFault::Silence) << QString();
+    // On time but not the answer asked for: the wait ends at once, and the worker fails that
+    // exchange without waiting out its time. A damaged frame is handed on empty, one naming
+    // another request as it is.
     QTest::addRow("corrupt CRC") << int(SimFault::CorruptCrc)
                                  << QStringLiteral("[CConfiguratorHandlerPort::parseHeader] WARNING Invalid CRC!");
     QTest::addRow("wrong request id") << int(SimFault::WrongRequestId)
@@ -273,10 +256,8 @@ void TestSerialLink::malformedAnswerOnTimeIsHandedOn_data()
                                                         "while the answer to 9 is awaited: handed on");
 }
 
-void TestSerialLink::malformedAnswerOnTimeIsHandedOn()
+void TestSerialLink::wrongOrMissingAnswer()
 {
-    // An answer that comes on time but is not the one asked for ends the wait at once, so that the
-    // worker fails that exchange without waiting out its time.
     QFETCH(int, fault);
     QFETCH(QString, line);
     CConfiguratorHandlerPort link;
@@ -284,13 +265,20 @@ void TestSerialLink::malformedAnswerOnTimeIsHandedOn()
     QVERIFY(authorize(link));
     m_tracker->faults().set(SimFault(fault), 1);
     link.write(readRequest(9, 1));
-    QVERIFY(link.waitForReadyRead(10 * kWait));
-    const QByteArray answer = link.readAll();
-    if (SimFault(fault) == SimFault::CorruptCrc)
-        QVERIFY(answer.isEmpty());
-    else
-        QCOMPARE(Frame::u32(answer, 3), 10u);
-    QVERIFY(log.contains(line));
+    if (line.isEmpty()) {
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!link.waitForReadyRead(300));
+        QVERIFY(clock.elapsed() >= 290);
+    } else {
+        QVERIFY(link.waitForReadyRead(10 * kWait));
+        const QByteArray answer = link.readAll();
+        if (SimFault(fault) == SimFault::CorruptCrc)
+            QVERIFY(answer.isEmpty());
+        else
+            QCOMPARE(Frame::u32(answer, 3), 10u);
+        QVERIFY(log.contains(line));
+    }
     QVERIFY(link.readAll().isEmpty());
     // The link is still usable: the next exchange goes through.
     link.write(readRequest(10, 1));
