@@ -186,17 +186,17 @@
     </message>
     <message>
         <location line="+62"/>
-        <location line="+554"/>
+        <location line="+627"/>
         <source>Входы/выходы</source>
         <translation>Inputs/outputs</translation>
     </message>
     <message>
-        <location line="-492"/>
+        <location line="-565"/>
         <source>Сеть</source>
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+637"/>
+        <location line="+710"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -211,13 +211,13 @@
         <translation>Server connection</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-112"/>
         <location filename="../app/SettingsOrigin.cpp" line="+33"/>
         <source>Настройки не загружены</source>
         <translation>No settings loaded</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+180"/>
         <source>Передача</source>
         <translation>Data transmission</translation>
     </message>
@@ -247,7 +247,7 @@
         <translation>Scenaries</translation>
     </message>
     <message>
-        <location line="-455"/>
+        <location line="-528"/>
         <source>Показать изменённые</source>
         <translation>Show changed only</translation>
     </message>
@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+896"/>
+        <location filename="../app/MainWindow.cpp" line="+900"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -268,7 +268,43 @@
         <translation>The tracker&apos;s settings kept before each write</translation>
     </message>
     <message>
-        <location line="+573"/>
+        <location line="+19"/>
+        <source>Найти настройку по названию (на русском или английском) или по ключу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Поиск настройки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Найденные настройки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Страница</source>
+        <translation type="unfinished">Page</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Группа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Настройка</source>
+        <translation type="unfinished">Setting</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ключ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+572"/>
         <source>Считать LOG</source>
         <translation>Read LOG</translation>
     </message>
@@ -298,7 +334,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1452"/>
+        <location line="-1525"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -329,32 +365,32 @@
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../app/MainWindow.cpp" line="-685"/>
+        <location filename="../app/MainWindow.cpp" line="-686"/>
         <location line="+188"/>
-        <location line="+422"/>
+        <location line="+423"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-610"/>
+        <location filename="../app/MainWindow.cpp" line="-611"/>
         <location line="+170"/>
-        <location line="+440"/>
+        <location line="+441"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-479"/>
+        <location line="-480"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-221"/>
-        <location line="+699"/>
+        <location line="+700"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-570"/>
+        <location line="-571"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -384,13 +420,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+409"/>
+        <location line="+410"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-318"/>
+        <location line="-319"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -425,7 +461,7 @@
         <translation>Wait until the IMEI is read</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>окно будет закрыто</source>
         <translation>the window will be closed</translation>
     </message>
@@ -481,7 +517,7 @@
         <translation>The settings are not changed: nothing to write</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+36"/>
         <source>изменено настроек: %1</source>
         <translation>settings changed: %1</translation>
     </message>
@@ -506,7 +542,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-462"/>
+        <location line="-456"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -2610,7 +2646,7 @@ the connection is kept permanently</translation>
 <context>
     <name>combo_widget</name>
     <message>
-        <location filename="../settings/combo_widget.cpp" line="+57"/>
+        <location filename="../settings/combo_widget.cpp" line="+58"/>
         <source>%1 (неизвестно)</source>
         <translation>%1 (unknown)</translation>
     </message>

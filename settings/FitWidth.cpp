@@ -29,14 +29,25 @@ qreal widest(const QFont &font, const QString &characters)
     return width;
 }
 
-} // namespace
-
-int FitWidth::textWidth(const QWidget *widget, int length, const QString &characters)
+QFont markedFont(const QWidget *widget)
 {
     QFont marked = widget->font();
     marked.setBold(true);
     marked.setItalic(true);
-    return qCeil(length * qMax(widest(widget->font(), characters), widest(marked, characters)));
+    return marked;
+}
+
+} // namespace
+
+int FitWidth::textWidth(const QWidget *widget, int length, const QString &characters)
+{
+    return qCeil(length * qMax(widest(widget->font(), characters), widest(markedFont(widget), characters)));
+}
+
+int FitWidth::textWidth(const QWidget *widget, const QString &text)
+{
+    return qCeil(qMax(QFontMetricsF(widget->font()).horizontalAdvance(text),
+                      QFontMetricsF(markedFont(widget)).horizontalAdvance(text)));
 }
 
 int FitWidth::lineEdit(const QLineEdit *edit, int textWidth)

@@ -14,6 +14,9 @@ namespace FitWidth
 // The width of `length` characters, each as wide as the widest of `characters`.
 int textWidth(const QWidget *widget, int length, const QString &characters);
 
+// The width of a text, in the widget's font or the bold italic one, whichever is wider.
+int textWidth(const QWidget *widget, const QString &text);
+
 // The width of a line edit whose text area holds `textWidth` pixels of text and the cursor.
 int lineEdit(const QLineEdit *edit, int textWidth);
 

@@ -50,6 +50,7 @@ void combo_widget::Get_data()
         return;
     const quint32 value = m_field.readUnsigned();
     const QSignalBlocker blocker(m_combo);
+    const QString placeholder = m_combo->placeholderText();
     if (value < quint32(m_combo->count())) {
         m_combo->setPlaceholderText(QString());
         m_combo->setCurrentIndex(int(value));
@@ -57,6 +58,9 @@ void combo_widget::Get_data()
         m_combo->setPlaceholderText(tr("%1 (неизвестно)").arg(value));
         m_combo->setCurrentIndex(-1);
     }
+    // The box is as wide as the number it shows.
+    if (m_combo->placeholderText() != placeholder)
+        m_combo->updateGeometry();
 }
 
 void combo_widget::Update_setting(void)

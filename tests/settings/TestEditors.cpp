@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QStyleOptionComboBox>
 #include <QToolTip>
 #include <QLineEdit>
 #include <QLocale>
@@ -156,6 +157,7 @@ private slots:
     void spinShowsStoredNumberOutsideRange();
     void comboOutsideItsEntries();
     void comboShowsUnknownNumber();
+    void comboIsWideEnoughForTheUnknownNumber();
     void reloadWhileEditingWritesNothing();
     void wheelNeedsFocus();
     void secretField();
@@ -665,6 +667,32 @@ void TestEditors::comboShowsUnknownNumber()
         English english;
         combo_widget translated(desc, madeUpProfile());
         QCOMPARE(translated.comboBox()->placeholderText(), QStringLiteral("9 (unknown)"));
+    }
+    QVERIFY2(image.unchanged(), qPrintable(image.describe()));
+}
+
+// A combo box of short entries widens for the unknown number it shows ("255 (неизвестно)"), also
+// in an edited editor's bold italic.
+void TestEditors::comboIsWideEnoughForTheUnknownNumber()
+{
+    TComboDesc desc;
+    desc.data = {3370, 0, 2, 1};
+    desc.items = QStringList{"a", "b"};
+    GuardedImage image;
+    image.preset(offsetOf(3370, 0, 2, madeUpProfile()), hex("ff"));
+    ShownHost host;
+    auto *editor = host.add(new combo_widget(desc, madeUpProfile(), &host.window));
+    QVERIFY(host.show());
+    QComboBox *combo = editor->comboBox();
+    QCOMPARE(combo->placeholderText(), QStringLiteral("255 (неизвестно)"));
+    for (bool marked : {false, true}) {
+        markEdited(editor, marked);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        QVERIFY2(QFontMetrics(combo->font()).horizontalAdvance(combo->placeholderText()) <= field.width(),
+                 qPrintable(QStringLiteral("%1 px for the text").arg(field.width())));
     }
     QVERIFY2(image.unchanged(), qPrintable(image.describe()));
 }
