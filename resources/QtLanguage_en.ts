@@ -270,38 +270,38 @@
     <message>
         <location line="+19"/>
         <source>Найти настройку по названию (на русском или английском) или по ключу</source>
-        <translation type="unfinished"></translation>
+        <translation>Find a setting by its name (in Russian or English) or by its key</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+3"/>
         <source>Поиск настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>Find a setting</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Найденные настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings found</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Страница</source>
-        <translation type="unfinished">Page</translation>
+        <translation>Page</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Группа</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Настройка</source>
-        <translation type="unfinished">Setting</translation>
+        <translation>Setting</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Ключ</source>
-        <translation type="unfinished"></translation>
+        <translation>Key</translation>
     </message>
     <message>
         <location line="+572"/>
