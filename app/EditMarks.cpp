@@ -105,11 +105,14 @@ bool EditMarks::holdsMarked(const QWidget *widget)
 void EditMarks::markTabs(QTabWidget *tabs)
 {
     for (int i = 0; i < tabs->count(); ++i) {
-        QString title = tabs->tabText(i);
-        if (title.endsWith(kTabMark))
-            title.chop(kTabMark.size());
+        const QString title = unmarked(tabs->tabText(i));
         tabs->setTabText(i, holdsMarked(tabs->widget(i)) ? title + kTabMark : title);
     }
+}
+
+QString EditMarks::unmarked(const QString &title)
+{
+    return title.endsWith(kTabMark) ? title.left(title.size() - kTabMark.size()) : title;
 }
 
 void EditMarks::showChangedOnly(QWidget *root, bool on)

@@ -2,6 +2,8 @@
 
 #include "model/SettingsImage.h"
 
+#include <QString>
+
 class QTabWidget;
 class QWidget;
 
@@ -19,6 +21,8 @@ bool isSet(const QWidget *editor);
 bool holdsMarked(const QWidget *widget);
 // The tabs whose pages hold marked editors get the mark after their titles; the others lose it.
 void markTabs(QTabWidget *tabs);
+// A tab title without the mark.
+QString unmarked(const QString &title);
 // Hides (or shows again) the editors under `root` that are not marked, and the rows of the
 // settings views that hold none.
 void showChangedOnly(QWidget *root, bool on);

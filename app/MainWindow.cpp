@@ -5,6 +5,8 @@
 #include "app/DevicePages.h"
 #include "app/EditMarks.h"
 #include "app/FileActions.h"
+#include "app/SettingEditorLocator.h"
+#include "app/SettingsSearchPanel.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
 #include "app/login_password_dialog.h"
@@ -117,6 +119,7 @@ MainWindow::MainWindow(QWidget *parent)
                                             [this](const QString &title, const QString &text) {
                                                 return m_prompts->question(this, title, text);
                                             });
+    m_search = new SettingsSearchPanel(ui->SettingsSearchField, ui->SettingsSearchResults, ui->sysSettingsTabs, this);
     setWindowTitle(baseTitle());
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->PellarLogol->hide();
@@ -779,6 +782,7 @@ void MainWindow::build_device_pages(uint8_t code)
     // The previous assembly is released first: its models and widgets, and its tabs.
     m_pages->build(code, m_language);
     m_can_flow->bindTab(ui->sysSettingsTabs);
+    m_search->pagesRebuilt(current_device_profile(), m_language == 1);
     // While a tracker is connected the polled group follows the tab shown after the rebuild (the
     // same kind of tab when the new pages have one); offline it stays until the user picks a tab.
     // The radio-tag widget of the new pages polls exactly when its tab is shown.
@@ -928,16 +932,9 @@ bool MainWindow::confirmSettingsWrite()
 
 QString MainWindow::settingsPageTitle(const QString &page) const
 {
-    static const QHash<QString, const char *> tabs = {
-        {QStringLiteral("connection"), "Connection"}, {QStringLiteral("transmission"), "tab"},
-        {QStringLiteral("track"), "Track"},           {QStringLiteral("power"), "PowerSaving"},
-        {QStringLiteral("security"), "Security"},     {QStringLiteral("geozones"), "Geozones"},
-        {QStringLiteral("sensors"), "Sensors"},       {QStringLiteral("scenarios"), "Scenaries"},
-    };
-    const QWidget *tab = tabs.contains(page) ? ui->sysSettingsTabs->findChild<QWidget *>(QLatin1String(tabs.value(page)))
-                                             : nullptr;
-    const int index = tab ? ui->sysSettingsTabs->indexOf(const_cast<QWidget *>(tab)) : -1;
-    return index >= 0 ? ui->sysSettingsTabs->tabText(index) : page;
+    QWidget *tab = SettingEditorLocator::pageTab(ui->sysSettingsTabs, page);
+    const int index = tab ? ui->sysSettingsTabs->indexOf(tab) : -1;
+    return index >= 0 ? EditMarks::unmarked(ui->sysSettingsTabs->tabText(index)) : page;
 }
 
 QString MainWindow::proposedFileName() const

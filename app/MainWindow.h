@@ -34,6 +34,7 @@ class DevicePages;
 class FileActions;
 class PageEvents;
 class QProgressBar;
+class SettingsSearchPanel;
 class QTextCodec;
 class QTimer;
 class UserPrompts;
@@ -245,6 +246,8 @@ private:
     TConfigValue<QString> m_default_pin;
     std::unique_ptr<UserPrompts> m_prompts;
     std::unique_ptr<FileActions> m_file_actions;
+    // The search above the settings pages.
+    SettingsSearchPanel *m_search = nullptr;
     TLabelPageSettings m_label_settings;
     bool m_production_labels = false;
 };

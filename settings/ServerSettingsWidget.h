@@ -23,6 +23,8 @@ public:
 
     QCheckBox *pinBox() const { return m_use_pin; }
     line_edit_widget *pinEditor() const { return m_pin; }
+    // The bytes the PIN box stands for.
+    const SettingField &pinUsedField() const { return m_pin_used; }
 
 public slots:
     // Re-reads the five editors and the PIN box.

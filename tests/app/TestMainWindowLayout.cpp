@@ -207,6 +207,8 @@ private slots:
             {"PreviousSettings", "QPushButton", "sysSettingsPage"},
             {"SettingsOrigin", "QLabel", "sysSettingsPage"},
             {"ShowChangedOnly", "QCheckBox", "sysSettingsPage"},
+            {"SettingsSearchField", "QLineEdit", "sysSettingsPage"},
+            {"SettingsSearchResults", "QTreeWidget", "sysSettingsPage"},
             {"SettingsFromFile", "QPushButton", "sysSettingsPage"},
             {"SettingsToFile", "QPushButton", "sysSettingsPage"},
             {"sysDiagPage", "QWidget", "stackedWidget"},
