@@ -2,6 +2,7 @@
 
 #include "cli/CliCommandTable.h"
 #include "cli/CliOptions.h"
+#include "cli/DocumentCommands.h"
 #include "cli/ExitCode.h"
 #include "cli/FleetRun.h"
 #include "cli/InterruptWatcher.h"
@@ -142,6 +143,10 @@ int CliApp::offline(const TCliOptions &o)
         return settingsDiff(o);
     if (o.command == QLatin1String("settings-history"))
         return settingsHistory(o);
+    if (o.command == QLatin1String("settings-export"))
+        return DocumentCommands::exportDocument(o);
+    if (o.command == QLatin1String("settings-import"))
+        return DocumentCommands::importDocument(o);
     if (o.command == QLatin1String("qr"))
         return qr(o);
     if (o.command == QLatin1String("label") && o.hasLabelImei)

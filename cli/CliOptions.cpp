@@ -47,6 +47,16 @@ const TCommandHelp kCommands[] = {
      "offline: the records of a settings file as JSON, and whether its header and MAC are valid"},
     {"settings-template", "settings-template FILE --type CODE",
      "offline: write the settings file of an all-zero settings image for a device type"},
+    {"settings-export", "settings-export FILE [--json OUT] [--type CODE]",
+     "offline: the settings of a settings file as a JSON document keyed by the settings' names (\"server1.address\"): "
+     "numbers, booleans and texts, hex where a setting has no better type, bytes no name describes under "
+     "\"setting.ID.SUBID\"; one key per line in a fixed order; written to OUT, else to standard output. "
+     "settings-import of the document gives the same file byte for byte"},
+    {"settings-import", "settings-import DOC OUT [--type CODE] [--base FILE]",
+     "offline: write the settings file OUT (MAC with the configured key) from a JSON document as settings-export "
+     "writes it; a document of only some keys (without \"complete\": true) is applied over the settings file "
+     "--base FILE. An unknown key, a value of the wrong type or out of range is refused with the key and the "
+     "reason (exit 2) and nothing is written"},
     {"settings-diff", "settings-diff A B",
      "offline: the settings whose records differ between two settings files, or that only one holds, as a JSON "
      "array of {\"id\", \"subid\", \"a\", \"b\"} (hex, null for a missing side); the header and MAC of each "
@@ -116,6 +126,12 @@ void addOptions(QCommandLineParser &p)
          QStringLiteral("settings-write, settings-restore: do not read the settings back after writing them.")},
         {QStringLiteral("dry-run"),
          QStringLiteral("settings-write, settings-restore: write nothing; print what would change.")},
+        {QStringLiteral("json"), QStringLiteral("settings-export: write the document to FILE (default: standard "
+                                                "output)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("base"), QStringLiteral("settings-import: apply a document of only some keys over this "
+                                                "settings file."),
+         QStringLiteral("FILE")},
         {QStringLiteral("group"), QStringLiteral("state: the state group to read (default 0)."), QStringLiteral("N")},
         {QStringLiteral("all"), QStringLiteral("state: every state group the device offers.")},
         {QStringLiteral("watch"), QStringLiteral("state: repeat every second for SECONDS."), QStringLiteral("SECONDS")},
@@ -337,6 +353,16 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
             return false;
         }
     }
+    o.jsonFile = p.value(QStringLiteral("json"));
+    o.baseFile = p.value(QStringLiteral("base"));
+    if (p.isSet(QStringLiteral("json")) && o.command != QLatin1String("settings-export")) {
+        *error = QStringLiteral("--json is for settings-export");
+        return false;
+    }
+    if (p.isSet(QStringLiteral("base")) && o.command != QLatin1String("settings-import")) {
+        *error = QStringLiteral("--base is for settings-import");
+        return false;
+    }
     o.allGroups = p.isSet(QStringLiteral("all"));
     o.each = p.isSet(QStringLiteral("each"));
     o.eachFilter = eachFilter;
@@ -392,11 +418,12 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         expected = 1;
     if (o.command == QLatin1String("command"))
         expected = o.list ? 0 : 1;
-    if (o.command == QLatin1String("settings-diff"))
+    if (o.command == QLatin1String("settings-diff") || o.command == QLatin1String("settings-import"))
         expected = 2;
     if (o.args.size() != expected) {
         *error = expected == 0 ? QStringLiteral("%1 takes no argument").arg(o.command)
-                               : QStringLiteral("%1 needs one argument (see --help)").arg(o.command);
+                     : expected == 2 ? QStringLiteral("%1 needs two arguments (see --help)").arg(o.command)
+                                     : QStringLiteral("%1 needs one argument (see --help)").arg(o.command);
         return false;
     }
     if (!labelOptionsValid(p, &o, error))
@@ -427,6 +454,7 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
     const QStringList offline = {QStringLiteral("ports"),         QStringLiteral("devices"),
                                  QStringLiteral("settings-show"), QStringLiteral("settings-template"),
                                  QStringLiteral("settings-diff"), QStringLiteral("settings-history"),
+                                 QStringLiteral("settings-export"), QStringLiteral("settings-import"),
                                  QStringLiteral("qr")};
     const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list)
                         && !o.hasLabelImei;

@@ -28,6 +28,11 @@ struct TCliOptions {
     bool noVerify = false;
     bool dryRun = false;
 
+    // settings-export --json FILE (the document written; none: standard output), settings-import
+    // --base FILE (the settings file a document of only some keys is applied over).
+    QString jsonFile;
+    QString baseFile;
+
     int group = 0;       // state --group N
     bool allGroups = false;
     int watchSeconds = 0; // state --watch SECONDS

@@ -1,0 +1,227 @@
+// zarvo-cli settings-export and settings-import: settings files as JSON documents and back, run as a
+// separate process.
+
+#include "CliProcess.h"
+#include "model/Configuration.h"
+#include "model/DeviceProfileTable.h"
+#include "model/SettingRecords.h"
+#include "model/SettingsDocument.h"
+#include "model/SettingsPayload.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+const QByteArray kKeyHex = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
+const QByteArray kIni = "[device]\ndefault_pin=3690\nmac_key=" + kKeyHex + "\n";
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray recordOf(const TSettingRecord &r)
+{
+    QByteArray out;
+    for (quint16 h : {r.id, r.subid, quint16(r.value.size())})
+        out.append(char(h & 0xff)).append(char(h >> 8));
+    return out + r.value;
+}
+
+// The records of a type's settings with random bytes (0: the template's zeros).
+QByteArray randomRecords(quint8 type, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray out;
+    for (TSettingRecord r :
+         SettingRecords::parse(SettingsDocument::templateRecords(*find_device_profile(type))).records) {
+        for (char &c : r.value)
+            c = seed ? char(random.bounded(256)) : '\0';
+        out += recordOf(r);
+    }
+    return out;
+}
+
+QByteArray valueOf(const QByteArray &payload, quint16 id, quint16 subid)
+{
+    for (const TSettingRecord &r :
+         SettingRecords::parse(payload.mid(SettingsPayload::RecordsOffset)).records) {
+        if (r.id == id && r.subid == subid)
+            return r.value;
+    }
+    return QByteArray();
+}
+
+QByteArray partial(const QByteArray &settings)
+{
+    return "{\"format\": \"zarvo-settings\", \"schema_version\": 1, \"device_type\": 36, \"settings\": {" +
+           settings + "}}";
+}
+
+} // namespace
+
+class TestCliDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void partialDocumentOverBase();
+    void refusedWritesNothing_data();
+    void refusedWritesNothing();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CliProcess> m_cli;
+    TMacKey m_key;
+};
+
+void TestCliDocuments::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_cli = std::make_unique<CliProcess>(m_dir.path(), kIni);
+    m_key = *Configuration::parseMacKey(QString::fromLatin1(kKeyHex));
+}
+
+void TestCliDocuments::roundTrip_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<quint32>("seed");
+    for (const TDeviceProfileEntry &e : device_profile_table) {
+        QTest::addRow("type %d template", e.code) << int(e.code) << 0u;
+        QTest::addRow("type %d random", e.code) << int(e.code) << quint32(e.code) * 31u + 1u;
+    }
+}
+
+// settings-export then settings-import gives the settings file back byte for byte; the document on
+// standard output is the one written with --json.
+void TestCliDocuments::roundTrip()
+{
+    QFETCH(int, type);
+    QFETCH(quint32, seed);
+    const QString name = QStringLiteral("%1-%2").arg(type).arg(seed);
+    const QByteArray payload = SettingsPayload::fromRecords(m_key, randomRecords(quint8(type), seed));
+    const QString file = writeFileIn(m_dir.path(), name + QStringLiteral(".zsf"), payload);
+    const QString json = path(name + QStringLiteral(".json"));
+    const QString back = path(name + QStringLiteral("-back.zsf"));
+
+    // Types that share their settings (37, 52, 53) share their files: --type names the one meant.
+    const QString code = QString::number(type);
+    TCliResult r = m_cli->run({QStringLiteral("settings-export"), file, QStringLiteral("--json"), json,
+                               QStringLiteral("--type"), code});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(r.out.isEmpty());
+    const QJsonObject document = QJsonDocument::fromJson(readFile(json)).object();
+    QCOMPARE(document.value(QStringLiteral("device_type")).toInt(), type);
+    QCOMPARE(document.value(QStringLiteral("schema_version")).toInt(), SettingsDocument::SchemaVersion);
+
+    r = m_cli->run({QStringLiteral("settings-import"), json, back});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(readFile(back).toHex(), payload.toHex());
+
+    r = m_cli->run({QStringLiteral("settings-export"), file, QStringLiteral("--type"), code});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, readFile(json));
+    // Without --type: the first type whose settings these are.
+    r = m_cli->run({QStringLiteral("settings-export"), file});
+    QCOMPARE(r.exitCode, 0);
+    const int named = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("device_type")).toInt();
+    QCOMPARE(SettingsDocument::templateRecords(*find_device_profile(quint8(named))),
+             SettingsDocument::templateRecords(*find_device_profile(quint8(type))));
+}
+
+// A document of three keys over a base file changes those three settings and nothing else; without
+// the base it is refused.
+void TestCliDocuments::partialDocumentOverBase()
+{
+    const QByteArray base = SettingsPayload::fromRecords(m_key, randomRecords(36, 5));
+    const QString baseFile = writeFileIn(m_dir.path(), QStringLiteral("base.zsf"), base);
+    const QString doc = writeFileIn(m_dir.path(), QStringLiteral("three.json"),
+                                    partial("\"server2.address\": \"gw.example.net:5001\", "
+                                            "\"track.filter_stops\": true, \"geozone3.radius\": 250"));
+    const QString out = path(QStringLiteral("three.zsf"));
+    TCliResult r = m_cli->run({QStringLiteral("settings-import"), doc, out});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(!QFile::exists(out));
+
+    r = m_cli->run({QStringLiteral("settings-import"), doc, out, QStringLiteral("--base"), baseFile});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    const QByteArray written = readFile(out);
+    QVERIFY(PayloadMac::verify(written, m_key));
+    QCOMPARE(valueOf(written, 3001, 1).left(31), QByteArray("gw.example.net:5001").leftJustified(31, '\0'));
+    QCOMPARE(valueOf(written, 3102, 0), QByteArray(1, '\1'));
+    QCOMPARE(valueOf(written, 3301, 2).mid(8, 4), QByteArray::fromHex("fa000000"));
+    QStringList changed;
+    for (const TSettingRecord &rec :
+         SettingRecords::parse(written.mid(SettingsPayload::RecordsOffset)).records) {
+        if (rec.value != valueOf(base, rec.id, rec.subid))
+            changed << QStringLiteral("%1.%2").arg(rec.id).arg(rec.subid);
+    }
+    QCOMPARE(changed, (QStringList{"3001.1", "3102.0", "3301.2"}));
+    // Bytes of those records that the keys do not name keep the base's values.
+    QCOMPARE(valueOf(written, 3001, 1).mid(31), valueOf(base, 3001, 1).mid(31));
+    QCOMPARE(valueOf(written, 3301, 2).left(8), valueOf(base, 3301, 2).left(8));
+}
+
+void TestCliDocuments::refusedWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("wrong type") << QByteArray("\"track.filter_stops\": \"yes\"") << "track.filter_stops";
+    QTest::newRow("out of range") << QByteArray("\"server1.connect_period\": 70000")
+                                  << "server1.connect_period";
+    QTest::newRow("unknown key") << QByteArray("\"server9.address\": \"x\"") << "server9.address";
+}
+
+// A wrong type, a value out of range, an unknown key: exit 2, the key named, the output file as it
+// was.
+void TestCliDocuments::refusedWritesNothing()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, key);
+    const QByteArray base = SettingsPayload::fromRecords(m_key, randomRecords(36, 9));
+    const QString baseFile = writeFileIn(m_dir.path(), QStringLiteral("refused-base.zsf"), base);
+    const QString out = writeFileIn(m_dir.path(), QStringLiteral("refused.zsf"), "old");
+    const QString doc = writeFileIn(m_dir.path(), QStringLiteral("refused.json"),
+                                    partial("\"track.time_interval\": 20, " + settings));
+    const TCliResult r =
+        m_cli->run({QStringLiteral("settings-import"), doc, out, QStringLiteral("--base"), baseFile});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(key.toUtf8() + ": "), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1); // one line per refused key
+    QCOMPARE(readFile(out), QByteArray("old"));
+}
+
+void TestCliDocuments::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addRow("import without output") << QStringList{"settings-import", "a.json"};
+    QTest::addRow("--json elsewhere") << QStringList{"settings-show", "a.zsf", "--json", "b.json"};
+    QTest::addRow("--base elsewhere") << QStringList{"settings-export", "a.zsf", "--base", "b.zsf"};
+    QTest::addRow("export of no file") << QStringList{"settings-export", "missing.zsf"};
+    QTest::addRow("import of no document") << QStringList{"settings-import", "missing.json", "x.zsf"};
+}
+
+void TestCliDocuments::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const TCliResult r = m_cli->run(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!r.err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCliDocuments)
+#include "TestCliDocuments.moc"
