@@ -26,11 +26,13 @@ const TCommandHelp kCommands[] = {
      "null with \"received\" false (and named on standard error); --watch repeats every second for that long, one "
      "document per line"},
     {"settings-read", "settings-read FILE", "download the settings and write them as a settings file"},
-    {"settings-write", "settings-write FILE [--repeat] [--allow-other-type] [--no-verify] [--dry-run]",
+    {"settings-write", "settings-write FILE | --json DOC [--repeat] [--allow-other-type] [--no-verify] [--dry-run]",
      "write a settings file over the tracker's settings: the tracker's settings are downloaded and kept in "
      "the settings history, the file's settings applied over them (what the file lacks keeps the tracker's "
      "value), the result uploaded and read back; any value the tracker holds differently fails the write and "
-     "is named. A file of another device type is refused (exit 2) unless --allow-other-type, which writes only "
+     "is named. --json DOC writes the values of a settings document (see settings-export; it may hold only "
+     "some keys) over the tracker's settings in the same way; a document of another device type, an unknown "
+     "key, a value of the wrong type or out of range is refused (exit 2) before the tracker is touched. A file of another device type is refused (exit 2) unless --allow-other-type, which writes only "
      "the settings both types have. --dry-run writes nothing and prints, as a JSON array of {\"key\", "
      "\"caption\", \"id\", \"subid\", \"old\", \"new\"}, every value that would change: exit 0 when none "
      "would, 1 when some would"},
@@ -127,7 +129,7 @@ void addOptions(QCommandLineParser &p)
         {QStringLiteral("dry-run"),
          QStringLiteral("settings-write, settings-restore: write nothing; print what would change.")},
         {QStringLiteral("json"), QStringLiteral("settings-export: write the document to FILE (default: standard "
-                                                "output)."),
+                                                "output); settings-write: write this document's values."),
          QStringLiteral("FILE")},
         {QStringLiteral("base"), QStringLiteral("settings-import: apply a document of only some keys over this "
                                                 "settings file."),
@@ -355,8 +357,9 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
     }
     o.jsonFile = p.value(QStringLiteral("json"));
     o.baseFile = p.value(QStringLiteral("base"));
-    if (p.isSet(QStringLiteral("json")) && o.command != QLatin1String("settings-export")) {
-        *error = QStringLiteral("--json is for settings-export");
+    if (p.isSet(QStringLiteral("json")) && o.command != QLatin1String("settings-export")
+        && o.command != QLatin1String("settings-write")) {
+        *error = QStringLiteral("--json is for settings-export and settings-write");
         return false;
     }
     if (p.isSet(QStringLiteral("base")) && o.command != QLatin1String("settings-import")) {
@@ -420,6 +423,14 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         expected = o.list ? 0 : 1;
     if (o.command == QLatin1String("settings-diff") || o.command == QLatin1String("settings-import"))
         expected = 2;
+    if (o.command == QLatin1String("settings-write") && !o.jsonFile.isEmpty()) {
+        expected = 0; // the document instead of a file
+        if (o.allowOtherType) {
+            *error = QStringLiteral("--allow-other-type is for settings files: a document is written only to its "
+                                    "own device type");
+            return false;
+        }
+    }
     if (o.args.size() != expected) {
         *error = expected == 0 ? QStringLiteral("%1 takes no argument").arg(o.command)
                      : expected == 2 ? QStringLiteral("%1 needs two arguments (see --help)").arg(o.command)

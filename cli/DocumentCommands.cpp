@@ -98,7 +98,8 @@ int DocumentCommands::readDocument(const QString &fileName, quint8 type, TSettin
     }
     if (problems.isEmpty())
         return ExitOk;
-    *error = fileName + QStringLiteral(": ") + problems.join(QStringLiteral("; ")) + QStringLiteral(": nothing was written");
+    *error = fileName + QStringLiteral(": ") + problems.join(QStringLiteral("; ")) +
+             QStringLiteral(": nothing was written");
     return ExitUsage;
 }
 

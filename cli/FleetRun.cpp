@@ -162,6 +162,8 @@ QStringList FleetRun::childArguments(const TJob &job) const
         args << QStringLiteral("--allow-other-type");
     if (o.noVerify)
         args << QStringLiteral("--no-verify");
+    if (!o.jsonFile.isEmpty())
+        args << QStringLiteral("--json") << o.jsonFile;
     if (o.command == QLatin1String("state"))
         args << (o.allGroups ? QStringList{QStringLiteral("--all")}
                              : QStringList{QStringLiteral("--group"), QString::number(o.group)});

@@ -74,7 +74,7 @@ int ProductionRun::oneTracker(QString *imei)
         const int made = m_tracker->makeLabel();
         return made == ExitUsage ? ExitFailed : made;
     }
-    const QString file = m_options.args.first();
+    const QString file = m_options.jsonFile.isEmpty() ? m_options.args.first() : m_options.jsonFile;
     if (m_options.command == QLatin1String("firmware"))
         return m_tracker->uploadFirmware(file);
     return m_tracker->uploadSettings(file);

@@ -2,6 +2,7 @@
 
 #include "cli/CliApp.h"
 #include "cli/CliCommandTable.h"
+#include "cli/DocumentCommands.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptWatcher.h"
 #include "cli/LabelOutput.h"
@@ -292,6 +293,11 @@ int TrackerCommands::checkInputFile(const TCliOptions &options, QString *error)
         return checkFirmwareFile(options.args.first(), error);
     if (options.command != QLatin1String("settings-write"))
         return ExitOk;
+    if (!options.jsonFile.isEmpty()) {
+        TSettingsDocument document;
+        return DocumentCommands::readDocument(options.jsonFile, options.hasType ? options.typeCode : 0, &document,
+                                              error);
+    }
     TMacKey key;
     const int code = configuredMacKey(&key, error);
     return code == ExitOk ? checkSettingsFile(options.args.first(), key, error) : code;
@@ -375,17 +381,29 @@ int TrackerCommands::settingsRead()
 
 int TrackerCommands::uploadSettings(const QString &fileName)
 {
-    // The file was checked before connecting: its header, its MAC, its access PIN.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(ExitUsage, SettingsFile::errorText(ESettingsFileStatus::OpenError) + QStringLiteral(": ") + fileName);
-    const QByteArray records = file.read(SettingsPayload::MaxSize + 1).mid(SettingsPayload::RecordsOffset);
     const TDeviceProfile profile = current_device_profile();
     const int trackerType = state_buffer().deviceType();
+    // A settings document (settings-write --json) is read for the tracker's type and applied over
+    // the tracker's settings once they are downloaded.
+    const bool isDocument = fileName == m_options.jsonFile;
+    TSettingsDocument document;
+    QByteArray records;
+    if (isDocument) {
+        QString error;
+        if (DocumentCommands::readDocument(fileName, quint8(trackerType), &document, &error) != ExitOk)
+            return fail(ExitUsage, error);
+    } else {
+        // The file was checked before connecting: its header, its MAC, its access PIN.
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(ExitUsage,
+                        SettingsFile::errorText(ESettingsFileStatus::OpenError) + QStringLiteral(": ") + fileName);
+        records = file.read(SettingsPayload::MaxSize + 1).mid(SettingsPayload::RecordsOffset);
+    }
 
     // A file of another device type is written only when asked, and then only what both types have.
     const TSettingsFit fit = SettingsFit::of(records, profile);
-    if (SettingsFit::fromAnotherType(records, quint8(trackerType))) {
+    if (!isDocument && SettingsFit::fromAnotherType(records, quint8(trackerType))) {
         const QString types = SettingsFit::typeText(SettingsFit::typesOf(records));
         if (!m_options.allowOtherType)
             return fail(ExitUsage, QStringLiteral("%1 holds the settings of device type %2, the tracker is of type %3: "
@@ -416,6 +434,13 @@ int TrackerCommands::uploadSettings(const QString &fileName)
                     failureText(download, EWorkerJob::SettingsDownload, QStringLiteral("the settings download"))
                         + QStringLiteral(": the tracker's settings could not be read; nothing was written"));
     const QByteArray before = SettingRecords::build(profile, settings_image().snapshot());
+    if (isDocument) {
+        const TDocumentRecords applied = SettingsDocument::apply(document, before);
+        if (!applied.ok())
+            return fail(ExitUsage, fileName + QStringLiteral(": ") + DocumentCommands::problemText(applied.problems.first())
+                                       + QStringLiteral(": nothing was written"));
+        records = applied.records;
+    }
     SettingRecords::apply(records, profile, ERecordSource::SettingsFile);
     if (!SettingsGuard::imageHoldsSettings())
         return fail(ExitUsage, QStringLiteral("the settings to write hold no access PIN: nothing was written"));
@@ -462,6 +487,12 @@ int TrackerCommands::settingsWrite()
 {
     TMacKey key;
     QString error;
+    if (!m_options.jsonFile.isEmpty()) {
+        if (configuredMacKey(&key, &error) != ExitOk || checkInputFile(m_options, &error) != ExitOk)
+            return fail(ExitUsage, error);
+        const int code = connectTracker();
+        return code == ExitOk ? uploadSettings(m_options.jsonFile) : code;
+    }
     const QString fileName = m_options.args.first();
     if (configuredMacKey(&key, &error) != ExitOk || checkSettingsFile(fileName, key, &error) != ExitOk)
         return fail(ExitUsage, error);

@@ -212,6 +212,10 @@ void TestCliDocuments::usageErrors_data()
     QTest::addRow("--base elsewhere") << QStringList{"settings-export", "a.zsf", "--base", "b.zsf"};
     QTest::addRow("export of no file") << QStringList{"settings-export", "missing.zsf"};
     QTest::addRow("import of no document") << QStringList{"settings-import", "missing.json", "x.zsf"};
+    QTest::addRow("write of a file and a document")
+        << QStringList{"settings-write", "a.zsf", "--json", "a.json", "--port", "x"};
+    QTest::addRow("document of another type")
+        << QStringList{"settings-write", "--json", "a.json", "--allow-other-type", "--port", "x"};
 }
 
 void TestCliDocuments::usageErrors()
