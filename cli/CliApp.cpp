@@ -147,6 +147,8 @@ int CliApp::offline(const TCliOptions &o)
         return DocumentCommands::exportDocument(o);
     if (o.command == QLatin1String("settings-import"))
         return DocumentCommands::importDocument(o);
+    if (o.command == QLatin1String("settings-schema"))
+        return DocumentCommands::schema(o);
     if (o.command == QLatin1String("qr"))
         return qr(o);
     if (o.command == QLatin1String("label") && o.hasLabelImei)

@@ -59,6 +59,9 @@ const TCommandHelp kCommands[] = {
      "writes it; a document of only some keys (without \"complete\": true) is applied over the settings file "
      "--base FILE. An unknown key, a value of the wrong type or out of range is refused with the key and the "
      "reason (exit 2) and nothing is written"},
+    {"settings-schema", "settings-schema --type CODE",
+     "offline: the JSON Schema of the device type's settings documents: every key with its type, range or "
+     "length and its caption"},
     {"settings-diff", "settings-diff A B",
      "offline: the settings whose records differ between two settings files, or that only one holds, as a JSON "
      "array of {\"id\", \"subid\", \"a\", \"b\"} (hex, null for a missing side); the header and MAC of each "
@@ -423,6 +426,8 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         expected = o.list ? 0 : 1;
     if (o.command == QLatin1String("settings-diff") || o.command == QLatin1String("settings-import"))
         expected = 2;
+    if (o.command == QLatin1String("settings-schema"))
+        expected = 0;
     if (o.command == QLatin1String("settings-write") && !o.jsonFile.isEmpty()) {
         expected = 0; // the document instead of a file
         if (o.allowOtherType) {
@@ -448,8 +453,9 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
         *error = QStringLiteral("--repeat needs --port");
         return false;
     }
-    if (o.command == QLatin1String("settings-template") && !o.hasType) {
-        *error = QStringLiteral("settings-template needs --type CODE");
+    if ((o.command == QLatin1String("settings-template") || o.command == QLatin1String("settings-schema"))
+        && !o.hasType) {
+        *error = QStringLiteral("%1 needs --type CODE").arg(o.command);
         return false;
     }
     if (o.command == QLatin1String("devices") && !o.viaRelay()) {
@@ -466,6 +472,7 @@ bool CliOptions::parse(const QStringList &givenArguments, TCliOptions *out, QStr
                                  QStringLiteral("settings-show"), QStringLiteral("settings-template"),
                                  QStringLiteral("settings-diff"), QStringLiteral("settings-history"),
                                  QStringLiteral("settings-export"), QStringLiteral("settings-import"),
+                                 QStringLiteral("settings-schema"),
                                  QStringLiteral("qr")};
     const bool online = !offline.contains(o.command) && !(o.command == QLatin1String("command") && o.list)
                         && !o.hasLabelImei;

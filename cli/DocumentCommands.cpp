@@ -10,8 +10,10 @@
 #include "model/SettingsFile.h"
 #include "model/SettingsFit.h"
 #include "model/SettingsPayload.h"
+#include "model/SettingsSchema.h"
 
 #include <QFile>
+#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -199,5 +201,16 @@ int DocumentCommands::importDocument(const TCliOptions &o)
     const TSettingsFileResult written = SettingsFile::write(output, payload);
     if (!written.ok())
         return refuse(SettingsFile::errorText(written.status) + QStringLiteral(": ") + output);
+    return ExitOk;
+}
+
+int DocumentCommands::schema(const TCliOptions &o)
+{
+    const QJsonObject schema = SettingsSchema::of(o.typeCode);
+    if (schema.isEmpty())
+        return refuse(QStringLiteral("--type: device type %1 has no profile").arg(o.typeCode));
+    const QByteArray text = QJsonDocument(schema).toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
     return ExitOk;
 }

@@ -7,6 +7,7 @@
 #include "model/SettingRecords.h"
 #include "model/SettingsDocument.h"
 #include "model/SettingsPayload.h"
+#include "model/SettingsSchema.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -79,6 +80,7 @@ private slots:
     void refusedWritesNothing();
     void usageErrors_data();
     void usageErrors();
+    void schema();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -212,6 +214,8 @@ void TestCliDocuments::usageErrors_data()
     QTest::addRow("--base elsewhere") << QStringList{"settings-export", "a.zsf", "--base", "b.zsf"};
     QTest::addRow("export of no file") << QStringList{"settings-export", "missing.zsf"};
     QTest::addRow("import of no document") << QStringList{"settings-import", "missing.json", "x.zsf"};
+    QTest::addRow("schema without type") << QStringList{"settings-schema"};
+    QTest::addRow("schema of a type without profile") << QStringList{"settings-schema", "--type", "54"};
     QTest::addRow("write of a file and a document")
         << QStringList{"settings-write", "a.zsf", "--json", "a.json", "--port", "x"};
     QTest::addRow("document of another type")
@@ -225,6 +229,24 @@ void TestCliDocuments::usageErrors()
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY(!r.err.isEmpty());
+}
+
+// The schema printed is the one made from the field table for the type, and it describes the
+// document that settings-export writes for the type.
+void TestCliDocuments::schema()
+{
+    const TCliResult r =
+        m_cli->run({QStringLiteral("settings-schema"), QStringLiteral("--type"), QStringLiteral("50")});
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject schema = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(schema, SettingsSchema::of(50));
+    const QJsonObject keys =
+        schema.value("properties").toObject().value("settings").toObject().value("properties").toObject();
+    const QJsonObject server = keys.value("server1.connect_period").toObject();
+    QCOMPARE(server.value("type").toString(), QStringLiteral("integer"));
+    QVERIFY(server.contains("anyOf")); // 0 (off) or 1..65000
+    QCOMPARE(keys.value("server1.address").toObject().value("maxLength").toInt(), 31);
+    QCOMPARE(keys.value("track.filter_stops").toObject().value("type").toString(), QStringLiteral("boolean"));
 }
 
 QTEST_GUILESS_MAIN(TestCliDocuments)

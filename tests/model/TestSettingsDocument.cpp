@@ -4,6 +4,7 @@
 #include "model/DeviceProfileTable.h"
 #include "model/SettingRecords.h"
 #include "model/SettingsDocument.h"
+#include "model/SettingsSchema.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,6 +68,9 @@ private slots:
     void refused_data();
     void refused();
     void otherRecordsAreNotWritten();
+    void schemaNamesEveryKey_data();
+    void schemaNamesEveryKey();
+    void schemaRangesAreTheReadersRanges();
 };
 
 void TestSettingsDocument::roundTripIsByteIdentical_data()
@@ -308,6 +312,89 @@ void TestSettingsDocument::otherRecordsAreNotWritten()
     QVERIFY(SettingsDocument::write(t36.left(t36.size() - 1), 36, &problem).isEmpty());
     QCOMPARE(problem.problem, EDocumentProblem::RecordsNotType);
     QVERIFY(!SettingsDocument::write(t36, 36).isEmpty());
+}
+
+void TestSettingsDocument::schemaNamesEveryKey_data()
+{
+    QTest::addColumn<quint8>("type");
+    for (const TDeviceProfileEntry &e : device_profile_table)
+        QTest::addRow("type %d", e.code) << e.code;
+}
+
+// The schema of a type names exactly the keys its documents can hold: every field and every raw
+// record, and nothing of another type.
+void TestSettingsDocument::schemaNamesEveryKey()
+{
+    QFETCH(quint8, type);
+    const QJsonObject schema = SettingsSchema::of(type);
+    const QJsonObject properties = schema.value("properties").toObject();
+    QCOMPARE(properties.value("device_type").toObject().value("const").toInt(), int(type));
+    const QJsonObject settings = properties.value("settings").toObject().value("properties").toObject();
+    QStringList expected;
+    const TDeviceProfile &profile = *find_device_profile(type);
+    for (const TNamedField &f : SettingsDocument::documentFields(profile))
+        expected << f.key;
+    for (const TSettingRecord &r : SettingRecords::parse(SettingsDocument::templateRecords(profile)).records)
+        expected << SettingsDocument::rawKey(r.id, r.subid);
+    expected.sort();
+    QCOMPARE(settings.keys(), expected);
+    // Every key of a document of the type is one the schema has.
+    QRandomGenerator random(type);
+    const QByteArray records = recordsOf(type, [&](auto &, QByteArray &v) {
+        for (char &c : v)
+            c = char(random.bounded(3));
+    });
+    const QJsonObject written =
+        QJsonDocument::fromJson(SettingsDocument::write(records, type)).object().value("settings").toObject();
+    for (const QString &key : written.keys())
+        QVERIFY2(settings.contains(key), qPrintable(key));
+}
+
+// Each whole number the schema allows at the ends of its range is read; one past either end is
+// refused as out of range, for every key at once.
+void TestSettingsDocument::schemaRangesAreTheReadersRanges()
+{
+    const QJsonObject settings = SettingsSchema::of(50)
+                                     .value("properties")
+                                     .toObject()
+                                     .value("settings")
+                                     .toObject()
+                                     .value("properties")
+                                     .toObject();
+    QByteArray below, lowest, highest, above;
+    QStringList keys;
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        QJsonObject p = it.value().toObject();
+        if (p.value("type") != QJsonValue("integer"))
+            continue;
+        if (p.contains("anyOf"))
+            p = p.value("anyOf").toArray().at(1).toObject();
+        const qint64 min = qint64(p.value("minimum").toDouble());
+        const qint64 max = qint64(p.value("maximum").toDouble());
+        const QByteArray key = "\"" + it.key().toLatin1() + "\": ";
+        const QByteArray comma = keys.isEmpty() ? "" : ", ";
+        below += comma + key + QByteArray::number(min - 1);
+        lowest += comma + key + QByteArray::number(min);
+        highest += comma + key + QByteArray::number(max);
+        above += comma + key + QByteArray::number(max + 1);
+        keys << it.key();
+    }
+    QVERIFY(keys.size() > 100);
+    const QByteArray base = SettingsDocument::templateRecords(*find_device_profile(50));
+    for (const QByteArray &inside : {lowest, highest}) {
+        const TSettingsDocument doc = SettingsDocument::read(document(inside, 50));
+        QVERIFY2(doc.ok(), qPrintable(doc.problems.value(0).key));
+        QVERIFY(SettingsDocument::apply(doc, base).ok());
+    }
+    const TSettingsDocument doc = SettingsDocument::read(document(above, 50));
+    QCOMPARE(doc.problems.size(), keys.size());
+    for (const TDocumentProblem &p : doc.problems)
+        QCOMPARE(p.problem, EDocumentProblem::OutOfRange);
+    // Below the range: all but the fields whose 0 stands for off.
+    for (const TDocumentProblem &p : SettingsDocument::read(document(below, 50)).problems) {
+        QCOMPARE(p.problem, EDocumentProblem::OutOfRange);
+        QVERIFY(keys.contains(p.key));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsDocument)
