@@ -6,6 +6,7 @@
 #include "model/LogFile.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsHistory.h"
 #include "model/SettingsFit.h"
 #include "model/SettingsPayload.h"
 #include "worker/FirmwareFile.h"
@@ -162,6 +163,33 @@ bool FileActions::loadSettingsFile(const QString &fileName, quint8 selectedType)
     if (SettingsFile::needsErrorBox(result.status))
         showError(SettingsFile::errorText(result.status));
     return false;
+}
+
+QString FileActions::chooseSettingsToCompare(const QString &imei, QByteArray *records)
+{
+    // The connected tracker's kept configurations are the likeliest to compare with.
+    const QList<TSettingsHistoryEntry> kept =
+        SettingsHistory::isValidImei(imei) ? SettingsHistory().entries(imei) : QList<TSettingsHistoryEntry>();
+    const QString keptFolder = kept.isEmpty() ? QString() : QFileInfo(kept.first().path).path();
+    const QString name = m_prompts->openFileName(m_parent, tr("Сравнить с файлом"), SettingsFile::fileFilter(),
+                                                 keptFolder.isEmpty() ? lastFolder() : keptFolder);
+    if (name.isEmpty())
+        return QString();
+    if (QFileInfo(name).path() != keptFolder)
+        rememberFolder(name);
+    const auto key = Configuration().macKey();
+    if (!key.ok())
+        m_prompts->warning(m_parent, SettingsFile::macWarningTitle(),
+                           tr("Контрольная сумма файла настроек не может быть проверена: %1").arg(key.error));
+    const TSettingsFileResult result =
+        SettingsFile::readRecords(name, key.ok() ? &*key.value : nullptr, [this] {
+            return m_prompts->question(m_parent, SettingsFile::macWarningTitle(), SettingsFile::macWarningText());
+        }, records);
+    if (result.ok())
+        return name;
+    if (SettingsFile::needsErrorBox(result.status))
+        showError(SettingsFile::errorText(result.status));
+    return QString();
 }
 
 void FileActions::warnOfAnotherType(const QString &fileName, quint8 selectedType)

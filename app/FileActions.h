@@ -32,6 +32,12 @@ public:
     // The same for a file chosen elsewhere (a kept configuration).
     bool loadSettingsFile(const QString &fileName, quint8 selectedType);
 
+    // A settings file to compare the window's settings with, checked as a load checks it (the MAC
+    // asked about, a file that is no settings file refused); its records in *records. While the
+    // tracker `imei` is connected the dialog starts in the folder of its kept configurations. Empty
+    // when cancelled or refused.
+    QString chooseSettingsToCompare(const QString &imei, QByteArray *records);
+
     // The name of a device type ("ZARVO RX-40"), or its code when it has none.
     static QString typeName(quint8 code);
 

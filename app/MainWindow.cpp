@@ -6,6 +6,7 @@
 #include "app/EditMarks.h"
 #include "app/FileActions.h"
 #include "app/SettingEditorLocator.h"
+#include "app/SettingsCompareDialog.h"
 #include "app/SettingsSearchPanel.h"
 #include "app/UserPrompts.h"
 #include "app/connection_window.h"
@@ -907,6 +908,23 @@ void MainWindow::on_PreviousSettings_clicked()
     setSettingsOrigin(SettingsOrigin::file(file));
     emit update_set_views();
     showStatus(QT_TR_NOOP("Предыдущие настройки загружены: запишите их на устройство кнопкой «Сохранить»"));
+}
+
+void MainWindow::on_CompareSettings_clicked()
+{
+    QByteArray records;
+    const QString file = m_file_actions->chooseSettingsToCompare(connectedImei(), &records);
+    if (file.isEmpty())
+        return;
+    auto *dialog = new SettingsCompareDialog(SettingsComparison(records, current_device_profile(), m_language == 1),
+                                             file, [this](const QString &page) { return settingsPageTitle(page); },
+                                             this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SettingsCompareDialog::taken, this, [this] {
+        emit update_set_views();
+        refreshEdits();
+    });
+    dialog->open();
 }
 
 bool MainWindow::confirmSettingsWrite()

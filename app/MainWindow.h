@@ -127,6 +127,9 @@ public slots:
     void on_SettingsFromFile_clicked();
     // The connected tracker's settings kept before each write: one of them loads into the window.
     void on_PreviousSettings_clicked();
+    // What differs between the window's settings and a settings file (or a kept configuration);
+    // the file's values can be taken one by one or all at once.
+    void on_CompareSettings_clicked();
 
     // Results of the worker.
     void if_Device_connected();

@@ -52,6 +52,16 @@ TSettingsFileResult SettingsFile::readUnverified(const QString &fileName)
 TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey *key,
                                        const std::function<bool()> &confirmMacMismatch)
 {
+    QByteArray records;
+    TSettingsFileResult result = readRecords(fileName, key, confirmMacMismatch, &records);
+    if (result.ok())
+        result.records = SettingRecords::apply(records, current_device_profile(), ERecordSource::SettingsFile);
+    return result;
+}
+
+TSettingsFileResult SettingsFile::readRecords(const QString &fileName, const TMacKey *key,
+                                              const std::function<bool()> &confirmMacMismatch, QByteArray *records)
+{
     TSettingsFileResult result;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -75,8 +85,7 @@ TSettingsFileResult SettingsFile::read(const QString &fileName, const TMacKey *k
         }
         result.macMismatch = true;
     }
-    result.records = SettingRecords::apply(payload.mid(SettingsPayload::RecordsOffset),
-                                           current_device_profile(), ERecordSource::SettingsFile);
+    *records = payload.mid(SettingsPayload::RecordsOffset);
     return result;
 }
 

@@ -44,6 +44,10 @@ public:
                                     const std::function<bool()> &confirmMacMismatch);
     // The same without a MAC key: the MAC is not checked.
     static TSettingsFileResult readUnverified(const QString &fileName);
+    // Checks a settings file as read() does (`key` null: no MAC check) and hands its records over
+    // without applying them.
+    static TSettingsFileResult readRecords(const QString &fileName, const TMacKey *key,
+                                           const std::function<bool()> &confirmMacMismatch, QByteArray *records);
 
     // Texts for message boxes and the command line (translated when a translator is installed).
     static QString errorText(ESettingsFileStatus status); // critical box text for a failed status

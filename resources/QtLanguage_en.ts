@@ -196,7 +196,7 @@
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+710"/>
+        <location line="+720"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -206,7 +206,7 @@
         <translation>Save settings to file</translation>
     </message>
     <message>
-        <location line="-516"/>
+        <location line="-526"/>
         <source>Соединение</source>
         <translation>Server connection</translation>
     </message>
@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+900"/>
+        <location filename="../app/MainWindow.cpp" line="+901"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -304,7 +304,17 @@
         <translation>Key</translation>
     </message>
     <message>
-        <location line="+572"/>
+        <location line="+524"/>
+        <source>Сравнить с файлом…</source>
+        <translation>Compare with file…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Настройки окна, которые отличаются от файла настроек или от сохранённых настроек устройства</source>
+        <translation>The window's settings that differ from a settings file or from the device's kept settings</translation>
+    </message>
+    <message>
+        <location line="+55"/>
         <source>Считать LOG</source>
         <translation>Read LOG</translation>
     </message>
@@ -334,7 +344,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1525"/>
+        <location line="-1535"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -420,13 +430,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+410"/>
+        <location line="+427"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-319"/>
+        <location line="-336"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -512,7 +522,7 @@
         <translation>Previous settings loaded: write them to the tracker with «Save settings»</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+34"/>
         <source>Настройки не изменены: записывать нечего</source>
         <translation>The settings are not changed: nothing to write</translation>
     </message>
@@ -542,7 +552,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-456"/>
+        <location line="-473"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -608,7 +618,7 @@
         <translation>No one device is not connected to server</translation>
     </message>
     <message>
-        <location filename="../app/FileActions.cpp" line="+32"/>
+        <location filename="../app/FileActions.cpp" line="+33"/>
         <source>Загрузка невозможна</source>
         <translation>Update impossible</translation>
     </message>
@@ -654,11 +664,17 @@
     </message>
     <message>
         <location line="+51"/>
+        <location line="+28"/>
         <source>Контрольная сумма файла настроек не может быть проверена: %1</source>
         <translation>The settings file checksum cannot be checked: %1</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="-9"/>
+        <source>Сравнить с файлом</source>
+        <translation>Compare with file</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Файл настроек другого типа устройства</source>
         <translation>Settings file of another device type</translation>
     </message>
@@ -675,7 +691,7 @@
         <translation>another type</translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="-75"/>
         <source>Выберите файл настроек</source>
         <translation>Choose settings file</translation>
     </message>
@@ -2253,9 +2269,77 @@ the connection is kept permanently</translation>
     </message>
 </context>
 <context>
+    <name>SettingsCompareDialog</name>
+    <message>
+        <location filename="../app/SettingsCompareDialog.ui" line="+6"/>
+        <source>Сравнение настроек</source>
+        <translation>Settings comparison</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Отличающиеся настройки</source>
+        <translation>Differing settings</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Страница</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Настройка</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>В окне</source>
+        <translation>In the window</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>В файле</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Взять из файла</source>
+        <translation>Take from file</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Записать в окно значение выбранной настройки из файла</source>
+        <translation>Put the file's value of the chosen setting into the window</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Взять все</source>
+        <translation>Take all</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Записать в окно значения всех отличающихся настроек из файла</source>
+        <translation>Put the file's values of all differing settings into the window</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../app/SettingsCompareDialog.cpp" line="+49"/>
+        <source>Настройки окна совпадают с файлом %1</source>
+        <translation>The window's settings are the same as in the file %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройки окна, которые отличаются от файла %1 (%2):</source>
+        <translation>The window's settings that differ from the file %1 (%2):</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../model/SettingsFile.cpp" line="+98"/>
+        <location filename="../model/SettingsFile.cpp" line="+107"/>
         <source>Не удается открыть файл</source>
         <translation>Can&apos;t open file</translation>
     </message>

@@ -209,6 +209,7 @@ private slots:
             {"ShowChangedOnly", "QCheckBox", "sysSettingsPage"},
             {"SettingsSearchField", "QLineEdit", "sysSettingsPage"},
             {"SettingsSearchResults", "QTreeWidget", "sysSettingsPage"},
+            {"CompareSettings", "QPushButton", "sysSettingsPage"},
             {"SettingsFromFile", "QPushButton", "sysSettingsPage"},
             {"SettingsToFile", "QPushButton", "sysSettingsPage"},
             {"sysDiagPage", "QWidget", "stackedWidget"},
