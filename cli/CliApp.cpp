@@ -22,6 +22,7 @@
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsFit.h"
 #include "model/SettingsHistory.h"
 #include "model/SettingsImage.h"
 #include "model/SettingsPayload.h"
@@ -205,12 +206,25 @@ int CliApp::settingsShow(const TCliOptions &o)
         key = *configured.value;
     else if (!o.quiet)
         usage(configured.error + QStringLiteral(" (the MAC is not checked)"));
-    const QJsonObject description = SettingsFileJson::describe(payload, key);
+    const QJsonObject description =
+        SettingsFileJson::describe(payload, key, namingProfile(o, {payload}), o.english);
     print(QString::fromUtf8(QJsonDocument(description).toJson(QJsonDocument::Compact)));
     if (!SettingsPayload::hasHeader(payload))
         return usage(SettingsFile::errorText(ESettingsFileStatus::NotSettingsFile) + QStringLiteral(": ")
                      + o.args.first());
     return ExitOk;
+}
+
+const TDeviceProfile *CliApp::namingProfile(const TCliOptions &o, const QList<QByteArray> &payloads)
+{
+    if (o.hasType)
+        return find_device_profile(o.typeCode);
+    for (const QByteArray &payload : payloads) {
+        const QList<quint8> types = SettingsFit::typesOf(payload.mid(SettingsPayload::RecordsOffset));
+        if (!types.isEmpty())
+            return find_device_profile(types.first());
+    }
+    return nullptr;
 }
 
 int CliApp::settingsHistory(const TCliOptions &o)
@@ -251,7 +265,8 @@ int CliApp::settingsDiff(const TCliOptions &o)
             std::fprintf(stderr, "%s: header valid, MAC %s\n", qPrintable(name), macText);
         }
     }
-    const QJsonArray differences = SettingsFileJson::differences(payloads[0], payloads[1]);
+    const QJsonArray differences = SettingsFileJson::differences(
+        payloads[0], payloads[1], namingProfile(o, {payloads[0], payloads[1]}), o.english);
     print(QString::fromUtf8(QJsonDocument(differences).toJson(QJsonDocument::Compact)));
     return differences.isEmpty() ? ExitOk : ExitFailed;
 }

@@ -45,8 +45,10 @@ const TCommandHelp kCommands[] = {
     {"firmware", "firmware FILE [--repeat]", "upload a firmware file"},
     {"log", "log FILE", "download the tracker's log and write it as UTF-8 text"},
     {"command", "command NAME | command --list", "send one device command; --list prints the names"},
-    {"settings-show", "settings-show FILE",
-     "offline: the records of a settings file as JSON, and whether its header and MAC are valid"},
+    {"settings-show", "settings-show FILE [--type CODE]",
+     "offline: the records of a settings file as JSON, and whether its header and MAC are valid; each record "
+     "with the fields that show it, [{\"key\", \"caption\", \"value\"}], named for --type or the device "
+     "type whose settings the file holds (captions in the language of --lang)"},
     {"settings-template", "settings-template FILE --type CODE",
      "offline: write the settings file of an all-zero settings image for a device type"},
     {"settings-export", "settings-export FILE [--json OUT] [--type CODE]",
@@ -62,10 +64,11 @@ const TCommandHelp kCommands[] = {
     {"settings-schema", "settings-schema --type CODE",
      "offline: the JSON Schema of the device type's settings documents: every key with its type, range or "
      "length and its caption"},
-    {"settings-diff", "settings-diff A B",
+    {"settings-diff", "settings-diff A B [--type CODE]",
      "offline: the settings whose records differ between two settings files, or that only one holds, as a JSON "
-     "array of {\"id\", \"subid\", \"a\", \"b\"} (hex, null for a missing side); the header and MAC of each "
-     "file on standard error; exit 0 when equal, 1 when different"},
+     "array of {\"id\", \"subid\", \"a\", \"b\", \"fields\"} (hex, null for a missing side; the fields "
+     "whose values differ as [{\"key\", \"caption\", \"a\", \"b\"}], named as settings-show names them); "
+     "the header and MAC of each file on standard error; exit 0 when equal, 1 when different"},
     {"label", "label [--imei IMEI [--iccid ICCID] --type CODE] [--png FILE] [--pdf FILE] [--printer NAME] "
               "[--date YYYY-MM-DD] [--repeat]",
      "the production label of the tracker (or, offline, of --imei and --type) as a PNG on white at 600 dpi, a PDF "

@@ -4,6 +4,7 @@
 #include "CliProcess.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileTable.h"
+#include "model/SettingFieldTable.h"
 #include "model/SettingRecords.h"
 #include "model/SettingsDocument.h"
 #include "model/SettingsPayload.h"
@@ -81,6 +82,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void schema();
+    void namesInShowAndDiff_data();
+    void namesInShowAndDiff();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -247,6 +250,59 @@ void TestCliDocuments::schema()
     QVERIFY(server.contains("anyOf")); // 0 (off) or 1..65000
     QCOMPARE(keys.value("server1.address").toObject().value("maxLength").toInt(), 31);
     QCOMPARE(keys.value("track.filter_stops").toObject().value("type").toString(), QStringLiteral("boolean"));
+}
+
+void TestCliDocuments::namesInShowAndDiff_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("en") << true;
+    QTest::newRow("ru") << false;
+}
+
+// settings-show and settings-diff name each value by its field's key and caption (in the language
+// of --lang) beside the setting's id.
+void TestCliDocuments::namesInShowAndDiff()
+{
+    QFETCH(bool, english);
+    const QStringList lang{QStringLiteral("--lang"), QLatin1String(english ? "en" : "ru")};
+    const TDeviceProfile &profile = *find_device_profile(36);
+    const QByteArray template36 = SettingsPayload::fromRecords(m_key, randomRecords(36, 0));
+    const QString a = writeFileIn(m_dir.path(), QStringLiteral("names-a.zsf"), template36);
+    const QString doc =
+        writeFileIn(m_dir.path(), QStringLiteral("names.json"),
+                    partial("\"server2.address\": \"x.example\", \"track.filter_stops\": true"));
+    const QString b = path(QStringLiteral("names-b.zsf"));
+    QCOMPARE(m_cli->run({QStringLiteral("settings-import"), doc, b, QStringLiteral("--base"), a}).exitCode,
+             0);
+
+    TCliResult r = m_cli->run(QStringList{QStringLiteral("settings-diff"), a, b} + lang);
+    QCOMPARE(r.exitCode, 1);
+    const QJsonArray differences = QJsonDocument::fromJson(r.out).array();
+    QCOMPARE(differences.size(), 2);
+    QStringList named;
+    for (const QJsonValue &d : differences) {
+        for (const QJsonValue &f : d.toObject().value("fields").toArray()) {
+            const QJsonObject field = f.toObject();
+            const QString key = field.value("key").toString();
+            QCOMPARE(field.value("caption").toString(), find_setting_field(key, profile).caption(english));
+            named << QStringLiteral("%1=%2").arg(
+                key, QString::fromUtf8(
+                         QJsonDocument(QJsonArray{field.value("b")}).toJson(QJsonDocument::Compact)));
+        }
+    }
+    QCOMPARE(named, (QStringList{"server2.address=[\"x.example\"]", "track.filter_stops=[true]"}));
+
+    r = m_cli->run(QStringList{QStringLiteral("settings-show"), b} + lang);
+    QCOMPARE(r.exitCode, 0);
+    QJsonObject filterStops;
+    for (const QJsonValue &record : QJsonDocument::fromJson(r.out).object().value("records").toArray()) {
+        if (record.toObject().value("id").toInt() == 3102)
+            filterStops = record.toObject().value("fields").toArray().at(0).toObject();
+    }
+    QCOMPARE(filterStops.value("key").toString(), QStringLiteral("track.filter_stops"));
+    QCOMPARE(filterStops.value("caption").toString(),
+             find_setting_field(QStringLiteral("track.filter_stops"), profile).caption(english));
+    QCOMPARE(filterStops.value("value"), QJsonValue(true));
 }
 
 QTEST_GUILESS_MAIN(TestCliDocuments)

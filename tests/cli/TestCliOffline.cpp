@@ -6,6 +6,7 @@
 #include "model/Configuration.h"
 #include "model/Cp1251.h"
 #include "model/DeviceProfileTable.h"
+#include "model/SettingFieldTable.h"
 #include "model/PayloadMac.h"
 #include "model/SettingMap.h"
 #include "model/SettingRecords.h"
@@ -384,8 +385,14 @@ void TestCliOffline::settingsDiff_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("json");
     QTest::addRow("identical") << 0 << 0 << QByteArray("[]");
-    QTest::addRow("one byte") << 1 << 1 << QByteArray(R"([{"a":"07","b":"2a","id":3102,"subid":0}])");
-    QTest::addRow("only in b") << 2 << 1 << QByteArray(R"([{"a":null,"b":"6162","id":9999,"subid":4}])");
+    // The field that shows the byte, with its caption (CAPTION); values its check box cannot show as
+    // they are, as hex.
+    QTest::addRow("one byte") << 1 << 1
+                              << QByteArray(R"([{"a":"07","b":"2a","fields":[{"a":"07","b":"2a","caption":"CAPTION",)"
+                                            R"("key":"track.filter_stops"}],"id":3102,"subid":0}])");
+    QTest::addRow("only in b") << 2 << 1
+                               << QByteArray(R"([{"a":null,"b":"6162","fields":[{"a":null,"b":"6162","caption":null,)"
+                                             R"("key":"setting.9999.4"}],"id":9999,"subid":4}])");
 }
 
 void TestCliOffline::settingsDiff()
@@ -411,6 +418,7 @@ void TestCliOffline::settingsDiff()
     }
     const TCliResult r = m_cli->run({"settings-diff", writeFile("a.zsf", a), writeFile("b.zsf", b)});
     QCOMPARE(r.exitCode, exitCode);
+    json.replace("CAPTION", find_setting_field(QStringLiteral("track.filter_stops"), profile).caption(true).toUtf8());
     QCOMPARE(r.out.trimmed(), json);
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.contains(QStringLiteral("a.zsf: header valid, MAC valid")), qPrintable(err));
