@@ -184,6 +184,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_edits_timer->start();
     connect(ui->ShowChangedOnly, &QCheckBox::toggled, this,
             [this](bool on) { EditMarks::showChangedOnly(ui->sysSettingsTabs, on); });
+    // A field found by the search is shown even when only the changed ones are.
+    connect(m_search, &SettingsSearchPanel::aboutToReveal, this, [this](QWidget *editor) {
+        if (ui->ShowChangedOnly->isChecked() && !EditMarks::holdsMarked(editor))
+            ui->ShowChangedOnly->setChecked(false);
+    });
     // A page may build its editors when first shown (the transmission page): mark them then.
     connect(ui->sysSettingsTabs, &QTabWidget::currentChanged, this, [this] { refreshEdits(); });
 

@@ -94,6 +94,7 @@ bool SettingsSearchPanel::open(QTreeWidgetItem *item)
             m_tabs->setCurrentWidget(tab);
         return false;
     }
+    emit aboutToReveal(editor);
     SettingEditorLocator::reveal(m_tabs, editor);
     return true;
 }

@@ -39,6 +39,11 @@ public:
     // disabled (a field that its check box switches off).
     QWidget *revealed() const { return m_revealed; }
 
+signals:
+    // The user is about to be taken to `editor`: the window may lift a filter of the pages that
+    // hides it ("changed only").
+    void aboutToReveal(QWidget *editor);
+
 private:
     const SettingsSearch &index();
     QString pageTitle(const QString &page) const;

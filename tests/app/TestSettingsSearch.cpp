@@ -3,6 +3,7 @@
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
+#include "app/EditMarks.h"
 #include "app/SettingsSearchPanel.h"
 #include "model/DeviceProfileStore.h"
 #include "model/SettingFieldTable.h"
@@ -145,6 +146,8 @@ private slots:
     void clickTakesTheUserToTheField_data();
     void clickTakesTheUserToTheField();
     void everyFieldOfTheLargestTypeLeadsToItsEditor();
+    void fieldHiddenAsUnchangedIsShownAgain_data();
+    void fieldHiddenAsUnchangedIsShownAgain();
 };
 
 void TestSettingsSearch::queryListsMatchingFieldsOfEveryPage_data()
@@ -309,6 +312,52 @@ void TestSettingsSearch::everyFieldOfTheLargestTypeLeadsToItsEditor()
         ++fields;
     }
     QVERIFY(fields > 1000);
+}
+
+void TestSettingsSearch::fieldHiddenAsUnchangedIsShownAgain_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("filterStays");
+    QTest::addRow("an unchanged field lifts the filter") << "track.time_interval" << false;
+    QTest::addRow("a changed field keeps it") << "track.distance_interval" << true;
+}
+
+// With "changed only" on, a field found is still shown: the filter is lifted when it hides it.
+void TestSettingsSearch::fieldHiddenAsUnchangedIsShownAgain()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, filterStays);
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    w->resize(1000, 660);
+    w->show();
+    child<QAbstractButton>(w.get(), "SystemSettings")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // One field edited: its byte changed in the image, and the editors told.
+    const TNamedField edited =
+        find_setting_field(QStringLiteral("track.distance_interval"), current_device_profile());
+    const SettingField bytes({edited.id, edited.subid, edited.row->byte, edited.row->width},
+                             current_device_profile());
+    QByteArray value = bytes.read();
+    value[0] = char(value.at(0) ^ 0x01);
+    QVERIFY(bytes.write(value));
+    emit w->update_set_views();
+    auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
+    tabs->setCurrentWidget(child<QWidget>(w.get(), "Track")); // the window counts the edits
+    QVERIFY(EditMarks::holdsMarked(tabs->currentWidget()));
+    auto *changedOnly = child<QCheckBox>(w.get(), "ShowChangedOnly");
+    changedOnly->setChecked(true);
+
+    typeQuery(w.get(), key);
+    QTreeWidgetItem *row = rowOfKey(w.get(), key);
+    QVERIFY(row);
+    emit results(w.get())->itemClicked(row, 0);
+    QCoreApplication::processEvents();
+    QWidget *focus = revealedEditor(w.get());
+    QVERIFY(focus);
+    QCOMPARE(changedOnly->isChecked(), filterStays);
+    QVERIFY(focus->isVisible());
+    QVERIFY(!focus->visibleRegion().isEmpty());
 }
 
 QTEST_MAIN(TestSettingsSearch)
