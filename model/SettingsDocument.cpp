@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 const char *const SettingsDocument::Format = "zarvo-settings";
 
@@ -71,11 +72,48 @@ QList<TNamedField> SettingsDocument::documentFields(const TDeviceProfile &profil
     QSet<quint32> offered;
     for (const TLayoutRecord &r : layoutOf(templateRecords(profile)))
         offered.insert(recordKey(r.id, r.subid));
-    QList<TNamedField> out;
+    QList<TNamedField> fields;
     for (const TNamedField &f : setting_fields(profile)) {
         if (offered.contains(recordKey(f.id, f.subid)))
-            out.append(f);
+            fields.append(f);
     }
+    // The fields of one instance stay together ("server1.protocol", "server1.address", ... then
+    // "server2.protocol"): a series is grouped by its key up to the instance's part ("server{n}",
+    // "transmission.{param}"), the groups where their first field is, the instances in the order they
+    // first appear, each instance's fields in table order.
+    struct TPlace {
+        int group;
+        int instance;
+        int index;
+    };
+    QHash<QString, int> firstOf;
+    QList<TPlace> places;
+    places.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        const QStringList pattern = QString::fromLatin1(fields.at(i).row->key).split(QLatin1Char('.'));
+        int k = 0;
+        while (k < pattern.size() && !pattern.at(k).contains(QLatin1Char('{')))
+            ++k;
+        if (k == pattern.size()) {
+            places.append({i, i, i});
+            continue;
+        }
+        const QString group = QStringList(pattern.mid(0, k + 1)).join(QLatin1Char('.'));
+        const QString instance =
+            QStringList(fields.at(i).key.split(QLatin1Char('.')).mid(0, k + 1)).join(QLatin1Char('.'));
+        const int g = firstOf.value(group, i);
+        firstOf.insert(group, g);
+        const int n = firstOf.value(QLatin1Char('=') + instance, i);
+        firstOf.insert(QLatin1Char('=') + instance, n);
+        places.append({g, n, i});
+    }
+    std::sort(places.begin(), places.end(), [](const TPlace &a, const TPlace &b) {
+        return std::tie(a.group, a.instance, a.index) < std::tie(b.group, b.instance, b.index);
+    });
+    QList<TNamedField> out;
+    out.reserve(fields.size());
+    for (const TPlace &p : places)
+        out.append(fields.at(p.index));
     return out;
 }
 
@@ -113,7 +151,7 @@ QByteArray SettingsDocument::write(const QByteArray &records, quint8 type, TDocu
 
     QByteArray fields;
     fields.reserve(records.size() * 8);
-    for (const TNamedField &f : setting_fields(*profile)) {
+    for (const TNamedField &f : documentFields(*profile)) {
         const auto at = index.constFind(recordKey(f.id, f.subid));
         if (at == index.constEnd())
             continue;

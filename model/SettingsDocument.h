@@ -50,7 +50,8 @@ struct TDocumentRecords {
 //       }
 //   }
 //
-// One key per line, in the order of the setting field table, values as numbers, booleans and texts
+// One key per line, in the order of the setting field table (the fields of one server, geozone or
+// scenario together), values as numbers, booleans and texts
 // (hex where a field has no better type). Bytes no field describes, and values a field's editor
 // could not show as they are (a check box byte holding 5, a number out of its range, a text with
 // bytes after its end), travel as the record in hex under "setting.<id>.<subid>", the bits that the
