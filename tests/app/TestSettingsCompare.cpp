@@ -76,6 +76,17 @@ struct TFileImage {
     QStringList keys;
 };
 
+// The image offset of the byte between the first server's address and its period.
+int serverSpareByte()
+{
+    const TNamedField address = field("server1.address");
+    const TNamedField period = field("server1.connect_period");
+    if (address.id != period.id || address.row->byte + address.row->width + 1 != period.row->byte)
+        qFatal("the server setting has no spare byte");
+    return resolve_setting(address.id, address.subid, current_device_profile()).offset + address.row->byte +
+           address.row->width;
+}
+
 TFileImage fileImage()
 {
     TFileImage t;
@@ -92,6 +103,9 @@ TFileImage fileImage()
         qFatal("scenario2.can_blinker_flash is no bit field");
     byteOf(t.file, bit) ^= quint8(1u << bit.row->bit);
     t.keys << bit.key;
+    // A byte of the first server's setting that no field shows (after the address, before the period).
+    t.file[size_t(serverSpareByte())] ^= 0x01;
+    t.keys << QStringLiteral("setting.3001.0");
     return t;
 }
 
@@ -208,13 +222,20 @@ void TestSettingsCompare::takesOneFieldThenAll()
     QCOMPARE(rowOfKey(d, bit.key), -1);
     QCOMPARE(d->table()->rowCount(), t.keys.size() - 1);
 
+    // Bytes no field shows: only they, not the address of the same setting.
+    d->table()->selectRow(rowOfKey(d, QStringLiteral("setting.3001.0")));
+    d->takeButton()->click();
+    expected[size_t(serverSpareByte())] ^= 0x01;
+    QVERIFY(settings_image().snapshot() == expected);
+    QVERIFY(rowOfKey(d, QStringLiteral("server1.address")) >= 0);
+
     // A text field, then the rest.
     d->table()->selectRow(rowOfKey(d, QStringLiteral("server1.address")));
     d->takeButton()->click();
     byteOf(expected, field("server1.address")) ^= 0x01;
     QVERIFY(settings_image().snapshot() == expected);
     d->takeAllButton()->click();
-    QCOMPARE(reloads.count(), 3);
+    QCOMPARE(reloads.count(), 4);
     const TDeviceProfile profile = current_device_profile();
     QCOMPARE(SettingRecords::build(profile, settings_image().snapshot()),
              SettingRecords::build(profile, t.file));
