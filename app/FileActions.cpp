@@ -165,7 +165,7 @@ bool FileActions::loadSettingsFile(const QString &fileName, quint8 selectedType)
     return false;
 }
 
-QString FileActions::chooseSettingsToCompare(const QString &imei, QByteArray *records)
+QString FileActions::chooseSettingsToCompare(const QString &imei, quint8 selectedType, QByteArray *records)
 {
     // The connected tracker's kept configurations are the likeliest to compare with.
     const QList<TSettingsHistoryEntry> kept =
@@ -185,11 +185,23 @@ QString FileActions::chooseSettingsToCompare(const QString &imei, QByteArray *re
         SettingsFile::readRecords(name, key.ok() ? &*key.value : nullptr, [this] {
             return m_prompts->question(m_parent, SettingsFile::macWarningTitle(), SettingsFile::macWarningText());
         }, records);
-    if (result.ok())
-        return name;
-    if (SettingsFile::needsErrorBox(result.status))
-        showError(SettingsFile::errorText(result.status));
-    return QString();
+    if (!result.ok()) {
+        if (SettingsFile::needsErrorBox(result.status))
+            showError(SettingsFile::errorText(result.status));
+        return QString();
+    }
+    if (SettingsFit::fromAnotherType(*records, selectedType)) {
+        QStringList types;
+        for (quint8 code : SettingsFit::typesOf(*records))
+            types << typeName(code);
+        m_prompts->warning(m_parent, tr("Файл настроек другого типа устройства"),
+                           tr("Файл %1 записан для устройства %2, выбрано устройство %3: сравниваются только "
+                              "настройки, которые есть у обоих.")
+                               .arg(QFileInfo(name).fileName(),
+                                    types.isEmpty() ? tr("другого типа") : types.join(QStringLiteral(", ")),
+                                    typeName(selectedType)));
+    }
+    return name;
 }
 
 void FileActions::warnOfAnotherType(const QString &fileName, quint8 selectedType)

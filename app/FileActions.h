@@ -35,8 +35,9 @@ public:
     // A settings file to compare the window's settings with, checked as a load checks it (the MAC
     // asked about, a file that is no settings file refused); its records in *records. While the
     // tracker `imei` is connected the dialog starts in the folder of its kept configurations. Empty
-    // when cancelled or refused.
-    QString chooseSettingsToCompare(const QString &imei, QByteArray *records);
+    // when cancelled or refused. A file of another device type than the one selected is compared as
+    // far as the types share settings, with a warning that says so.
+    QString chooseSettingsToCompare(const QString &imei, quint8 selectedType, QByteArray *records);
 
     // The name of a device type ("ZARVO RX-40"), or its code when it has none.
     static QString typeName(quint8 code);

@@ -918,7 +918,7 @@ void MainWindow::on_PreviousSettings_clicked()
 void MainWindow::on_CompareSettings_clicked()
 {
     QByteArray records;
-    const QString file = m_file_actions->chooseSettingsToCompare(connectedImei(), &records);
+    const QString file = m_file_actions->chooseSettingsToCompare(connectedImei(), deviceTypeCode(), &records);
     if (file.isEmpty())
         return;
     auto *dialog = new SettingsCompareDialog(SettingsComparison(records, current_device_profile(), m_language == 1),

@@ -258,7 +258,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+901"/>
+        <location filename="../app/MainWindow.cpp" line="+906"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -311,7 +311,7 @@
     <message>
         <location line="+3"/>
         <source>Настройки окна, которые отличаются от файла настроек или от сохранённых настроек устройства</source>
-        <translation>The window's settings that differ from a settings file or from the device's kept settings</translation>
+        <translation>The window&apos;s settings that differ from a settings file or from the device&apos;s kept settings</translation>
     </message>
     <message>
         <location line="+55"/>
@@ -394,8 +394,8 @@
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-221"/>
-        <location line="+700"/>
+        <location line="-226"/>
+        <location line="+705"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
@@ -674,24 +674,31 @@
         <translation>Compare with file</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+23"/>
+        <location line="+23"/>
         <source>Файл настроек другого типа устройства</source>
         <translation>Settings file of another device type</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-22"/>
+        <source>Файл %1 записан для устройства %2, выбрано устройство %3: сравниваются только настройки, которые есть у обоих.</source>
+        <translation>The file %1 was written for the device %2, the device %3 is selected: only the settings both have are compared.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Файл %1 записан для устройства %2, выбрано устройство %3.
 Применено настроек: %4, оставлено прежних: %5, неизвестно этому типу: %6.</source>
         <translation>The file %1 was written for %2, the selected device is %3.
 %4 settings applied, %5 kept, %6 unknown to this type.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-20"/>
+        <location line="+23"/>
         <source>другого типа</source>
         <translation>another type</translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-87"/>
         <source>Выберите файл настроек</source>
         <translation>Choose settings file</translation>
     </message>
@@ -2308,7 +2315,7 @@ the connection is kept permanently</translation>
     <message>
         <location line="+3"/>
         <source>Записать в окно значение выбранной настройки из файла</source>
-        <translation>Put the file's value of the chosen setting into the window</translation>
+        <translation>Put the file&apos;s value of the chosen setting into the window</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2318,7 +2325,7 @@ the connection is kept permanently</translation>
     <message>
         <location line="+3"/>
         <source>Записать в окно значения всех отличающихся настроек из файла</source>
-        <translation>Put the file's values of all differing settings into the window</translation>
+        <translation>Put the file&apos;s values of all differing settings into the window</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -2328,12 +2335,12 @@ the connection is kept permanently</translation>
     <message>
         <location filename="../app/SettingsCompareDialog.cpp" line="+49"/>
         <source>Настройки окна совпадают с файлом %1</source>
-        <translation>The window's settings are the same as in the file %1</translation>
+        <translation>The window&apos;s settings are the same as in the file %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Настройки окна, которые отличаются от файла %1 (%2):</source>
-        <translation>The window's settings that differ from the file %1 (%2):</translation>
+        <translation>The window&apos;s settings that differ from the file %1 (%2):</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "app/SettingsCompareDialog.h"
 #include "model/Configuration.h"
 #include "model/DeviceProfileStore.h"
+#include "model/DeviceProfileTable.h"
 #include "model/SettingFieldTable.h"
 #include "model/SettingMap.h"
 #include "model/SettingRecords.h"
@@ -148,6 +149,7 @@ private slots:
     void uncheckableFilesAreAskedAboutOrRefused_data();
     void uncheckableFilesAreAskedAboutOrRefused();
     void keptConfigurationsOfTheTrackerAreOffered();
+    void anotherTypesFileIsComparedWithAWarning();
 
 private:
     QTemporaryDir m_dir;
@@ -303,6 +305,31 @@ void TestSettingsCompare::keptConfigurationsOfTheTrackerAreOffered()
     QStringList expected = t.keys;
     expected.sort();
     QCOMPARE(listedKeys(d), expected);
+    d->takeAllButton()->click();
+    QCOMPARE(d->table()->rowCount(), 0);
+}
+
+// A file of type 50 against the window's type 36: what both types hold is compared, with a warning.
+void TestSettingsCompare::anotherTypesFileIsComparedWithAWarning()
+{
+    TestConfigFile config(kIni);
+    TestWindow w = TestWindow::make();
+    const TDeviceProfile &other = *find_device_profile(50);
+    SettingsImage::Bytes image = patternImage(3);
+    const TNamedField f = find_setting_field(QStringLiteral("track.time_interval"), other);
+    image[resolve_setting(f.id, f.subid, other).offset + f.row->byte] ^= 0x01;
+    const QString path = m_dir.filePath(QStringLiteral("type50.zsf"));
+    writeFile(path, SettingsPayload::build(macKey(), other, image));
+    settings_image().replace(patternImage(3));
+    w.prompts->fileNames << path;
+    SettingsCompareDialog *d = openCompare(w.get());
+    QVERIFY(d);
+    QCOMPARE(w.prompts->boxes.size(), 1);
+    QCOMPARE(w.prompts->boxes.first().kind, QStringLiteral("warning"));
+    QVERIFY(rowOfKey(d, QStringLiteral("track.time_interval")) >= 0);
+    for (const TSettingChange &c : d->differences())
+        QVERIFY2(!c.before.isNull() && resolve_setting(c.id, c.subid, current_device_profile()).exists(),
+                 qPrintable(c.key));
     d->takeAllButton()->click();
     QCOMPARE(d->table()->rowCount(), 0);
 }
