@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,9 +160,11 @@ private:
 void TestSettingsCompare::initTestCase()
 {
     QVERIFY(m_dir.isValid() && m_data.isValid());
-    // Kept configurations go to the test's own data folder.
+    // Kept configurations and the folder used last go to the test's own folders.
     qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (m_data.path() + QStringLiteral("/config")).toLocal8Bit());
     QVERIFY(SettingsHistory::standardRoot().startsWith(m_data.path()));
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).startsWith(m_data.path()));
 }
 
 void TestSettingsCompare::listsEachDifferenceByPageAndCaption()
