@@ -29,6 +29,7 @@ private slots:
     void init();
     void settingsOneAfterAnother_data();
     void settingsOneAfterAnother();
+    void documentOneAfterAnother();
     void firmwareWithARejectingTracker();
     void interruptedWhileWaiting();
     void refusedFileStopsAtOnce();
@@ -171,6 +172,33 @@ void TestCliRepeat::settingsOneAfterAnother()
     QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("2 ok, 0 failed")));
     while (!m_paths.isEmpty())
         unplug();
+}
+
+// A settings document (--json) in production: its value written over each tracker's own settings.
+void TestCliRepeat::documentOneAfterAnother()
+{
+    const QString doc = m_dir.filePath(QStringLiteral("production.json"));
+    {
+        QFile f(doc);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"format": "zarvo-settings", "device_type": 36, "settings": {"track.time_interval": 45}})");
+    }
+    QProcess p;
+    start(p, {QStringLiteral("settings-write"), QStringLiteral("--json"), doc, QStringLiteral("--repeat"),
+              QStringLiteral("--port"), m_link});
+    QTest::qWait(300); // waiting for the first tracker
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray before = tracker(i)->setting(3101, 0);
+        plug(i);
+        QVERIFY2(waitForLines(p, i + 1), p.readAllStandardError().constData());
+        QCOMPARE(lines().at(i), tracker(i)->imei() + QStringLiteral("\tok"));
+        QCOMPARE(tracker(i)->setting(3101, 0), QByteArray::fromHex("2d00") + before.mid(2));
+        unplug();
+        QTest::qWait(400); // unplugged for a while, so that the next tracker is seen as a new one
+    }
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
 }
 
 void TestCliRepeat::firmwareWithARejectingTracker()
