@@ -1,24 +1,18 @@
 #include "model/SettingsDocument.h"
 
-#include "model/Cp1251.h"
 #include "model/DeviceProfileTable.h"
 #include "model/SettingFieldValue.h"
 #include "model/SettingRecords.h"
 #include "model/SettingsImage.h"
 
 #include <QHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <tuple>
 
