@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -145,9 +146,10 @@ private slots:
     void resultsFollowTheLanguageAndTheDeviceType();
     void clickTakesTheUserToTheField_data();
     void clickTakesTheUserToTheField();
-    void everyFieldOfTheLargestTypeLeadsToItsEditor();
+    void everyKindOfFieldOfTheLargestTypeLeadsToItsEditor();
     void fieldHiddenAsUnchangedIsShownAgain_data();
     void fieldHiddenAsUnchangedIsShownAgain();
+    void cleanupTestCase();
 };
 
 void TestSettingsSearch::queryListsMatchingFieldsOfEveryPage_data()
@@ -293,15 +295,26 @@ void TestSettingsSearch::clickTakesTheUserToTheField()
     QVERIFY(!focus->visibleRegion().isEmpty());
 }
 
-void TestSettingsSearch::everyFieldOfTheLargestTypeLeadsToItsEditor()
+void TestSettingsSearch::everyKindOfFieldOfTheLargestTypeLeadsToItsEditor()
 {
+    // The first and the last instance of every row of the field table that type 50 offers: every
+    // kind of editor on every page, and the series' far ends (the full sweep of 2,654 fields takes
+    // over a minute in a sanitizer build).
     TestConfigFile config(kIni);
     TestWindow w = TestWindow::make();
     chooseType(w.get(), 50);
     auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
     const TDeviceProfile profile = current_device_profile();
+    const QList<TNamedField> all = setting_fields(profile);
+    QSet<const TSettingFieldRow *> rows;
     int fields = 0;
-    for (const TNamedField &f : setting_fields(profile)) {
+    for (int i = 0; i < all.size(); ++i) {
+        const TNamedField &f = all.at(i);
+        const bool first = !rows.contains(f.row);
+        const bool last = i + 1 == all.size() || all.at(i + 1).row != f.row;
+        if (!first && !last)
+            continue;
+        rows.insert(f.row);
         searchField(w.get())->setText(f.key);
         QTreeWidgetItem *row = rowOfKey(w.get(), f.key);
         QVERIFY2(row, qPrintable(f.key));
@@ -311,7 +324,15 @@ void TestSettingsSearch::everyFieldOfTheLargestTypeLeadsToItsEditor()
         QVERIFY2(leadsTo(focus, f, profile), qPrintable(f.key));
         ++fields;
     }
-    QVERIFY(fields > 1000);
+    QVERIFY(rows.size() > 50);
+    QVERIFY(fields > rows.size());
+}
+
+void TestSettingsSearch::cleanupTestCase()
+{
+    // The search field's clear button fades in and out with an animation of its own, which deletes
+    // itself on its next tick once the field is gone: give the last one that tick.
+    QTest::qWait(300);
 }
 
 void TestSettingsSearch::fieldHiddenAsUnchangedIsShownAgain_data()
