@@ -1,10 +1,8 @@
 #include "app/EditMarks.h"
 
+#include "app/SettingEditorLocator.h"
 #include "scenarios/scenario_widget.h"
-
-#include "settings/check_edit_widget.h"
-#include "settings/combo_widget.h"
-#include "settings/line_edit_widget.h"
+#include "settings/SettingField.h"
 
 #include <QAbstractItemModel>
 #include <QTabWidget>
@@ -17,21 +15,10 @@ const char kEdited[] = "edited";
 const char kFiltered[] = "hiddenAsUnchanged";
 const QString kTabMark = QStringLiteral(" \u270E");
 
-const SettingField *fieldOf(QWidget *w)
-{
-    if (auto *e = qobject_cast<line_edit_widget *>(w))
-        return &e->field();
-    if (auto *e = qobject_cast<check_edit_widget *>(w))
-        return &e->field();
-    if (auto *e = qobject_cast<combo_widget *>(w))
-        return &e->field();
-    return nullptr;
-}
-
 // The bytes an editor stands for: its field, or a scenario's whole record.
 SettingField boundOf(QWidget *w)
 {
-    if (const SettingField *f = fieldOf(w))
+    if (const SettingField *f = SettingEditorLocator::fieldOf(w))
         return *f;
     if (auto *s = qobject_cast<scenario_widget *>(w))
         return s->record();

@@ -19,26 +19,10 @@
 namespace
 {
 
-const SettingField *fieldOf(QWidget *w)
-{
-    // The server's PIN box is a plain check box: its server widget knows its bytes.
-    if (auto *server = qobject_cast<ServerSettingsWidget *>(w->parentWidget())) {
-        if (w == server->pinBox())
-            return &server->pinUsedField();
-    }
-    if (auto *e = qobject_cast<line_edit_widget *>(w))
-        return &e->field();
-    if (auto *e = qobject_cast<check_edit_widget *>(w))
-        return &e->field();
-    if (auto *e = qobject_cast<combo_widget *>(w))
-        return &e->field();
-    return nullptr;
-}
-
 QWidget *boundEditor(QTabWidget *tabs, const TSettingField &bytes)
 {
     for (QWidget *w : tabs->findChildren<QWidget *>()) {
-        const SettingField *f = fieldOf(w);
+        const SettingField *f = SettingEditorLocator::fieldOf(w);
         if (!f || !f->isBound())
             continue;
         const TSettingField &t = f->field();
@@ -109,6 +93,22 @@ QWidget *SettingEditorLocator::pageTab(QTabWidget *tabs, const QString &page)
         }
         return nullptr;
     }
+    return nullptr;
+}
+
+const SettingField *SettingEditorLocator::fieldOf(QWidget *w)
+{
+    // The server's PIN box is a plain check box: its server widget knows its bytes.
+    if (auto *server = qobject_cast<ServerSettingsWidget *>(w->parentWidget())) {
+        if (w == server->pinBox())
+            return &server->pinUsedField();
+    }
+    if (auto *e = qobject_cast<line_edit_widget *>(w))
+        return &e->field();
+    if (auto *e = qobject_cast<check_edit_widget *>(w))
+        return &e->field();
+    if (auto *e = qobject_cast<combo_widget *>(w))
+        return &e->field();
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 class QTabWidget;
 class QWidget;
+class SettingField;
 
 // Finds the editor of a setting field among the settings tabs and takes the user to it.
 namespace SettingEditorLocator
@@ -15,6 +16,8 @@ namespace SettingEditorLocator
 // widget tree, or the added tab (CAN, radio tags) that holds an editor of the page; null when the
 // device type has none.
 QWidget *pageTab(QTabWidget *tabs, const QString &page);
+// The field a setting editor is bound to (the server's PIN box included); null for other widgets.
+const SettingField *fieldOf(QWidget *editor);
 // The editor bound to the bytes of `field` (a scenario's trigger and action fields: its scenario);
 // pages that build their rows when first shown are built first. Null when no editor shows it.
 QWidget *editorOf(QTabWidget *tabs, const TNamedField &field);
