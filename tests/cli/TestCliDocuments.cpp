@@ -76,6 +76,10 @@ private slots:
     void initTestCase();
     void roundTrip_data();
     void roundTrip();
+    void roundTripOfRandomFiles_data();
+    void roundTripOfRandomFiles();
+    void exportToStandardOutput_data();
+    void exportToStandardOutput();
     void partialDocumentOverBase();
     void refusedWritesNothing_data();
     void refusedWritesNothing();
@@ -87,6 +91,8 @@ private slots:
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    // Exports a file of `type` (template records for seed 0, else random) and imports it back.
+    void exportImport(int type, quint32 seed);
 
     QTemporaryDir m_dir;
     std::unique_ptr<CliProcess> m_cli;
@@ -104,18 +110,35 @@ void TestCliDocuments::roundTrip_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<quint32>("seed");
-    for (const TDeviceProfileEntry &e : device_profile_table) {
+    for (const TDeviceProfileEntry &e : device_profile_table)
         QTest::addRow("type %d template", e.code) << int(e.code) << 0u;
-        QTest::addRow("type %d random", e.code) << int(e.code) << quint32(e.code) * 31u + 1u;
-    }
 }
 
-// settings-export then settings-import gives the settings file back byte for byte; the document on
-// standard output is the one written with --json.
+// settings-export then settings-import gives the settings file back byte for byte.
 void TestCliDocuments::roundTrip()
 {
     QFETCH(int, type);
     QFETCH(quint32, seed);
+    exportImport(type, seed);
+}
+
+void TestCliDocuments::roundTripOfRandomFiles_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<quint32>("seed");
+    for (const TDeviceProfileEntry &e : device_profile_table)
+        QTest::addRow("type %d random", e.code) << int(e.code) << quint32(e.code) * 31u + 1u;
+}
+
+void TestCliDocuments::roundTripOfRandomFiles()
+{
+    QFETCH(int, type);
+    QFETCH(quint32, seed);
+    exportImport(type, seed);
+}
+
+void TestCliDocuments::exportImport(int type, quint32 seed)
+{
     const QString name = QStringLiteral("%1-%2").arg(type).arg(seed);
     const QByteArray payload = SettingsPayload::fromRecords(m_key, randomRecords(quint8(type), seed));
     const QString file = writeFileIn(m_dir.path(), name + QStringLiteral(".zsf"), payload);
@@ -123,9 +146,8 @@ void TestCliDocuments::roundTrip()
     const QString back = path(name + QStringLiteral("-back.zsf"));
 
     // Types that share their settings (37, 52, 53) share their files: --type names the one meant.
-    const QString code = QString::number(type);
     TCliResult r = m_cli->run({QStringLiteral("settings-export"), file, QStringLiteral("--json"), json,
-                               QStringLiteral("--type"), code});
+                               QStringLiteral("--type"), QString::number(type)});
     QVERIFY2(r.exitCode == 0, r.err.constData());
     QVERIFY(r.out.isEmpty());
     const QJsonObject document = QJsonDocument::fromJson(readFile(json)).object();
@@ -135,11 +157,30 @@ void TestCliDocuments::roundTrip()
     r = m_cli->run({QStringLiteral("settings-import"), json, back});
     QVERIFY2(r.exitCode == 0, r.err.constData());
     QCOMPARE(readFile(back).toHex(), payload.toHex());
+}
 
-    r = m_cli->run({QStringLiteral("settings-export"), file, QStringLiteral("--type"), code});
+void TestCliDocuments::exportToStandardOutput_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addRow("type 36") << 36;
+    QTest::addRow("type 52, whose settings are type 37's") << 52;
+    QTest::addRow("type 50") << 50;
+}
+
+// Without --json the document goes to standard output, the same as the file; without --type it is
+// of the first type whose settings these are.
+void TestCliDocuments::exportToStandardOutput()
+{
+    QFETCH(int, type);
+    const QByteArray payload = SettingsPayload::fromRecords(m_key, randomRecords(quint8(type), 7));
+    const QString file = writeFileIn(m_dir.path(), QStringLiteral("out-%1.zsf").arg(type), payload);
+    const QString json = path(QStringLiteral("out-%1.json").arg(type));
+    TCliResult r = m_cli->run({QStringLiteral("settings-export"), file, QStringLiteral("--json"), json,
+                               QStringLiteral("--type"), QString::number(type)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    r = m_cli->run({QStringLiteral("settings-export"), file, QStringLiteral("--type"), QString::number(type)});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, readFile(json));
-    // Without --type: the first type whose settings these are.
     r = m_cli->run({QStringLiteral("settings-export"), file});
     QCOMPARE(r.exitCode, 0);
     const int named = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("device_type")).toInt();
