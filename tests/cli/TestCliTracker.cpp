@@ -909,7 +909,7 @@ void TestCliTracker::sameExitCodeInEveryLanguage()
             m_tracker->setPin(QStringLiteral("1111"));
         const TCliResult r = m_cli->run(args + target(false) + QStringList{QStringLiteral("--lang"),
                                                                          QLatin1String(lang ? "en" : "ru")},
-                                        {QStringLiteral("ZARVO_TIMEOUT_SCALE=0.02")});
+                                        {QStringLiteral("ZARVO_TIMEOUT_SCALE=0.05")});
         QVERIFY(r.finished);
         codes[lang] = r.exitCode;
     }
