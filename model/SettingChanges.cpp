@@ -1,6 +1,7 @@
 #include "model/SettingChanges.h"
 
 #include "model/Cp1251.h"
+#include "model/LittleEndianFloat.h"
 #include "model/SettingFieldTable.h"
 #include "model/SettingsDiff.h"
 
@@ -47,10 +48,7 @@ QJsonValue fieldValue(const TNamedField &f, const QByteArray &bytes)
         return ((quint8(bytes.at(0)) >> f.row->bit) & 1) != 0;
     case EFieldType::Float:
         if (bytes.size() == 4) {
-            const quint32 raw = qFromLittleEndian<quint32>(bytes.constData());
-            float v;
-            std::memcpy(&v, &raw, sizeof v);
-            return double(v);
+            return double(LittleEndianFloat::read(bytes));
         }
         break;
     case EFieldType::Text:

@@ -1,6 +1,7 @@
 #include "model/SettingFieldValue.h"
 
 #include "model/Cp1251.h"
+#include "model/LittleEndianFloat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,20 +63,6 @@ QString reversedHex(const QByteArray &bytes)
     return QString::fromLatin1(r.toHex());
 }
 
-float floatOf(const QByteArray &bytes)
-{
-    const quint32 raw = qFromLittleEndian<quint32>(bytes.constData());
-    float v;
-    std::memcpy(&v, &raw, sizeof v);
-    return v;
-}
-
-QByteArray floatBytes(float v)
-{
-    quint32 raw;
-    std::memcpy(&raw, &v, sizeof raw);
-    return littleEndian(raw, 4);
-}
 
 QString rangeText(qint64 min, qint64 max, bool off)
 {
@@ -156,7 +143,7 @@ bool SettingFieldValue::fromJson(const TNamedField &f, const QJsonValue &v, QByt
                                                                         : rangeText(min, max, false);
             return false;
         }
-        *out = floatBytes(float(d));
+        *out = LittleEndianFloat::bytes(float(d));
         return true;
     }
     case EFieldType::Text: {
@@ -244,7 +231,7 @@ QJsonValue SettingFieldValue::toJson(const TNamedField &f, const QByteArray &byt
     case EFieldType::Float: {
         if (size != 4)
             return QJsonValue(QJsonValue::Undefined);
-        const float v = floatOf(bytes);
+        const float v = LittleEndianFloat::read(bytes);
         qint64 min, max;
         range(f, &min, &max);
         if (!std::isfinite(v) || (v == 0 && std::signbit(v)) || double(v) < double(min) ||

@@ -1,6 +1,7 @@
 #include "settings/FieldText.h"
 
 #include "model/Cp1251.h"
+#include "model/LittleEndianFloat.h"
 
 #include <QVector>
 #include <QtEndian>
@@ -16,23 +17,6 @@ namespace
 constexpr int kFloatSize = 4;
 constexpr int kMaxDecimals = 9;
 constexpr int kMaxSignificant = 9;
-
-float toFloat(const QByteArray &bytes)
-{
-    const quint32 bits = qFromLittleEndian<quint32>(bytes.constData());
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-QByteArray floatBytes(float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    char bytes[kFloatSize];
-    qToLittleEndian<quint32>(bits, bytes);
-    return QByteArray(bytes, kFloatSize);
-}
 
 bool readsBack(const QString &text, float value)
 {
@@ -98,7 +82,7 @@ QString FieldText::toText(ELineEditMode mode, const QByteArray &bytes)
     case ELineEditMode::Text:
         return Cp1251::decodeField(bytes);
     case ELineEditMode::Float:
-        return bytes.size() == kFloatSize ? floatText(toFloat(bytes)) : QString();
+        return bytes.size() == kFloatSize ? floatText(LittleEndianFloat::read(bytes)) : QString();
     case ELineEditMode::HexBytes: {
         if (isZero(bytes))
             return QString();
@@ -139,7 +123,7 @@ ETextProblem FieldText::toBytes(ELineEditMode mode, const QString &text, int siz
             return ETextProblem::WrongSize;
         bool ok = false;
         const float value = text.toFloat(&ok);
-        *bytes = floatBytes(ok ? value : 0.0f);
+        *bytes = LittleEndianFloat::bytes(ok ? value : 0.0f);
         return ETextProblem::None;
     }
     case ELineEditMode::HexBytes: {

@@ -1,5 +1,6 @@
 #include "state/StateValueFormat.h"
 
+#include "model/LittleEndianFloat.h"
 #include "model/StateTable.h"
 
 #include <QCoreApplication>
@@ -17,13 +18,6 @@ template <typename T> T littleEndian(const QByteArray &bytes)
     return qFromLittleEndian<T>(raw);
 }
 
-float littleEndianFloat(const QByteArray &bytes)
-{
-    const quint32 bits = littleEndian<quint32>(bytes);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 // The link-state words; they are translated in the context "QObject".
 const char *const kLinkStates[] = {
@@ -69,7 +63,7 @@ QVariant StateValueFormat::number(uint8_t type, const QByteArray &bytes)
         // Unsigned: a counter of 4294967295 is shown as such, not as -1.
         return uint(littleEndian<quint32>(bytes));
     case ValueFloat: {
-        const float f = littleEndianFloat(bytes);
+        const float f = LittleEndianFloat::read(bytes);
         if (f == 0.0f)
             return 0;
         return f;
@@ -104,7 +98,7 @@ bool StateValueFormat::truth(uint8_t type, const QByteArray &bytes, bool *known)
     case ValueU32:
         return littleEndian<quint32>(bytes) != 0;
     case ValueFloat:
-        return littleEndianFloat(bytes) > 0.0f; // false for zero, negatives and NaN
+        return LittleEndianFloat::read(bytes) > 0.0f; // false for zero, negatives and NaN
     case ValueBits64:
         return littleEndian<quint64>(bytes) != 0;
     default:
