@@ -4,16 +4,13 @@
 #include "TestWindow.h"
 
 #include "app/EditMarks.h"
+#include "app/SettingEditorLocator.h"
 #include "app/SettingsSearchPanel.h"
 #include "model/DeviceProfileStore.h"
 #include "model/SettingFieldTable.h"
 #include "model/StateTable.h"
 #include "scenarios/scenario_widget.h"
-#include "settings/ServerSettingsWidget.h"
 #include "settings/SettingField.h"
-#include "settings/check_edit_widget.h"
-#include "settings/combo_widget.h"
-#include "settings/line_edit_widget.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -82,26 +79,10 @@ struct TBound {
     bool scenario = false;
 };
 
-// The server's PIN box is a plain check box; its server widget knows its bytes.
-const SettingField *fieldOf(QWidget *w)
-{
-    if (auto *server = qobject_cast<ServerSettingsWidget *>(w->parentWidget())) {
-        if (w == server->pinBox())
-            return &server->pinUsedField();
-    }
-    if (auto *e = qobject_cast<line_edit_widget *>(w))
-        return &e->field();
-    if (auto *e = qobject_cast<check_edit_widget *>(w))
-        return &e->field();
-    if (auto *e = qobject_cast<combo_widget *>(w))
-        return &e->field();
-    return nullptr;
-}
-
 TBound boundOf(QWidget *w)
 {
     for (; w; w = w->parentWidget()) {
-        if (const SettingField *f = fieldOf(w))
+        if (const SettingField *f = SettingEditorLocator::fieldOf(w))
             return {f->offset(), f->size(), false};
         if (auto *s = qobject_cast<scenario_widget *>(w))
             return {s->record().offset(), s->record().size(), true};
