@@ -175,7 +175,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../app/MainWindow.ui" line="+1026"/>
+        <location filename="../app/MainWindow.ui" line="+1055"/>
         <source>Система</source>
         <translation>System</translation>
     </message>
@@ -196,17 +196,17 @@
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+720"/>
+        <location line="+723"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Сохранить настройки в файл</source>
         <translation>Save settings to file</translation>
     </message>
     <message>
-        <location line="-526"/>
+        <location line="-532"/>
         <source>Соединение</source>
         <translation>Server connection</translation>
     </message>
@@ -252,7 +252,52 @@
         <translation>Show changed only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-855"/>
+        <source>Показать текущее состояние устройства</source>
+        <translation>Show the device's current state</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Показать и изменить настройки устройства</source>
+        <translation>Show and change the device's settings</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Журнал устройства (LOG) и диагностика</source>
+        <translation>Device log (LOG) and diagnostics</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>Обновить встроенное ПО (прошивку) устройства из файла</source>
+        <translation>Update the device's firmware from a file</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Считать настройки из устройства в окно</source>
+        <translation>Read the settings from the device into the window</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Записать настройки окна в устройство</source>
+        <translation>Write the window's settings to the device</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Соединиться с устройством или отключиться от него</source>
+        <translation>Connect to the device or disconnect from it</translation>
+    </message>
+    <message>
+        <location line="+302"/>
+        <source>Тип устройства, для которого показаны настройки (без подключения)</source>
+        <translation>Device type whose settings are shown (while not connected)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Язык интерфейса</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <location line="+325"/>
         <source>Показывать только настройки, изменённые после загрузки</source>
         <translation>Show only the settings changed since they were downloaded or loaded</translation>
     </message>
@@ -314,67 +359,107 @@
         <translation>The window&apos;s settings that differ from a settings file or from the device&apos;s kept settings</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+7"/>
+        <source>Загрузить в окно настройки из файла</source>
+        <translation>Load settings from a file into the window</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Сохранить настройки окна в файл</source>
+        <translation>Save the window's settings to a file</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Считать журнал (LOG) из устройства</source>
+        <translation>Read the log (LOG) from the device</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Считать LOG</source>
         <translation>Read LOG</translation>
     </message>
     <message>
         <location line="+7"/>
+        <source>Сохранить журнал из окна в файл</source>
+        <translation>Save the log shown in the window to a file</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Сохранить в файл</source>
         <translation>Save to file</translation>
     </message>
     <message>
         <location line="+7"/>
+        <source>Очистить окно журнала</source>
+        <translation>Clear the log window</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Очистить окно</source>
         <translation>Clear window</translation>
     </message>
     <message>
         <location line="+23"/>
+        <source>Запустить самопроверку устройства</source>
+        <translation>Start the device's self-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Запустить тесты</source>
         <translation>Run tests</translation>
     </message>
     <message>
         <location line="+7"/>
+        <source>Выбрать принтер этикеток и его настройки</source>
+        <translation>Choose the label printer and its settings</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Настройки принтера</source>
         <translation>Printer settings</translation>
     </message>
     <message>
         <location line="+7"/>
+        <source>Составить и напечатать этикетку устройства</source>
+        <translation>Compose and print the device's label</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Этикетка</source>
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1535"/>
+        <location line="-1585"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>Настройки</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <source>Диагностика</source>
         <translation>Diagnostics</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>Обновление</source>
         <translation>FW update</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source>Загрузить</source>
         <translation>Get settings</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source>Сохранить</source>
         <translation>Save settings</translation>
     </message>
     <message>
-        <location line="+302"/>
+        <location line="+305"/>
         <location filename="../app/MainWindow.cpp" line="-686"/>
         <location line="+188"/>
         <location line="+423"/>
@@ -578,7 +663,7 @@
         <translation>Device must be connected</translation>
     </message>
     <message>
-        <location filename="../app/DevicePages.cpp" line="+36"/>
+        <location filename="../app/DevicePages.cpp" line="+38"/>
         <source>CAN числовые</source>
         <translation>CAN numeric</translation>
     </message>
@@ -2139,7 +2224,7 @@ is reset when a stop is detected</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../state/StateValueFormat.cpp" line="+30"/>
+        <location filename="../state/StateValueFormat.cpp" line="+24"/>
         <source>нет связи</source>
         <translation>нет связи</translation>
     </message>
