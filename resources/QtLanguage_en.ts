@@ -49,6 +49,14 @@
     </message>
 </context>
 <context>
+    <name>EditorHelp</name>
+    <message>
+        <location filename="../settings/EditorHelp.cpp" line="+22"/>
+        <source>%1: значение</source>
+        <translation>%1: value</translation>
+    </message>
+</context>
+<context>
     <name>LabelPrinter</name>
     <message>
         <location filename="../labels/LabelPrinter.cpp" line="+26"/>
@@ -254,12 +262,12 @@
     <message>
         <location line="-855"/>
         <source>Показать текущее состояние устройства</source>
-        <translation>Show the device's current state</translation>
+        <translation>Show the device&apos;s current state</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Показать и изменить настройки устройства</source>
-        <translation>Show and change the device's settings</translation>
+        <translation>Show and change the device&apos;s settings</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -269,7 +277,7 @@
     <message>
         <location line="+74"/>
         <source>Обновить встроенное ПО (прошивку) устройства из файла</source>
-        <translation>Update the device's firmware from a file</translation>
+        <translation>Update the device&apos;s firmware from a file</translation>
     </message>
     <message>
         <location line="+25"/>
@@ -279,7 +287,7 @@
     <message>
         <location line="+25"/>
         <source>Записать настройки окна в устройство</source>
-        <translation>Write the window's settings to the device</translation>
+        <translation>Write the window&apos;s settings to the device</translation>
     </message>
     <message>
         <location line="+25"/>
@@ -303,7 +311,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+906"/>
+        <location filename="../app/MainWindow.cpp" line="+953"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -366,7 +374,7 @@
     <message>
         <location line="+10"/>
         <source>Сохранить настройки окна в файл</source>
-        <translation>Save the window's settings to a file</translation>
+        <translation>Save the window&apos;s settings to a file</translation>
     </message>
     <message>
         <location line="+44"/>
@@ -401,7 +409,7 @@
     <message>
         <location line="+23"/>
         <source>Запустить самопроверку устройства</source>
-        <translation>Start the device's self-test</translation>
+        <translation>Start the device&apos;s self-test</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -421,7 +429,7 @@
     <message>
         <location line="+7"/>
         <source>Составить и напечатать этикетку устройства</source>
-        <translation>Compose and print the device's label</translation>
+        <translation>Compose and print the device&apos;s label</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -460,37 +468,37 @@
     </message>
     <message>
         <location line="+305"/>
-        <location filename="../app/MainWindow.cpp" line="-686"/>
-        <location line="+188"/>
-        <location line="+423"/>
+        <location filename="../app/MainWindow.cpp" line="-715"/>
+        <location line="+207"/>
+        <location line="+430"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-611"/>
-        <location line="+170"/>
-        <location line="+441"/>
+        <location filename="../app/MainWindow.cpp" line="-637"/>
+        <location line="+188"/>
+        <location line="+449"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-480"/>
+        <location line="-488"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
-        <location line="-226"/>
-        <location line="+705"/>
+        <location line="-254"/>
+        <location line="+741"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-571"/>
+        <location line="-588"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+163"/>
         <source>Устройство отключено</source>
         <translation>Device disconnected</translation>
     </message>
@@ -515,23 +523,23 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+427"/>
+        <location line="+436"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-336"/>
+        <location line="-345"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
     <message>
-        <location line="-238"/>
+        <location line="-240"/>
         <source>устройство будет отключено</source>
         <translation>the tracker will be disconnected</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+153"/>
         <source>настройки будут загружены с устройства заново</source>
         <translation>the settings will be downloaded from the tracker again</translation>
     </message>
@@ -556,12 +564,12 @@
         <translation>Wait until the IMEI is read</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+129"/>
         <source>окно будет закрыто</source>
         <translation>the window will be closed</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Записать прошивку %1 (%2 байт) в устройство %3, %4? Устройство перезапустится.</source>
         <translation>Write the firmware %1 (%2 bytes) into the tracker %3, %4? The tracker will restart.</translation>
     </message>
@@ -617,7 +625,7 @@
         <translation>settings changed: %1</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+88"/>
         <source>Настройки не переданы: не удалось сохранить настройки устройства до записи (%1)</source>
         <translation>Settings not uploaded: the tracker&apos;s settings could not be kept before the write (%1)</translation>
     </message>
@@ -637,7 +645,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-473"/>
+        <location line="-485"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -978,7 +986,7 @@
         <translation>Открытие окон 29 секунд</translation>
     </message>
     <message>
-        <location filename="../state/StatePages.cpp" line="+160"/>
+        <location filename="../state/StatePages.cpp" line="+172"/>
         <source>Да</source>
         <translation>Yes</translation>
     </message>
@@ -1068,7 +1076,7 @@
         <translation>Frequency input</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Версия прошивки:</source>
         <translation>Firmware version:</translation>
     </message>
@@ -1373,7 +1381,7 @@
         <translation>Pulse inputs</translation>
     </message>
     <message>
-        <location filename="../settings/GeozonesPage.cpp" line="+32"/>
+        <location filename="../settings/GeozonesPage.cpp" line="+33"/>
         <source>Наименование геозоны</source>
         <translation>Geofence</translation>
     </message>
@@ -1492,7 +1500,7 @@ minutes after falling asleep, even without movement and with the ignition off</t
     </message>
     <message>
         <location filename="../settings/SecurityPage.cpp" line="+72"/>
-        <location filename="../settings/SensorsPage.cpp" line="+68"/>
+        <location filename="../settings/SensorsPage.cpp" line="+70"/>
         <source>Удалить</source>
         <translation>Delete</translation>
     </message>
@@ -1617,6 +1625,11 @@ is reset when a stop is detected</translation>
         <location filename="../settings/ConnectionPage.cpp" line="+37"/>
         <source>&lt;b&gt;Настройки SIM-карты %1&lt;/b&gt;</source>
         <translation>&lt;b&gt; SIM %1 settings&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>SIM-карта %1</source>
+        <translation>SIM card %1</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -2224,7 +2237,7 @@ is reset when a stop is detected</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../state/StateValueFormat.cpp" line="+24"/>
+        <location filename="../state/StateValueFormat.cpp" line="+25"/>
         <source>нет связи</source>
         <translation>нет связи</translation>
     </message>
@@ -2247,7 +2260,7 @@ is reset when a stop is detected</translation>
         <translation>Server protocol</translation>
     </message>
     <message>
-        <location filename="../settings/ServerSettingsWidget.cpp" line="+38"/>
+        <location filename="../settings/ServerSettingsWidget.cpp" line="+40"/>
         <source>Описание</source>
         <translation>Description</translation>
     </message>
@@ -2297,9 +2310,22 @@ the connection is kept permanently</translation>
         <translation>As 255.255.255.255:65535 or </translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+31"/>
+        <source>Сервер %1</source>
+        <translation>Server %1</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>&lt;b&gt;Настройки сервера %1&lt;/b&gt;</source>
         <translation>&lt;b&gt;Server %1 settings&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SettingSpinBox</name>
+    <message>
+        <location filename="../settings/SettingSpinBox.cpp" line="+76"/>
+        <source>Значение %1 вне допустимого диапазона %2…%3; в настройках остаётся %1, пока вы его не измените.</source>
+        <translation>The value %1 is outside the allowed range %2…%3; the settings keep %1 until you change it.</translation>
     </message>
 </context>
 <context>
@@ -2345,7 +2371,7 @@ the connection is kept permanently</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../app/SettingsChangesDialog.cpp" line="+14"/>
+        <location filename="../app/SettingsChangesDialog.cpp" line="+17"/>
         <source>В устройство %1 будут записаны изменённые настройки (%2):</source>
         <translation>These changed settings will be written into the tracker %1 (%2):</translation>
     </message>
@@ -2418,7 +2444,7 @@ the connection is kept permanently</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../app/SettingsCompareDialog.cpp" line="+49"/>
+        <location filename="../app/SettingsCompareDialog.cpp" line="+51"/>
         <source>Настройки окна совпадают с файлом %1</source>
         <translation>The window&apos;s settings are the same as in the file %1</translation>
     </message>
@@ -2495,7 +2521,7 @@ the connection is kept permanently</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../app/SettingsHistoryDialog.cpp" line="+22"/>
+        <location filename="../app/SettingsHistoryDialog.cpp" line="+25"/>
         <source>Для устройства %1 ещё нет сохранённых настроек: они сохраняются перед каждой записью.</source>
         <translation>No settings of tracker %1 are kept yet: they are kept before each write.</translation>
     </message>
@@ -2518,6 +2544,14 @@ the connection is kept permanently</translation>
         <location line="+6"/>
         <source>Совпадают с текущими</source>
         <translation>Same as the current ones</translation>
+    </message>
+</context>
+<context>
+    <name>StateViewCopy</name>
+    <message>
+        <location filename="../state/StateViewCopy.cpp" line="+118"/>
+        <source>Копировать</source>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>
@@ -2822,7 +2856,7 @@ the connection is kept permanently</translation>
 <context>
     <name>combo_widget</name>
     <message>
-        <location filename="../settings/combo_widget.cpp" line="+58"/>
+        <location filename="../settings/combo_widget.cpp" line="+59"/>
         <source>%1 (неизвестно)</source>
         <translation>%1 (unknown)</translation>
     </message>
@@ -2876,7 +2910,12 @@ the connection is kept permanently</translation>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/connection_window.cpp" line="+119"/>
+        <location line="+11"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../app/connection_window.cpp" line="+161"/>
         <source>Укажите адрес сервера</source>
         <translation>Enter the server address</translation>
     </message>
@@ -2904,7 +2943,7 @@ the connection is kept permanently</translation>
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+142"/>
         <source>Пока сохранено прежнее значение.</source>
         <translation>The previous value is kept for now.</translation>
     </message>
@@ -2947,7 +2986,7 @@ the connection is kept permanently</translation>
 <context>
     <name>login_password_dialog</name>
     <message>
-        <location filename="../app/login_password_dialog.cpp" line="+26"/>
+        <location filename="../app/login_password_dialog.cpp" line="+28"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
@@ -2965,7 +3004,12 @@ the connection is kept permanently</translation>
         <translation>Sensor 2:</translation>
     </message>
     <message>
-        <location filename="../scenarios/scenario_widget.cpp" line="+94"/>
+        <location filename="../scenarios/scenario_widget.cpp" line="+83"/>
+        <source>Сценарий %1</source>
+        <translation>Scenario %1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <location filename="../model/SettingFieldData.cpp" line="-8"/>
         <location line="+4"/>
         <location line="+8"/>
@@ -2974,7 +3018,7 @@ the connection is kept permanently</translation>
         <translation>Sensor data:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <location filename="../model/SettingFieldData.cpp" line="+4"/>
         <source>И</source>
         <translation>AND</translation>

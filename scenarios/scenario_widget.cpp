@@ -6,6 +6,7 @@
 #include "scenarios/ScenarioEventList.h"
 #include "scenarios/TriggerTables.h"
 #include "scenarios/action_dialog.h"
+#include "settings/EditorHelp.h"
 #include "settings/FocusWheel.h"
 
 #include <QCheckBox>
@@ -78,6 +79,8 @@ void scenario_widget::build()
     rows->setSpacing(kRowSpacing);
     rows->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
     QHBoxLayout *triggerRows[2] = {};
+    // Every scenario has the same fields: the scenario's number names them for accessibility.
+    const QString scenario = tr("Сценарий %1").arg(m_index + 1);
     for (int t = 0; t < 2; ++t) {
         m_event[t] = new FocusWheel<QComboBox>(this);
         m_event[t]->setModel(m_events);
@@ -93,7 +96,10 @@ void scenario_widget::build()
         eventCaption->setBuddy(m_event[t]);
         auto *valueCaption = new QLabel(tr("Показания:"), this);
         valueCaption->setBuddy(m_condition[t]);
-        m_value[t]->setAccessibleName(eventCaption->text() + QLatin1Char(' ') + valueCaption->text());
+        m_event[t]->setAccessibleName(EditorHelp::name({scenario, eventCaption->text()}));
+        m_condition[t]->setAccessibleName(
+            EditorHelp::name({scenario, eventCaption->text(), valueCaption->text()}));
+        m_value[t]->setAccessibleName(EditorHelp::valueName(m_condition[t]->accessibleName()));
         triggerRows[t] = new QHBoxLayout;
         triggerRows[t]->setSpacing(kRowSpacing);
         for (QWidget *w : {static_cast<QWidget *>(eventCaption), static_cast<QWidget *>(m_event[t]),
@@ -104,7 +110,7 @@ void scenario_widget::build()
     m_and = new QCheckBox(this);
     auto *andCaption = new QLabel(tr("И"), this);
     andCaption->setBuddy(m_and);
-    m_and->setAccessibleName(andCaption->text());
+    m_and->setAccessibleName(EditorHelp::name({scenario, andCaption->text()}));
     auto *andRow = new QHBoxLayout;
     andRow->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
     andRow->addWidget(m_and);

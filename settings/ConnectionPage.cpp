@@ -36,8 +36,11 @@ QWidget *simGroup(quint16 sim, const TDeviceProfile &profile, const PageContext 
     layout->addWidget(new QLabel(
         PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "<b>Настройки SIM-карты %1</b>")).arg(sim + 1),
         container));
+    // The SIM card names its fields for accessibility: a server has a password too.
+    const QString group = PageKit::text(QT_TRANSLATE_NOOP("MainWindow", "SIM-карта %1")).arg(sim + 1);
     for (const TSimField &f : kSimFields) {
         TLineEditDesc desc = PageKit::lineEdit(PageKit::field(f.key, profile, sim + 1));
+        desc.group = group;
         desc.secret = f.secret;
         layout->addWidget(PageKit::reloading(new line_edit_widget(desc, profile, container), context));
     }

@@ -1,6 +1,7 @@
 // The geozones page: centre and radius of each circular geozone, one table row per zone.
 #include "settings/SettingsPages.h"
 
+#include "settings/EditorHelp.h"
 #include "settings/PageKit.h"
 #include "settings/check_edit_widget.h"
 #include "settings/line_edit_widget.h"
@@ -38,23 +39,19 @@ line_edit_widget *coordinate(int zone, const char *key, const char *pattern, con
                              const TDeviceProfile &profile, const PageContext &context)
 {
     TLineEditDesc desc = PageKit::lineEdit(PageKit::field(key, profile, zone + 1));
-    const QString name = zoneCaption + QLatin1Char(' ') + desc.label;
+    desc.group = EditorHelp::name({zoneCaption, desc.label});
     desc.label.clear();
     desc.validator = QLatin1String(pattern);
-    auto *editor = PageKit::reloading(new line_edit_widget(desc, profile, context.widgets), context);
-    editor->lineEdit()->setAccessibleName(name);
-    return editor;
+    return PageKit::reloading(new line_edit_widget(desc, profile, context.widgets), context);
 }
 
 check_edit_widget *radius(int zone, const QString &zoneCaption, const TDeviceProfile &profile,
                           const PageContext &context)
 {
     TCheckEditDesc desc = PageKit::checkEdit(PageKit::field(kRadius, profile, zone + 1));
-    const QString name = zoneCaption + QLatin1Char(' ') + desc.label;
+    desc.group = EditorHelp::name({zoneCaption, desc.label});
     desc.label.clear();
-    auto *editor = PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
-    editor->spinBox()->setAccessibleName(name);
-    return editor;
+    return PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
 }
 
 } // namespace

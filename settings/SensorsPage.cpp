@@ -36,19 +36,21 @@ QWidget *place(QStandardItem *parent, QWidget *widget, Placements *placements)
 }
 
 // The editor of item n (from 1; 0 in a section without numbered items), or null when the profile
-// does not offer its setting.
-QWidget *editorOf(const TEditor &e, int n, const TDeviceProfile &profile, const PageContext &context,
-                  const QSet<quint32> &offered)
+// does not offer its setting. The item's caption is the editor's group: sections share captions.
+QWidget *editorOf(const TEditor &e, int n, const QString &group, const TDeviceProfile &profile,
+                  const PageContext &context, const QSet<quint32> &offered)
 {
     const TNamedField field = PageKit::field(e.key, profile, n);
     if (!PageKit::offers(offered, field.id, field.subid))
         return nullptr;
     if (e.kind == EEditor::Combo) {
         TComboDesc desc = PageKit::combo(field);
+        desc.group = group;
         desc.tooltip = PageKit::text(e.tooltip);
         return PageKit::reloading(new combo_widget(desc, profile, context.widgets), context);
     }
     TCheckEditDesc desc = PageKit::checkEdit(field);
+    desc.group = group;
     desc.tooltip = PageKit::text(e.tooltip);
     return PageKit::reloading(new check_edit_widget(desc, profile, context.widgets), context);
 }
@@ -57,7 +59,7 @@ void addEditors(QStandardItem *item, const TSection &section, int n, const TDevi
                 const PageContext &context, const QSet<quint32> &offered, Placements *placements)
 {
     for (int i = 0; i < section.editorCount; ++i) {
-        if (QWidget *editor = editorOf(section.editors[i], n, profile, context, offered))
+        if (QWidget *editor = editorOf(section.editors[i], n, item->text(), profile, context, offered))
             place(item, editor, placements);
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/ServerSettingsWidget.h"
 
+#include "settings/EditorHelp.h"
 #include "settings/EditorRow.h"
 #include "settings/PageKit.h"
 #include "settings/check_edit_widget.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -66,6 +68,12 @@ template <typename Editor> Editor *reloaded(Editor *editor, QList<std::function<
     return editor;
 }
 
+// The server an editor belongs to, for its accessible name: the slots' captions are alike.
+QString serverGroup(quint16 server)
+{
+    return text(QT_TRANSLATE_NOOP("ServerSettingsWidget", "Сервер %1")).arg(int(server) + 1);
+}
+
 QWidget *editorOf(const TServerEditor &row, quint16 server, const TDeviceProfile &profile, QWidget *parent,
                   QList<std::function<void()>> *reloads)
 {
@@ -73,11 +81,13 @@ QWidget *editorOf(const TServerEditor &row, quint16 server, const TDeviceProfile
     switch (row.kind) {
     case EServerEditor::Combo: {
         TComboDesc desc = PageKit::combo(field);
+        desc.group = serverGroup(server);
         desc.tooltip = text(row.tooltip);
         return reloaded(new combo_widget(desc, profile, parent), reloads);
     }
     case EServerEditor::Line: {
         TLineEditDesc desc = PageKit::lineEdit(field);
+        desc.group = serverGroup(server);
         desc.tooltip = text(row.tooltip) + (row.example ? QLatin1String(kExampleHost) : QLatin1String());
         desc.validator = row.validator ? QLatin1String(row.validator) : QString();
         desc.secret = row.secret;
@@ -85,6 +95,7 @@ QWidget *editorOf(const TServerEditor &row, quint16 server, const TDeviceProfile
     }
     case EServerEditor::Check: {
         TCheckEditDesc desc = PageKit::checkEdit(field);
+        desc.group = serverGroup(server);
         desc.tooltip = text(row.tooltip);
         return reloaded(new check_edit_widget(desc, profile, parent), reloads);
     }
@@ -114,8 +125,10 @@ ServerSettingsWidget::ServerSettingsWidget(unsigned char index, const TDevicePro
     // The box under the period's box, which sits inside its editor's margins.
     pinRow->setContentsMargins(editorIndent, 0, 0, 0);
     m_use_pin = new QCheckBox(this);
-    m_use_pin->setAccessibleName(
-        PageKit::lineEdit(PageKit::field("server{n}.pin", profile, index + 1)).label);
+    // The box bears the PIN's caption, and the PIN beside it is its value.
+    const QString pinName = m_pin->lineEdit()->accessibleName();
+    m_use_pin->setAccessibleName(pinName);
+    m_pin->lineEdit()->setAccessibleName(EditorHelp::valueName(pinName));
     pinRow->addWidget(m_use_pin);
     pinRow->addWidget(m_pin);
     layout->addLayout(pinRow);

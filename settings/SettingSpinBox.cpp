@@ -1,7 +1,9 @@
 #include "settings/SettingSpinBox.h"
 
+#include "settings/EditorHelp.h"
 #include "settings/InputMark.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -38,6 +40,7 @@ void SettingSpinBox::showStored(qint64 value)
     }
     setValue(m_outside_step);
     InputMark::set(lineEdit(), true);
+    showHelp();
 }
 
 void SettingSpinBox::showBlank()
@@ -56,6 +59,28 @@ void SettingSpinBox::backInRange()
         setRange(m_min, m_max);
     }
     InputMark::set(lineEdit(), false);
+    showHelp();
+}
+
+void SettingSpinBox::setHelp(const QString &help)
+{
+    m_help = help;
+    showHelp();
+}
+
+QString SettingSpinBox::outsideText() const
+{
+    if (!m_outside)
+        return QString();
+    // Nothing is stored for the number while it is shown: the settings keep it as it is.
+    return QCoreApplication::translate("SettingSpinBox", "Значение %1 вне допустимого диапазона %2…%3; в "
+                                                         "настройках остаётся %1, пока вы его не измените.")
+        .arg(m_outside_text, QString::number(m_min), QString::number(m_max));
+}
+
+void SettingSpinBox::showHelp()
+{
+    EditorHelp::setHelp(this, m_help, outsideText());
 }
 
 QString SettingSpinBox::textFromValue(int value) const

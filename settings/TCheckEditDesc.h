@@ -9,6 +9,10 @@
 struct TCheckEditDesc {
     // Caption right of the check box; empty: none.
     QString label;
+    // The group the editor belongs to where its caption alone is ambiguous ("Сервер 2"); the group
+    // and the caption name the editor for accessibility. An editor without a caption of its own (a
+    // table cell) is named by its group alone ("Геозона 1: Широта").
+    QString group;
     // The number's bytes: exactly the width of `type`.
     TSettingField data;
     // Value type code: 1 unsigned 8-bit, 2 unsigned 16-bit, 3 unsigned 32-bit, 7 flag byte.

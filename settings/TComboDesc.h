@@ -9,6 +9,10 @@
 // number.
 struct TComboDesc {
     QString label;
+    // The group the editor belongs to where its caption alone is ambiguous ("Сервер 2"); the group
+    // and the caption name the editor for accessibility. An editor without a caption of its own (a
+    // table cell) is named by its group alone ("Геозона 1: Широта").
+    QString group;
     // The number's bytes: exactly the width of `type`.
     TSettingField data;
     // Value type code: 1, 2, 3 or 7 (see TCheckEditDesc).

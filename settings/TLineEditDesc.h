@@ -11,6 +11,10 @@
 // Decimal field 1, 2 or 4.
 struct TLineEditDesc {
     QString label;
+    // The group the editor belongs to where its caption alone is ambiguous ("Сервер 2"); the group
+    // and the caption name the editor for accessibility. An editor without a caption of its own (a
+    // table cell) is named by its group alone ("Геозона 1: Широта").
+    QString group;
     TSettingField data;
     QString tooltip;
     // A Qt input mask; empty: none. A Text field's mask holds no more characters than the field.

@@ -84,11 +84,9 @@ void TranslationSettingsWidget::buildRows()
     const TCheckEditDesc onChange = column("transmission.{param}.on_change", changeTip);
     auto editor = [this](TCheckEditDesc desc, quint16 id, const QString &name) {
         desc.data.subid = id;
+        desc.group = name;
         auto *widget = new check_edit_widget(desc, m_profile, this);
         connect(this, &TranslationSettingsWidget::update_set_views, widget, &check_edit_widget::Get_data);
-        widget->checkBox()->setAccessibleName(name);
-        if (widget->spinBox())
-            widget->spinBox()->setAccessibleName(name);
         return widget;
     };
 

@@ -1,5 +1,6 @@
 #include "settings/check_edit_widget.h"
 
+#include "settings/EditorHelp.h"
 #include "settings/EditorRow.h"
 #include "settings/FitWidth.h"
 #include "settings/SettingSpinBox.h"
@@ -22,23 +23,23 @@ check_edit_widget::check_edit_widget(const TCheckEditDesc &desc, const TDevicePr
     : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
 {
     QLabel *caption = nullptr;
+    // The check box and the number beside it have the editor's name; the number says it is the value.
+    const QString name = EditorHelp::name({m_desc.group, m_desc.label});
     if (m_desc.has_check) {
         m_check = new QCheckBox(this);
-        m_check->setToolTip(m_desc.tooltip);
-        if (!m_desc.label.isEmpty())
-            m_check->setAccessibleName(m_desc.label);
+        EditorHelp::setHelp(m_check, m_desc.tooltip);
+        m_check->setAccessibleName(name);
     }
     if (m_desc.has_spin) {
         m_spin = new SettingSpinBox(m_desc.min, m_desc.max, this);
-        m_spin->setToolTip(m_desc.tooltip);
+        m_spin->setHelp(m_desc.tooltip);
+        m_spin->setAccessibleName(m_check ? EditorHelp::valueName(name) : name);
         // Wide enough for the largest number the field holds: a stored number outside the range
         // is shown as it is.
         const int type = SettingField::typeWidth(m_desc.type);
         const int digits = type ? QString::number(SettingField::widthMax(type)).size() : 0;
         const int text = FitWidth::textWidth(m_spin, digits, QStringLiteral("0123456789"));
         m_spin->setMinimumWidth(qMax(kSpinMinimumWidth, FitWidth::spinBox(m_spin, text)));
-        if (!m_desc.label.isEmpty())
-            m_spin->setAccessibleName(m_desc.label);
     }
     if (!m_desc.label.isEmpty()) {
         caption = new QLabel(m_desc.label, this);

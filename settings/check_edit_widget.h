@@ -14,7 +14,10 @@ class SettingSpinBox;
 // number; only a user's change writes it (Set_checked from the check box, Update_setting from the
 // spin box). With both, a stored 0 means off: the box is unticked and the spin box blank and
 // disabled; ticking stores the spin box's value (its minimum after a 0 was shown). A stored number
-// outside the range is shown as it is and stays stored until the user changes it.
+// outside the range is shown as it is and stays stored until the user changes it, and its tool tip
+// says so.
+// The check box is named by the group and caption, the spin box beside it as its value ("…: значение");
+// each has the tool tip as its accessible description.
 //
 // The descriptor is checked against the profile: the field must exist, its bytes must be the
 // type's width and the range must fit the type. An editor that fails shows nothing, is disabled

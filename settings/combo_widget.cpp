@@ -1,5 +1,6 @@
 #include "settings/combo_widget.h"
 
+#include "settings/EditorHelp.h"
 #include "settings/EditorRow.h"
 #include "settings/SettingComboBox.h"
 #include "settings/SettingsLog.h"
@@ -20,10 +21,10 @@ combo_widget::combo_widget(const TComboDesc &desc, const TDeviceProfile &profile
     : QWidget(parent), m_desc(desc), m_field(desc.data, profile)
 {
     m_combo = new SettingComboBox(this);
-    m_combo->setToolTip(m_desc.tooltip);
+    EditorHelp::setHelp(m_combo, m_desc.tooltip);
     m_combo->addItems(m_desc.items);
     m_combo->setMinimumWidth(kComboMinimumWidth);
-    m_combo->setAccessibleName(m_desc.label);
+    m_combo->setAccessibleName(EditorHelp::name({m_desc.group, m_desc.label}));
     auto *caption = new QLabel(m_desc.label, this);
     caption->setToolTip(m_desc.tooltip);
 

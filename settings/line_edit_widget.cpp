@@ -1,5 +1,6 @@
 #include "settings/line_edit_widget.h"
 
+#include "settings/EditorHelp.h"
 #include "settings/EditorRow.h"
 #include "settings/FitWidth.h"
 #include "settings/InputMark.h"
@@ -52,10 +53,9 @@ line_edit_widget::line_edit_widget(const TLineEditDesc &desc, const TDeviceProfi
     layout->addStretch();
 
     m_edit = new QLineEdit(this);
-    m_edit->setToolTip(m_desc.tooltip);
+    EditorHelp::setHelp(m_edit, m_desc.tooltip);
     m_edit->setMinimumWidth(kEditMinimumWidth);
-    if (!m_desc.label.isEmpty())
-        m_edit->setAccessibleName(m_desc.label);
+    m_edit->setAccessibleName(EditorHelp::name({m_desc.group, m_desc.label}));
     if (!m_desc.validator.isEmpty())
         m_edit->setValidator(sharedValidator(m_desc.validator));
     if (!m_desc.input_mask.isEmpty())
@@ -198,9 +198,7 @@ void line_edit_widget::showProblem(ETextProblem problem, const QString &detail)
     const QString text = describe(problem, detail);
     const QString previous = m_problem_text;
     m_problem_text = text;
-    m_edit->setToolTip(text.isEmpty() || m_desc.tooltip.isEmpty() ? m_desc.tooltip + text
-                                                                  : m_desc.tooltip + QLatin1Char('\n') + text);
-    m_edit->setAccessibleDescription(text);
+    EditorHelp::setHelp(m_edit, m_desc.tooltip, text);
     // Said at once where the user looks: under the field, as its tool tip.
     if (!text.isEmpty() && m_edit->isVisible())
         QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);

@@ -24,6 +24,7 @@ class QLineEdit;
 // shows the stored value again.
 // The line edit is as wide as the field's longest value, so that the fields of a page line up.
 // A `secret` field echoes as a password, with a toggle that shows the text.
+// The line edit is named by the group and caption; its accessible description is its tool tip.
 //
 // The descriptor is checked against the profile: the field must exist, Float and HexU32 fields
 // must be 4 bytes and a mask must not hold more than the field. An editor that fails shows

@@ -691,7 +691,7 @@ void TestConnectionPages::tablesPinned()
 }
 
 // The transmission editors have no captions; their check and spin boxes carry the parameter's name
-// and the column's.
+// and the column's, the spin box as the value of its check box.
 void TestConnectionPages::transmissionEditorsNamed()
 {
     Assembly a;
@@ -702,7 +702,7 @@ void TestConnectionPages::transmissionEditorsNamed()
     QString name;
     lookup_state_param(id, StateLanguageRussian, &name);
     QCOMPARE(period->checkBox()->accessibleName(), name + QStringLiteral(": Передача с периодом"));
-    QCOMPARE(period->spinBox()->accessibleName(), period->checkBox()->accessibleName());
+    QCOMPARE(period->spinBox()->accessibleName(), name + QStringLiteral(": Передача с периодом: значение"));
 }
 
 // The server PIN takes up to four digits, nothing else; the address's tool tip shows an example.

@@ -3,6 +3,7 @@
 #include "GuardedImage.h"
 #include "SettingsTestKit.h"
 
+#include "settings/InputMark.h"
 #include "tests/common/LogCapture.h"
 
 #include <QAbstractButton>
@@ -155,6 +156,8 @@ private slots:
     void checkOnly();
     void spinShowsStoredNumberOutsideRange_data();
     void spinShowsStoredNumberOutsideRange();
+    void markSaysWhy_data();
+    void markSaysWhy();
     void comboOutsideItsEntries();
     void comboShowsUnknownNumber();
     void comboIsWideEnoughForTheUnknownNumber();
@@ -619,6 +622,106 @@ void TestEditors::spinShowsStoredNumberOutsideRange()
         QVERIFY2(image.unchanged(), qPrintable(image.describe()));
     else
         QVERIFY2(image.onlyChanged(offset, stepped), qPrintable(image.describe()));
+}
+
+void TestEditors::markSaysWhy_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<ETextProblem>("problem");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("mended");
+    // Spin boxes: the stored number is shown marked from the start.
+    QTest::addRow("radius above its range")
+        << "radius" << hex("70110100") << QString() << ETextProblem::None
+        << "Значение 70000 вне допустимого диапазона 0…65535; в настройках остаётся 70000, пока вы его не "
+           "измените."
+        << "500";
+    QTest::addRow("stop time below its range")
+        << "stop time" << hex("0500") << QString() << ETextProblem::None
+        << "Значение 5 вне допустимого диапазона 10…65535; в настройках остаётся 5, пока вы его не измените."
+        << "20";
+    QTest::addRow("ticked course above its range")
+        << "course" << hex("c8") << QString() << ETextProblem::None
+        << "Значение 200 вне допустимого диапазона 1…100; в настройках остаётся 200, пока вы его не измените."
+        << "50";
+    // Line edits: what the user types cannot be stored.
+    QTest::addRow("terminal id beyond 32 bits")
+        << "terminal id" << hex("01000000") << "4294967296" << ETextProblem::TooLarge << QString() << "7";
+    QTest::addRow("key, four digits") << "key" << hex("0102030405060708") << "A1B2" << ETextProblem::DigitCount
+                                      << QString() << "A1B2C3D4E5F60718";
+    QTest::addRow("pin, two digits") << "pin" << QByteArray("4321") << "12" << ETextProblem::Incomplete
+                                     << QString() << "1234";
+}
+
+// A value shown in red says why after the editor's help, in its tool tip and its accessible
+// description alike; once the value is mended only the help is left.
+void TestEditors::markSaysWhy()
+{
+    QFETCH(QString, editor);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(ETextProblem, problem);
+    QFETCH(QString, reason);
+    QFETCH(QString, mended);
+    const QString help = QStringLiteral("Подсказка поля");
+    GuardedImage image;
+    ShownHost host;
+    QWidget *control = nullptr;
+    QLineEdit *marked = nullptr;
+    QSpinBox *spin = nullptr;
+    line_edit_widget *line = nullptr;
+    if (typed.isEmpty()) {
+        TCheckEditDesc desc;
+        desc.has_spin = true;
+        if (editor == QLatin1String("radius")) {
+            desc.data = {3301, 2, 8, 4};
+            desc.type = 3;
+            desc.max = 65535;
+        } else if (editor == QLatin1String("stop time")) {
+            desc.data = {3201, 0, 2, 2};
+            desc.type = 2;
+            desc.min = 10;
+            desc.max = 65535;
+        } else {
+            desc.data = {3101, 0, 4, 1};
+            desc.min = 1;
+            desc.max = 100;
+            desc.has_check = true;
+        }
+        desc.tooltip = help;
+        image.preset(fieldOffset(desc.data), stored);
+        spin = host.add(new check_edit_widget(desc, madeUpProfile(), &host.window))->spinBox();
+        control = spin;
+        marked = spin->findChild<QLineEdit *>();
+    } else {
+        TLineEditDesc desc = lineDesc(editor);
+        desc.tooltip = help;
+        image.preset(fieldOffset(desc.data), stored);
+        line = host.add(new line_edit_widget(desc, madeUpProfile(), &host.window));
+        control = marked = line->lineEdit();
+    }
+    QVERIFY(host.show());
+    if (line) {
+        QCOMPARE(control->toolTip(), help);
+        QVERIFY(focus(line->lineEdit()));
+        retype(line->lineEdit(), typed);
+        QCOMPARE(line->problem(), problem);
+        reason = line->problemText();
+        QVERIFY(!reason.isEmpty());
+    }
+    QVERIFY(InputMark::isSet(marked));
+    QCOMPARE(control->toolTip(), help + QLatin1Char('\n') + reason);
+    QCOMPARE(control->accessibleDescription(), control->toolTip());
+
+    if (spin)
+        retype(spin, mended);
+    else
+        retype(line->lineEdit(), mended);
+    QVERIFY(!InputMark::isSet(marked));
+    QCOMPARE(control->toolTip(), help);
+    QCOMPARE(control->accessibleDescription(), help);
 }
 
 void TestEditors::comboOutsideItsEntries()
