@@ -6,10 +6,12 @@
 #include "state/NRFBeaconsStateWidget.h"
 #include "state/StateButtons.h"
 #include "state/StateCommandTable.h"
+#include "state/StateGroupMemory.h"
 #include "state/StateRowFiller.h"
 #include "state/StateRowTables.h"
 #include "state/StateTexts.h"
 #include "state/StateValueFormat.h"
+#include "state/StateViewCopy.h"
 #include "state/StateViewRefresh.h"
 #include "state/State_item.h"
 
@@ -61,22 +63,31 @@ void fitColumns(QTreeView *view, int fitted)
     header->resizeSections(QHeaderView::ResizeToContents);
 }
 
+// What every state view offers a person: rows to select and copy, no header (the columns are a
+// caption, its value, its unit and buttons; they need no titles), and groups as the user left them.
+void finishStateView(QTreeView *view)
+{
+    view->setHeaderHidden(true);
+    StateViewCopy::install(view);
+    StateGroupMemory::restore(view);
+}
+
 // The settings of a filled fixed view; it refreshes while shown, for as long as its model lives.
 void finishFixedView(QTreeView *view, QStandardItemModel *model, const PageContext &context)
 {
     view->setStyle(PageContext::fusionStyle());
     fitColumns(view, model->columnCount());
     view->setAnimated(true);
+    finishStateView(view);
     StateViewRefresh::attach(view, model, context.events);
 }
 
 // The settings of the tree view of a dynamic tab; it refreshes while shown, for as long as it lives.
 void finishTabView(QTreeView *view, int fitted, const PageContext &context)
 {
-    view->header()->hide();
-    view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFrameShape(QFrame::NoFrame);
     fitColumns(view, fitted);
+    finishStateView(view);
     StateViewRefresh::attach(view, view, context.events);
 }
 
@@ -118,7 +129,8 @@ void build_system_view(QTreeView *view, const TDeviceProfile &profile, const Pag
         const TCommandGroup &group = groups.groups[g];
         if (group.condition && !(profile.*group.condition))
             continue;
-        QStandardItem *heading = filler.appendGroup(stateText(group.caption), true);
+        QStandardItem *heading =
+            filler.appendGroup(stateText(group.caption), QStringLiteral("commands %1").arg(int(group.group)), true);
         for (int c = 0; c < commands.count; ++c) {
             const TStateCommand &command = commands.commands[c];
             if (command.group == group.group)

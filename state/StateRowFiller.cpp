@@ -3,6 +3,7 @@
 #include "model/StateTable.h"
 #include "pages/PageContext.h"
 #include "state/StateButtons.h"
+#include "state/StateGroupMemory.h"
 #include "state/StateTexts.h"
 #include "state/StateValueFormat.h"
 #include "state/State_item.h"
@@ -14,6 +15,12 @@
 namespace {
 // Column of the buttons of a value row.
 constexpr int kButtonColumn = 3;
+
+// A group of the row table: its line and the instance number.
+QString groupKey(int line, int n)
+{
+    return QStringLiteral("row %1/%2").arg(line).arg(n);
+}
 
 QString textOf(const char *source, bool translated)
 {
@@ -48,7 +55,7 @@ void StateRowFiller::fill(const TStateRowTable &table)
             const int first = row.count ? 1 : 0;
             const int last = row.count ? int(m_profile.*row.count) : 0;
             for (int n = first; n <= last; ++n) {
-                QStandardItem *group = appendGroup(caption(row, n));
+                QStandardItem *group = appendGroup(caption(row, n), groupKey(i, n));
                 for (int c = i + 1; c < end; ++c)
                     appendRows(table.rows[c], group, n);
             }
@@ -96,12 +103,13 @@ void StateRowFiller::appendValueRow(const TStateRow &row, QStandardItem *parent,
     desc.text_invalid = QString::fromLatin1(StateValueFormat::kUnknown);
     desc.length = row.length;
     desc.type = type;
+    desc.maxDecimals = row.maxDecimals;
     QList<QStandardItem *> cells{new State_item(caption(row, n)), new State_item(desc),
                                  new State_item(textOf(row.unit, row.unitTranslated))};
     QWidget *widget = buttons(row, n);
     if (widget) {
         auto *cell = new QStandardItem;
-        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setFlags(State_item::kCellFlags);
         cells.append(cell);
     }
     append(parent, cells);
@@ -124,7 +132,7 @@ QWidget *StateRowFiller::buttons(const TStateRow &row, int n) const
     return nullptr;
 }
 
-QStandardItem *StateRowFiller::appendGroup(const QString &text, bool plain)
+QStandardItem *StateRowFiller::appendGroup(const QString &text, const QString &key, bool plain)
 {
     QList<QStandardItem *> cells;
     if (plain)
@@ -132,8 +140,9 @@ QStandardItem *StateRowFiller::appendGroup(const QString &text, bool plain)
     else
         cells = {new State_item(text), new State_item(QString()), new State_item(QString())};
     for (QStandardItem *cell : cells)
-        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setFlags(State_item::kCellFlags);
     append(nullptr, cells);
+    StateGroupMemory::setKey(cells.first(), key);
     return cells.first();
 }
 
@@ -141,7 +150,7 @@ void StateRowFiller::appendButtonRow(QStandardItem *group, QWidget *button)
 {
     QList<QStandardItem *> cells{new QStandardItem, new QStandardItem, new QStandardItem};
     for (QStandardItem *cell : cells)
-        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setFlags(State_item::kCellFlags);
     append(group, cells);
     m_view->setIndexWidget(cells.first()->index(), button);
 }

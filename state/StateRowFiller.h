@@ -25,8 +25,9 @@ public:
     // Appends the table's rows to the model, in order.
     void fill(const TStateRowTable &table);
 
-    // A group row at the top level: the caption and two empty cells (plain items for `plain`).
-    QStandardItem *appendGroup(const QString &caption, bool plain = false);
+    // A group row at the top level: the caption and two empty cells (plain items for `plain`);
+    // `key` names the group for StateGroupMemory, unique in the view and the same in every build.
+    QStandardItem *appendGroup(const QString &caption, const QString &key, bool plain = false);
     // A command row under `group`: three empty plain cells, `button` in the first.
     void appendButtonRow(QStandardItem *group, QWidget *button);
 

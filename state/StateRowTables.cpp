@@ -27,6 +27,8 @@ constexpr const char *kAnalogInput = QT_TRANSLATE_NOOP("MainWindow", "Анало
 constexpr const char *kDigitalInput = QT_TRANSLATE_NOOP("MainWindow", "Цифровой вход ");
 constexpr const char *kDigitalOutput = QT_TRANSLATE_NOOP("MainWindow", "Цифровой выход ");
 constexpr const char *kFrequencyInput = QT_TRANSLATE_NOOP("MainWindow", "Частотный вход ");
+// Degrees of latitude and longitude: the sixth decimal is about 0.1 m.
+constexpr uint8_t kCoordinateDecimals = 6;
 
 constexpr TStateRow kSystem[] = {
     stateValueRow("IMEI:", 5).asIs().text(15),
@@ -47,8 +49,8 @@ constexpr TStateRow kSystem[] = {
 };
 
 constexpr TStateRow kNavigation[] = {
-    stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Широта:"), 101),
-    stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Долгота:"), 102),
+    stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Широта:"), 101).upToDecimals(kCoordinateDecimals),
+    stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Долгота:"), 102).upToDecimals(kCoordinateDecimals),
     stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Скорость:"), 103),
     stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Курс:"), 104).in(kDegrees),
     stateValueRow(QT_TRANSLATE_NOOP("MainWindow", "Высота:"), 105).in(QT_TRANSLATE_NOOP("MainWindow", "м.")),

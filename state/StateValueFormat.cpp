@@ -4,6 +4,7 @@
 #include "model/StateTable.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QtEndian>
 
 #include <cstring>
@@ -29,11 +30,11 @@ const char *const kLinkStates[] = {
 } // namespace
 
 QVariant StateValueFormat::format(EStateItemKind kind, uint8_t type, const QByteArray &bytes, const QString &textOn,
-                                  const QString &textOff)
+                                  const QString &textOff, int maxDecimals)
 {
     switch (kind) {
     case KindNumber:
-        return number(type, bytes);
+        return number(type, bytes, maxDecimals);
     case KindDateTime:
         return dateTime(littleEndian<quint32>(bytes));
     case KindOnOff: {
@@ -51,7 +52,7 @@ QVariant StateValueFormat::format(EStateItemKind kind, uint8_t type, const QByte
     return QVariant();
 }
 
-QVariant StateValueFormat::number(uint8_t type, const QByteArray &bytes)
+QVariant StateValueFormat::number(uint8_t type, const QByteArray &bytes, int maxDecimals)
 {
     switch (type) {
     case ValueU8:
@@ -66,6 +67,8 @@ QVariant StateValueFormat::number(uint8_t type, const QByteArray &bytes)
         const float f = LittleEndianFloat::read(bytes);
         if (f == 0.0f)
             return 0;
+        if (maxDecimals > 0)
+            return decimals(f, maxDecimals);
         return f;
     }
     case ValueBits64: {
@@ -77,6 +80,16 @@ QVariant StateValueFormat::number(uint8_t type, const QByteArray &bytes)
     default:
         return 0;
     }
+}
+
+QString StateValueFormat::decimals(float value, int maxDecimals)
+{
+    int places = 0;
+    while (places < maxDecimals && QByteArray::number(double(value), 'f', places).toFloat() != value)
+        ++places;
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(double(value), 'f', places);
 }
 
 QDateTime StateValueFormat::dateTime(uint32_t seconds)

@@ -13,11 +13,16 @@
 class StateValueFormat
 {
 public:
-    // The shown value of `bytes` (missing bytes count as zero).
+    // The shown value of `bytes` (missing bytes count as zero). A non-zero float is written by
+    // decimals() when `maxDecimals` is given.
     static QVariant format(EStateItemKind kind, uint8_t type, const QByteArray &bytes, const QString &textOn,
-                           const QString &textOff);
+                           const QString &textOff, int maxDecimals = 0);
 
-    static QVariant number(uint8_t type, const QByteArray &bytes);
+    static QVariant number(uint8_t type, const QByteArray &bytes, int maxDecimals = 0);
+    // A float in the fewest decimals, at most `maxDecimals`, that read back as the same float, so the
+    // text carries what the tracker sent and no digits of the float's rounding (55.755836 stays
+    // 55.755836, 55.7558 stays 55.7558); the decimal point of the default locale.
+    static QString decimals(float value, int maxDecimals);
     // A count of seconds since 1970-01-01 00:00:00 as a UTC date-time.
     static QDateTime dateTime(uint32_t seconds);
     // Whether the value counts as true; nullopt-like: `known` is false for an unknown type.

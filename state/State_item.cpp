@@ -6,7 +6,7 @@
 State_item::State_item(const QString &caption)
     : caption(caption)
 {
-    setFlags(Qt::ItemIsEnabled);
+    setFlags(kCellFlags);
 }
 
 State_item::State_item(const TStateItemDesc &desc)
@@ -18,8 +18,9 @@ State_item::State_item(const TStateItemDesc &desc)
     , text_invalid(desc.text_invalid)
     , length(desc.length)
     , type(desc.type)
+    , maxDecimals(desc.maxDecimals)
 {
-    setFlags(Qt::ItemIsEnabled);
+    setFlags(kCellFlags);
 }
 
 QVariant State_item::data(int role) const
@@ -42,7 +43,7 @@ QVariant State_item::data(int role) const
         const QByteArray bytes = readValue(&received);
         if (!received)
             return text_invalid;
-        return StateValueFormat::format(kind, type, bytes, text_on, text_off);
+        return StateValueFormat::format(kind, type, bytes, text_on, text_off, maxDecimals);
     }
     }
     return QVariant();

@@ -15,6 +15,9 @@
 class State_item : public QStandardItem
 {
 public:
+    // The flags of every cell of a state view: selectable, so rows can be copied; never editable.
+    static constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+
     // A fixed-text item; the caption is already translated.
     explicit State_item(const QString &caption);
     // A value item.
@@ -39,5 +42,6 @@ private:
     QString text_invalid;
     uint16_t length = 0;
     uint8_t type = 1;
+    uint8_t maxDecimals = 0;
     QString caption;
 };

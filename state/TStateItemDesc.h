@@ -20,4 +20,7 @@ struct TStateItemDesc {
     QString text_invalid;
     uint16_t length = 0; // bytes a text item takes from the slot
     uint8_t type = 1;    // value type code (EValueType)
+    // A float value is shown in at most this many decimals, as StateValueFormat::decimals writes
+    // it; 0 leaves it to the view.
+    uint8_t maxDecimals = 0;
 };

@@ -49,6 +49,7 @@ struct TStateRow {
     TProfileField condition = nullptr; // the row (a group: with its children) only when this is set
     EStateItemKind kind = KindNumber;
     uint16_t length = 0; // bytes a text value takes from its slot
+    uint8_t maxDecimals = 0; // a float value in at most this many decimals (0: the view's own rendering)
     const char *textOn = nullptr;
     const char *textOff = nullptr;
     const char *unit = nullptr;
@@ -72,6 +73,8 @@ struct TStateRow {
     {
         return with(&TStateRow::kind, KindText).with(&TStateRow::length, bytes);
     }
+    // A float shown with as many decimals as it holds, up to `decimals` (StateValueFormat::decimals).
+    constexpr TStateRow upToDecimals(uint8_t decimals) const { return with(&TStateRow::maxDecimals, decimals); }
     constexpr TStateRow in(const char *unitText, bool translated = true) const
     {
         return with(&TStateRow::unit, unitText).with(&TStateRow::unitTranslated, translated);

@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(shown(item.data(Qt::DisplayRole)), expected);
         QCOMPARE(shown(item.data(Qt::EditRole)), expected);
         QVERIFY(!item.data(Qt::TextAlignmentRole).isValid());
-        QCOMPARE(item.flags(), Qt::ItemFlags(Qt::ItemIsEnabled));
+        QCOMPARE(item.flags(), Qt::ItemFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
         if (kind == KindDateTime && connected)
             QCOMPARE(item.data(Qt::DisplayRole).toDateTime().timeSpec(), Qt::UTC);
     }
