@@ -26,6 +26,7 @@
 #include "pages/PageEvents.h"
 #include "pages/RadioTagsPolling.h"
 #include "resources/ZarvoResources.h"
+#include "state/SideTabsStyle.h"
 #include "worker/DeviceActions.h"
 #include "worker/WorkerMetaTypes.h"
 #include "worker/usb_handler.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_relay_target = TDeviceToConfigInfo{};
     ui = std::make_unique<Ui::MainWindow>();
     ui->setupUi(this);
+    SideTabsStyle::apply(ui->sysStateTabs);
     m_page_events = new PageEvents(this);
     DevicePageViews views;
     views.stateTabs = ui->sysStateTabs;
