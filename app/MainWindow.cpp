@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/Accelerators.h"
 #include "app/AppLog.h"
 #include "app/CanUpdateFlow.h"
 #include "app/DevicePages.h"
@@ -8,7 +9,9 @@
 #include "app/SettingEditorLocator.h"
 #include "app/SettingsCompareDialog.h"
 #include "app/SettingsSearchPanel.h"
+#include "app/TabOrder.h"
 #include "app/UserPrompts.h"
+#include "app/WindowMemory.h"
 #include "app/connection_window.h"
 #include "app/login_password_dialog.h"
 #include "labels/LabelInputs.h"
@@ -33,6 +36,7 @@
 
 #include "ui_MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,11 +49,15 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <iterator>
 
 namespace {
 
@@ -146,7 +154,14 @@ MainWindow::MainWindow(QWidget *parent)
     m_progress_bar->setFixedHeight(10);
     m_progress_bar->setFixedWidth(200);
     ui->statusBar->addPermanentWidget(m_progress_bar, 0);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    // The size and place of the last run, inside the screen that shows them (or the primary one).
+    const WindowMemory memory;
+    restoreGeometry(memory.geometry());
+    restoreState(memory.windowState());
+    const QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
         fitToScreen(screen->availableGeometry());
 
     // 4. Transfers are offered only while a tracker is connected.
@@ -218,8 +233,10 @@ MainWindow::MainWindow(QWidget *parent)
     // While a connect runs the button offers to end it.
     connect(m_worker, &usb_handler::connecting, this, [this](bool inProgress) {
         m_connecting = inProgress;
-        if (!m_connected)
+        if (!m_connected) {
             ui->ConnectToDevice->setText(inProgress ? tr("Отключиться") : tr("Соединиться"));
+            refreshKeyboard();
+        }
     });
     connect(m_worker, &usb_handler::device_disconnected, this, &MainWindow::if_Device_disconnected);
     connect(m_worker, &usb_handler::status_source, this,
@@ -248,6 +265,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_connection_window, &connection_window::sendServerParameters, m_worker,
             &usb_handler::update_server_param);
 
+    // The language of the last run: the pages below are built in it.
+    if (memory.language() == 1) {
+        ui->LanguageCombo->setCurrentIndex(ui->LanguageCombo->findData(1)); // not yet followed
+        useLanguage(1);
+        retranslate();
+    }
+
     // 11. Tabs and selectors.
     connect(ui->sysStateTabs, &QTabWidget::currentChanged, this, &MainWindow::on_CurrentTabChanged);
     connect(ui->sysStateTabs, &QTabWidget::currentChanged, m_worker, &usb_handler::on_irq, Qt::DirectConnection);
@@ -271,6 +295,15 @@ MainWindow::MainWindow(QWidget *parent)
     // 15. State polling (it takes effect once a tracker is connected), starting with the system group.
     emit start_update_state();
     m_worker->on_current_state_tab_changed(0);
+
+    // The keyboard: shortcuts, and mnemonics again for the controls of a page built when first shown.
+    setUpShortcuts();
+    showShortcutsInToolTips();
+    for (QTabWidget *tabs : {ui->sysStateTabs, ui->sysSettingsTabs})
+        connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::scheduleKeyboard);
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &MainWindow::scheduleKeyboard);
+    restoreSection(memory);
+    refreshKeyboard();
 }
 
 MainWindow::~MainWindow()
@@ -391,6 +424,7 @@ void MainWindow::if_Device_connected()
     ui->PreviousSettings->show();
     ui->ConnectToDevice->setText(tr("Отключиться"));
     m_connected = 1;
+    refreshKeyboard();
     emit m_page_events->connectionChanged(true);
     setWindowTitle(titleText());
     if (m_worker)
@@ -408,6 +442,7 @@ void MainWindow::if_Device_disconnected(bool lost)
     m_via_server = 0;
     m_relay_target = TDeviceToConfigInfo{};
     ui->ConnectToDevice->setText(tr("Соединиться"));
+    refreshKeyboard();
     const QString shown = ui->statusBar->currentMessage();
     m_status_at_disconnect = shown == m_status_shown ? m_status_maker : [shown] { return shown; };
     showStatus(QT_TR_NOOP("Устройство отключено"));
@@ -798,18 +833,24 @@ void MainWindow::build_device_pages(uint8_t code)
     // The new editors show which settings are edited.
     if (m_edits_timer)
         refreshEdits();
+    refreshKeyboard();
 }
 
 void MainWindow::change_language()
 {
-    m_language = uint8_t(ui->LanguageCombo->currentData().toInt());
+    useLanguage(uint8_t(ui->LanguageCombo->currentData().toInt()));
+    // The translator's change reaches changeEvent(), which re-translates the fixed texts.
+    build_device_pages(m_device_type);
+}
+
+void MainWindow::useLanguage(uint8_t language)
+{
+    m_language = language;
     if (m_language == 1)
         QCoreApplication::installTranslator(&m_translator);
     else
         QCoreApplication::removeTranslator(&m_translator);
     useQtRussian(m_language == 0);
-    // The translator's change reaches changeEvent(), which re-translates the fixed texts.
-    build_device_pages(m_device_type);
     if (m_worker)
         m_worker->set_current_language(m_language);
 }
@@ -832,6 +873,8 @@ void MainWindow::retranslate()
     ui->ZarvoLogo->setPixmap(QPixmap(tr(":/icons/Zarvo_logo.png")));
     ui->ConnectToDevice->setText(m_connected ? tr("Отключиться") : tr("Соединиться"));
     refreshEdits(); // the tab titles came back without their marks
+    showShortcutsInToolTips();
+    refreshKeyboard();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -847,6 +890,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    rememberWindow();
     shutdownWorker();
     QMainWindow::closeEvent(event);
 }
@@ -959,7 +1003,7 @@ QString MainWindow::settingsPageTitle(const QString &page) const
 {
     QWidget *tab = SettingEditorLocator::pageTab(ui->sysSettingsTabs, page);
     const int index = tab ? ui->sysSettingsTabs->indexOf(tab) : -1;
-    return index >= 0 ? EditMarks::unmarked(ui->sysSettingsTabs->tabText(index)) : page;
+    return index >= 0 ? Accelerators::plainText(EditMarks::unmarked(ui->sysSettingsTabs->tabText(index))) : page;
 }
 
 QString MainWindow::proposedFileName() const
@@ -1081,4 +1125,117 @@ void MainWindow::if_job_finished(const TWorkerOutcome &outcome)
         showError(tr("Устройство хранит не те значения, что были переданы: %1.").arg(outcome.detail) + QLatin1Char('\n') + kept);
     else
         showError(tr("Настройки устройства могли быть записаны частично.") + QLatin1Char('\n') + kept);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard and the memory of the window
+
+QList<QPair<QAbstractButton *, QKeySequence::StandardKey>> MainWindow::buttonShortcuts() const
+{
+    return {{ui->SettingsFromFile, QKeySequence::Open},
+            {ui->SettingsToFile, QKeySequence::Save},
+            {ui->DownloadSettings, QKeySequence::Refresh}};
+}
+
+void MainWindow::setUpShortcuts()
+{
+    // A shortcut presses its button only while the button is offered: F5 does nothing offline.
+    for (const auto &entry : buttonShortcuts()) {
+        QAbstractButton *button = entry.first;
+        connect(new QShortcut(QKeySequence(entry.second), this), &QShortcut::activated, button, [button] {
+            if (!button->isHidden() && button->isEnabled())
+                button->click();
+        });
+    }
+    connect(new QShortcut(QKeySequence(QKeySequence::Find), this), &QShortcut::activated, this, [this] {
+        if (ui->stackedWidget->currentWidget() != ui->sysSettingsPage)
+            ui->SystemSettings->click();
+        ui->SettingsSearchField->setFocus(Qt::ShortcutFocusReason);
+        ui->SettingsSearchField->selectAll();
+    });
+    // Closing the usual way: unsaved edits are asked about, the window's layout is kept.
+    // Platforms without a key of their own for it (Windows) get Ctrl+Q.
+    QKeySequence quit(QKeySequence::Quit);
+    if (quit.isEmpty())
+        quit = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    connect(new QShortcut(quit, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void MainWindow::showShortcutsInToolTips()
+{
+    for (const auto &entry : buttonShortcuts()) {
+        const QString key = QKeySequence(entry.second).toString(QKeySequence::NativeText);
+        if (key.isEmpty())
+            continue;
+        const QString tip = entry.first->toolTip();
+        const QString suffix = QStringLiteral(" (%1)").arg(key);
+        if (tip.isEmpty())
+            entry.first->setToolTip(key);
+        else if (!tip.endsWith(suffix) && tip != key)
+            entry.first->setToolTip(tip + suffix);
+    }
+}
+
+void MainWindow::refreshKeyboard()
+{
+    m_keyboard_pending = false;
+    Accelerators::apply(this);
+    TabOrder::followPages(ui->sysStateTabs);
+    TabOrder::followPages(ui->sysSettingsTabs);
+}
+
+void MainWindow::scheduleKeyboard()
+{
+    // After the slots of the same change have run: a page shown for the first time is built by then.
+    if (std::exchange(m_keyboard_pending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_keyboard_pending)
+                refreshKeyboard();
+        },
+        Qt::QueuedConnection);
+}
+
+QAbstractButton *MainWindow::sectionButton(int section) const
+{
+    QAbstractButton *const buttons[] = {ui->SystemState, ui->SystemSettings, ui->SystemDiag};
+    return section >= 0 && section < int(std::size(buttons)) ? buttons[section] : nullptr;
+}
+
+QTabWidget *MainWindow::sectionTabs(int section) const
+{
+    QWidget *page = ui->stackedWidget->widget(section);
+    if (page == ui->sysStatePage)
+        return ui->sysStateTabs;
+    if (page == ui->sysSettingsPage)
+        return ui->sysSettingsTabs;
+    return nullptr;
+}
+
+void MainWindow::restoreSection(const WindowMemory &memory)
+{
+    for (int section = 0; section < ui->stackedWidget->count(); ++section) {
+        QTabWidget *tabs = sectionTabs(section);
+        const int tab = memory.tab(section);
+        if (tabs && tab >= 0 && tab < tabs->count())
+            tabs->setCurrentIndex(tab);
+    }
+    // Through the section's button, as if the user chose it: the state polling follows.
+    QAbstractButton *button = sectionButton(memory.section());
+    if (button && memory.section() != ui->stackedWidget->currentIndex())
+        button->click();
+}
+
+void MainWindow::rememberWindow() const
+{
+    WindowMemory memory;
+    memory.setLanguage(m_language);
+    memory.setGeometry(saveGeometry());
+    memory.setWindowState(saveState());
+    memory.setSection(ui->stackedWidget->currentIndex());
+    for (int section = 0; section < ui->stackedWidget->count(); ++section) {
+        if (const QTabWidget *tabs = sectionTabs(section))
+            memory.setTab(section, tabs->currentIndex());
+    }
 }

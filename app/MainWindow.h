@@ -13,10 +13,12 @@
 #include "worker/WorkerThread.h"
 
 #include <QByteArray>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QModelIndex>
+#include <QPair>
 #include <QString>
 #include <QTranslator>
 #include <functional>
@@ -38,6 +40,9 @@ class SettingsSearchPanel;
 class QTextCodec;
 class QTimer;
 class UserPrompts;
+class QAbstractButton;
+class QTabWidget;
+class WindowMemory;
 class connection_window;
 class usb_handler;
 
@@ -165,6 +170,24 @@ protected:
 
 private:
     QString baseTitle() const;
+    // The interface language (0 Russian, 1 English): the translators and the worker follow it.
+    void useLanguage(uint8_t language);
+    // Ctrl+O, Ctrl+S, F5, Ctrl+F and Ctrl+Q (the platform's keys for open, save, refresh, find, quit).
+    void setUpShortcuts();
+    // The buttons a shortcut presses, with its key.
+    QList<QPair<QAbstractButton *, QKeySequence::StandardKey>> buttonShortcuts() const;
+    // The tool tips of the buttons that have a shortcut end with it.
+    void showShortcutsInToolTips();
+    // The mnemonics of the window's controls, and the Tab key's order through the pages of the two
+    // tab widgets, made again (now, or once the events posted are handled).
+    void refreshKeyboard();
+    void scheduleKeyboard();
+    // The section buttons by page of the section stack, and the tab widget of a section (or null).
+    QAbstractButton *sectionButton(int section) const;
+    QTabWidget *sectionTabs(int section) const;
+    // The language, geometry, section and tabs of the last run; kept when the window closes.
+    void restoreSection(const WindowMemory &memory);
+    void rememberWindow() const;
     // The base title, and the relay tracker's name while one is connected.
     QString titleText() const;
     void retranslate();
@@ -253,4 +276,5 @@ private:
     SettingsSearchPanel *m_search = nullptr;
     TLabelPageSettings m_label_settings;
     bool m_production_labels = false;
+    bool m_keyboard_pending = false;
 };

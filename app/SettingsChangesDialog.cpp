@@ -1,5 +1,7 @@
 #include "app/SettingsChangesDialog.h"
 
+#include "app/Accelerators.h"
+
 #include "ui_SettingsChangesDialog.h"
 
 #include <QHeaderView>
@@ -11,6 +13,7 @@ SettingsChangesDialog::SettingsChangesDialog(const QList<TSettingChange> &change
     , ui(std::make_unique<Ui::SettingsChangesDialog>())
 {
     ui->setupUi(this);
+    Accelerators::apply(this);
     ui->intro->setText(tr("В устройство %1 будут записаны изменённые настройки (%2):").arg(imei).arg(changes.size()));
     ui->entries->setRowCount(changes.size());
     for (int row = 0; row < changes.size(); ++row) {

@@ -1,5 +1,6 @@
 #include "app/SettingsCompareDialog.h"
 
+#include "app/Accelerators.h"
 #include "app/SettingsChangesDialog.h"
 
 #include "ui_SettingsCompareDialog.h"
@@ -14,6 +15,7 @@ SettingsCompareDialog::SettingsCompareDialog(const SettingsComparison &compariso
       m_file(fileName), m_page_title(pageTitle)
 {
     ui->setupUi(this);
+    Accelerators::apply(this);
     ui->entries->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(ui->entries, &QTableWidget::itemSelectionChanged, this,
             [this] { ui->take->setEnabled(!ui->entries->selectedItems().isEmpty()); });

@@ -1,5 +1,7 @@
 #include "app/SettingsHistoryDialog.h"
 
+#include "app/Accelerators.h"
+
 #include "model/DeviceProfileStore.h"
 #include "model/SettingChanges.h"
 #include "model/SettingRecords.h"
@@ -17,6 +19,7 @@ SettingsHistoryDialog::SettingsHistoryDialog(const QString &imei, const Settings
       m_english(english)
 {
     ui->setupUi(this);
+    Accelerators::apply(this);
     ui->intro->setText(
         m_entries.isEmpty()
             ? tr("Для устройства %1 ещё нет сохранённых настроек: они сохраняются перед каждой записью.")

@@ -1,5 +1,6 @@
 #include "app/SettingsSearchPanel.h"
 
+#include "app/Accelerators.h"
 #include "app/EditMarks.h"
 #include "app/SettingEditorLocator.h"
 
@@ -45,7 +46,7 @@ QString SettingsSearchPanel::pageTitle(const QString &page) const
 {
     const QWidget *tab = SettingEditorLocator::pageTab(m_tabs, page);
     const int i = tab ? m_tabs->indexOf(const_cast<QWidget *>(tab)) : -1;
-    return i >= 0 ? EditMarks::unmarked(m_tabs->tabText(i)) : page;
+    return i >= 0 ? Accelerators::plainText(EditMarks::unmarked(m_tabs->tabText(i))) : page;
 }
 
 void SettingsSearchPanel::search(const QString &text)

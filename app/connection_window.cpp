@@ -1,8 +1,10 @@
 #include "app/connection_window.h"
 
+#include "app/Accelerators.h"
 #include "app/AppLog.h"
 #include "app/RelayAddressFile.h"
 #include "app/UserPrompts.h"
+#include "app/WindowMemory.h"
 #include "model/Configuration.h"
 #include "resources/ZarvoResources.h"
 
@@ -10,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <utility>
 
 connection_window::connection_window(QWidget *parent, PortLister ports, const QString &settingsPath)
@@ -23,6 +27,7 @@ connection_window::connection_window(QWidget *parent, PortLister ports, const QS
     //    starting choice, so the server fields start disabled.
     initZarvoResources();
     ui->setupUi(this);
+    Accelerators::apply(this);
     // 2. The trackers' serial ports.
     refillPorts();
     // 3. The relay server remembered last.
@@ -41,6 +46,38 @@ void connection_window::retranslate(uint8_t lang)
 {
     Q_UNUSED(lang);
     ui->retranslateUi(this);
+    Accelerators::apply(this);
+}
+
+QString connection_window::memoryPath() const
+{
+    return QFileInfo(m_settings_path).absoluteDir().filePath(QLatin1String(WindowMemory::kFileName));
+}
+
+void connection_window::on_pushButton_cancel_clicked()
+{
+    hide();
+}
+
+void connection_window::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        ui->pushButton_cancel->click();
+        return;
+    case Qt::Key_Enter:
+    case Qt::Key_Return: {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        (focused && focused->isEnabled() ? focused : ui->commandLinkButton_connect)->click();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void connection_window::refillPorts()
@@ -52,6 +89,11 @@ void connection_window::refillPorts()
         if (ui->combobox_comport->findText(name) < 0)
             ui->combobox_comport->addItem(name);
     }
+    // The port used last, when it is there again.
+    const QString last = m_port_name.isEmpty() ? WindowMemory(memoryPath()).serialPort() : m_port_name;
+    const int at = last.isEmpty() ? -1 : ui->combobox_comport->findText(last);
+    if (at >= 0)
+        ui->combobox_comport->setCurrentIndex(at);
 }
 
 void connection_window::loadServer()
@@ -142,6 +184,7 @@ void connection_window::on_commandLinkButton_connect_clicked()
     }
     m_port_name = ui->combobox_comport->currentText();
     qCDebug(lcApp) << "Serial port" << m_port_name;
+    WindowMemory(memoryPath()).setSerialPort(m_port_name);
     emit start_connection(TDeviceToConnect::serial(m_port_name));
     hide();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class UserPrompts;
 
 namespace Ui {
@@ -19,7 +20,8 @@ class connection_window;
 
 // The window in which the user chooses how to reach a tracker: a USB serial port of a tracker,
 // or a relay server (whose trackers the worker then lists). It remembers the relay server in
-// "settings.cfg" and hands the choice to the worker through its two signals. Its widgets come
+// "settings.cfg" (and the serial port chosen last in "window.ini" beside it) and hands the choice to
+// the worker through its two signals. Cancel or Escape closes it without connecting. Its widgets come
 // from connection_window.ui; the on_<object>_<signal> slots are connected by name there.
 class connection_window : public QWidget
 {
@@ -65,11 +67,19 @@ public slots:
     void on_radioButton_usb_connect_clicked();
     void on_radioButton_usb_connect_toggled(bool checked);
     void on_radioButton_tcp_connect_toggled(bool checked);
+    // Closes the window without connecting (also Escape).
+    void on_pushButton_cancel_clicked();
     // Re-applies the window's texts through the application's current translation.
     void retranslate(uint8_t lang);
 
+protected:
+    // Escape cancels; Enter presses the focused button, or the connect button from any other field.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void loadServer();
+    // "window.ini" beside the relay server's file: the serial port chosen last is kept there.
+    QString memoryPath() const;
 
     std::unique_ptr<Ui::connection_window> ui;
     std::unique_ptr<UserPrompts> m_prompts;

@@ -1,5 +1,7 @@
 #include "app/login_password_dialog.h"
 
+#include "app/Accelerators.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@ login_password_dialog::login_password_dialog(const QString &login, QWidget *pare
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (!login.isEmpty())
         m_password_edit->setFocus();
+    Accelerators::apply(this);
     adjustSize();
     setFixedSize(size());
 }

@@ -1,3 +1,4 @@
+#include "app/Accelerators.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@ int selfCheck()
     auto *language = window.findChild<QComboBox *>(QStringLiteral("LanguageCombo"));
     language->setCurrentIndex(language->findData(1));
     QCoreApplication::sendPostedEvents(&window, QEvent::LanguageChange);
-    const QString connect = window.findChild<QCommandLinkButton *>(QStringLiteral("ConnectToDevice"))->text();
+    const QString connect =
+        Accelerators::plainText(window.findChild<QCommandLinkButton *>(QStringLiteral("ConnectToDevice"))->text());
     std::printf("%s\n%s\n", qPrintable(window.windowTitle()), qPrintable(connect));
     return connect == QStringLiteral("Connect") ? 0 : 1;
 }

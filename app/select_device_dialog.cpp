@@ -1,6 +1,10 @@
 #include "app/select_device_dialog.h"
 
+#include "app/Accelerators.h"
+
 #include "ui_select_device_dialog.h"
+
+#include <QKeyEvent>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,13 +21,17 @@ select_device_dialog::select_device_dialog(const QStringList &devices, QWidget *
     , m_devices(devices)
 {
     ui->setupUi(this);
+    Accelerators::apply(this);
+    ui->ok->setDefault(true);
 
     filter_devs(QString());
     ui->filter->setFocus();
+    ui->filter->installEventFilter(this);
     adjustSize();
 
     connect(ui->filter, &QLineEdit::textChanged, this, &select_device_dialog::filter_devs);
     connect(ui->devices, &QListWidget::currentItemChanged, this, &select_device_dialog::select_device);
+    connect(ui->devices, &QListWidget::itemActivated, this, &select_device_dialog::accepted);
     connect(ui->ok, &QPushButton::clicked, this, &select_device_dialog::accepted);
     connect(ui->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -78,4 +86,31 @@ void select_device_dialog::accepted()
     if (m_chosen_index < 0)
         return;
     accept();
+}
+
+bool select_device_dialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->filter || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        if (ui->devices->count() == 0)
+            return false;
+        if (!ui->devices->currentItem())
+            ui->devices->setCurrentRow(0);
+        ui->devices->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        // The entry selected in the list, else the first one the filter shows (the only one, often).
+        if (!ui->devices->currentItem() && ui->devices->count() > 0)
+            ui->devices->setCurrentRow(0);
+        accepted();
+        return true;
+    default:
+        return false;
+    }
 }

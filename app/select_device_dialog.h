@@ -17,6 +17,8 @@ class select_device_dialog;
 // Lets the user pick one tracker of a relay server's device list. Each shown entry keeps its
 // position in the list, so of two entries with the same text the one chosen is the one taken.
 // The widgets come from select_device_dialog.ui; the dialog opens with the focus in the filter.
+// Enter in the filter takes the entry selected, or else the first one shown; Down moves into the
+// list. Enter in the list (or a double click) takes the current entry; Escape cancels.
 class select_device_dialog : public QDialog
 {
     Q_OBJECT
@@ -41,6 +43,9 @@ public slots:
     void select_device(QListWidgetItem *item);
     // Accepts when an entry is chosen; otherwise does nothing.
     void accepted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<Ui::select_device_dialog> ui;

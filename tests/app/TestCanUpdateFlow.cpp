@@ -5,6 +5,7 @@
 #include "TestWindow.h"
 #include "WindowLink.h"
 
+#include "app/Accelerators.h"
 #include "app/CanUpdateFlow.h"
 #include "app/login_password_dialog.h"
 #include "canupdate/CanUpdateTexts.h"
@@ -489,7 +490,7 @@ void TestCanUpdateFlow::accountDialog()
     QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
     QStringList captions;
     for (QLabel *l : dialog.findChildren<QLabel *>())
-        captions << l->text();
+        captions << Accelerators::plainText(l->text());
     QCOMPARE(captions, (QStringList{"Логин", "Пароль"}));
     QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("pw"));
     QTest::keyClicks(dialog.loginEdit(), QStringLiteral("-2"));
@@ -497,8 +498,8 @@ void TestCanUpdateFlow::accountDialog()
     QCOMPARE(dialog.password(), QStringLiteral("pw"));
     QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), 2);
-    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Ok"));
-    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Отмена"));
+    QCOMPARE(Accelerators::plainText(buttons.at(0)->text()), QStringLiteral("Ok"));
+    QCOMPARE(Accelerators::plainText(buttons.at(1)->text()), QStringLiteral("Отмена"));
     buttons.at(0)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.size(), dialog.minimumSize());

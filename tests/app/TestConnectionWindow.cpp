@@ -5,6 +5,7 @@
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
+#include "app/Accelerators.h"
 #include "app/MainWindow.h"
 #include "app/RelayAddressFile.h"
 #include "app/connection_window.h"
@@ -359,9 +360,13 @@ private slots:
         QCOMPARE(window.objectName(), QStringLiteral("connection_window"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Выбор соединения"));
         QCOMPARE(window.windowModality(), Qt::WindowModal);
-        QCOMPARE(window.size(), QSize(244, 199));
-        QCOMPARE(window.minimumSize(), QSize(244, 199));
-        QCOMPARE(window.maximumSize(), QSize(244, 199));
+        // A fixed size, that of its contents (in the fonts and language of the day).
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.size(), window.minimumSize());
+        QCOMPARE(window.size(), window.sizeHint());
+        QVERIFY(window.width() >= 200);
 
         auto *outer = qobject_cast<QVBoxLayout *>(window.layout());
         QVERIFY(outer);
@@ -378,6 +383,7 @@ private slots:
             {"horizontalLayout", "label_address", "lineEdit_address"},
             {"horizontalLayout_2", "label_port", "spinBox_port"},
             {"commandLinkButton_connect"},
+            {"pushButton_cancel"},
         };
         QCOMPARE(inner->count(), items.size());
         for (int i = 0; i < items.size(); ++i) {
@@ -396,18 +402,19 @@ private slots:
         }
 
         auto *usb = child<QRadioButton>(&window, "radioButton_usb_connect");
-        QCOMPARE(usb->text(), QStringLiteral("Соединиться через USB"));
+        QCOMPARE(Accelerators::plainText(usb->text()), QStringLiteral("Соединиться через USB"));
         QVERIFY(usb->isChecked());
-        QCOMPARE(child<QLabel>(&window, "comport_label")->text(), QStringLiteral("Порт:"));
+        QCOMPARE(Accelerators::plainText(child<QLabel>(&window, "comport_label")->text()), QStringLiteral("Порт:"));
         auto *tcp = child<QRadioButton>(&window, "radioButton_tcp_connect");
-        QCOMPARE(tcp->text(), QStringLiteral("Соединиться по TCP"));
+        QCOMPARE(Accelerators::plainText(tcp->text()), QStringLiteral("Соединиться по TCP"));
         QVERIFY(!tcp->isChecked());
-        QCOMPARE(child<QLabel>(&window, "label_address")->text(), QStringLiteral("Адрес:"));
-        QCOMPARE(child<QLabel>(&window, "label_port")->text(), QStringLiteral("Порт:"));
+        QCOMPARE(Accelerators::plainText(child<QLabel>(&window, "label_address")->text()), QStringLiteral("Адрес:"));
+        QCOMPARE(Accelerators::plainText(child<QLabel>(&window, "label_port")->text()), QStringLiteral("Порт:"));
         QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->minimum(), 0);
         QCOMPARE(child<QSpinBox>(&window, "spinBox_port")->maximum(), 65535);
         auto *connect = child<QCommandLinkButton>(&window, "commandLinkButton_connect");
-        QCOMPARE(connect->text(), QStringLiteral("Соединиться"));
+        QCOMPARE(Accelerators::plainText(connect->text()), QStringLiteral("Соединиться"));
+        QCOMPARE(Accelerators::plainText(child<QPushButton>(&window, "pushButton_cancel")->text()), QStringLiteral("Отмена"));
         const QImage icon = connect->icon().pixmap(QSize(16, 16)).toImage();
         QVERIFY(!icon.isNull());
         QCOMPARE(icon, QIcon(QStringLiteral(":/icons/connect.png")).pixmap(QSize(16, 16)).toImage());
@@ -434,7 +441,7 @@ private slots:
             const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
             QVERIFY2(w.window.findChild<QWidget *>(QString::fromLatin1(object)), name.constData());
         }
-        QCOMPARE(onSlots, 4);
+        QCOMPARE(onSlots, 5);
 
         QCOMPARE(listings, 1);
         LogCapture log;
@@ -448,6 +455,12 @@ private slots:
         connectOverTcp(&w.window, QStringLiteral("127.0.0.1"), 25501);
         QCOMPARE(w.sent.count(), 1);
         QCOMPARE(log.count(QStringLiteral("Connection over TCP")), 2);
+        // Cancel only closes the window.
+        w.window.show();
+        child<QPushButton>(&w.window, "pushButton_cancel")->click();
+        QVERIFY(w.window.isHidden());
+        QCOMPARE(w.sent.count(), 1);
+        QCOMPARE(w.started.count(), 1);
     }
 
     void connectionKindFollowsTheCheckedChoice_data()
@@ -523,7 +536,7 @@ private slots:
                                      "860000000000017: RX-40"};
         select_device_dialog dialog(devices);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Выберите устройство"));
-        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Отмена"));
+        QCOMPARE(Accelerators::plainText(dialog.cancelButton()->text()), QStringLiteral("Отмена"));
         QCOMPARE(dialog.listWidget()->count(), 4);
         dialog.filterEdit()->setText(QStringLiteral("ab"));
         QCOMPARE(dialog.listWidget()->count(), 2);
@@ -555,7 +568,7 @@ private slots:
         QCOMPARE(dialog.listWidget(), child<QListWidget>(&dialog, "devices"));
         QCOMPARE(dialog.okButton(), child<QPushButton>(&dialog, "ok"));
         QCOMPARE(dialog.cancelButton(), child<QPushButton>(&dialog, "cancel"));
-        QCOMPARE(dialog.okButton()->text(), QStringLiteral("Ok"));
+        QCOMPARE(Accelerators::plainText(dialog.okButton()->text()), QStringLiteral("Ok"));
         QCOMPARE(dialog.focusWidget(), dialog.filterEdit());
         QCOMPARE(dialog.size(), dialog.sizeHint());
         QCOMPARE(unnamedControls(&dialog), QStringList());
@@ -658,29 +671,35 @@ private slots:
         TestWindow w = TestWindow::make();
         connection_window *cw = w->connectionWindow();
         auto texts = [cw] {
-            return QStringList{cw->windowTitle(),
-                               child<QRadioButton>(cw, "radioButton_usb_connect")->text(),
-                               child<QLabel>(cw, "comport_label")->text(),
-                               child<QRadioButton>(cw, "radioButton_tcp_connect")->text(),
-                               child<QLabel>(cw, "label_address")->text(),
-                               child<QLabel>(cw, "label_port")->text(),
-                               child<QCommandLinkButton>(cw, "commandLinkButton_connect")->text()};
+            QStringList texts{cw->windowTitle(),
+                              child<QRadioButton>(cw, "radioButton_usb_connect")->text(),
+                              child<QLabel>(cw, "comport_label")->text(),
+                              child<QRadioButton>(cw, "radioButton_tcp_connect")->text(),
+                              child<QLabel>(cw, "label_address")->text(),
+                              child<QLabel>(cw, "label_port")->text(),
+                              child<QCommandLinkButton>(cw, "commandLinkButton_connect")->text(),
+                              child<QPushButton>(cw, "pushButton_cancel")->text()};
+            for (QString &text : texts)
+                text = Accelerators::plainText(text);
+            return texts;
         };
         QCOMPARE(texts(), (QStringList{"Выбор соединения", "Соединиться через USB", "Порт:", "Соединиться по TCP",
-                                       "Адрес:", "Порт:", "Соединиться"}));
+                                       "Адрес:", "Порт:", "Соединиться", "Отмена"}));
         setLanguage(w.get(), 1);
         QCOMPARE(texts(), (QStringList{"Connection details", "Connect through USB", "Port:", "Connect through TCP",
-                                       "IP-address:", "Port:", "Connect"}));
+                                       "IP-address:", "Port:", "Connect", "Cancel"}));
         const QStringList accessibleNames = {child<QComboBox>(cw, "combobox_comport")->accessibleName(),
                                              child<QLineEdit>(cw, "lineEdit_address")->accessibleName(),
                                              child<QSpinBox>(cw, "spinBox_port")->accessibleName()};
         QCOMPARE(accessibleNames, (QStringList{"Serial port", "Server address", "Server port"}));
-        QCOMPARE(cw->size(), QSize(244, 199));
+        cw->layout()->activate(); // as showing it does
+        QCOMPARE(cw->minimumSize(), cw->maximumSize());
+        QCOMPARE(cw->minimumSize(), cw->sizeHint()); // the English texts fit too
         QCOMPARE(cw->windowModality(), Qt::WindowModal);
         select_device_dialog dialog({});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Device selection"));
-        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
-        QCOMPARE(dialog.okButton()->text(), QStringLiteral("Ok"));
+        QCOMPARE(Accelerators::plainText(dialog.cancelButton()->text()), QStringLiteral("Cancel"));
+        QCOMPARE(Accelerators::plainText(dialog.okButton()->text()), QStringLiteral("Ok"));
         QCOMPARE(dialog.filterEdit()->accessibleName(), QStringLiteral("Device filter"));
         setLanguage(w.get(), 0);
         QCOMPARE(cw->windowTitle(), QStringLiteral("Выбор соединения"));

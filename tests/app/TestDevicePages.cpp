@@ -3,6 +3,7 @@
 #include "TestWindow.h"
 #include "tests/common/RepeatRounds.h"
 
+#include "app/Accelerators.h"
 #include "app/DevicePages.h"
 #include "app/MainWindow.h"
 #include "model/DeviceProfileStore.h"
@@ -28,7 +29,7 @@ QStringList tabTitles(QTabWidget *tabs)
 {
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
-        titles.append(tabs->tabText(i));
+        titles.append(Accelerators::plainText(tabs->tabText(i)));
     return titles;
 }
 
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(worker->currentStateGroup(), 6);
         worker->on_current_state_tab_changed(99);
         setLanguage(w.get(), 1);
-        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("CAN guard"));
+        QCOMPARE(Accelerators::plainText(tabs->tabText(tabs->currentIndex())), QStringLiteral("CAN guard"));
         QCOMPARE(worker->currentStateGroup(), 6);
 
         // The radio-tag tab: the widget of the new pages polls at once.
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(worker->currentStateGroup(), 12);
         setLanguage(w.get(), 0);
         QCOMPARE(tabs->currentWidget(), w->pages()->radioTagsPage());
-        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Радиометки"));
+        QCOMPARE(Accelerators::plainText(tabs->tabText(tabs->currentIndex())), QStringLiteral("Радиометки"));
         QCOMPARE(w->findChildren<NRFBeaconsStateWidget *>().size(), 1);
         QVERIFY(w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
         QCOMPARE(worker->currentStateGroup(), 12);

@@ -3,6 +3,7 @@
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
+#include "app/Accelerators.h"
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
 #include "model/DeviceProfileStore.h"
@@ -67,7 +68,7 @@ private slots:
             QVERIFY2(child<QWidget>(w.get(), name)->isHidden(), name);
         for (const char *name : {"StartTestButton", "PrinterSettingsBtn", "LabelButton", "PellarLogol", "HollinLogo"})
             QVERIFY2(child<QWidget>(w.get(), name)->isHidden(), name);
-        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Соединиться"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Соединиться"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Конфигуратор 1.21"));
         QVERIFY(!w->isDeviceConnected());
 
@@ -203,7 +204,7 @@ private slots:
         w->if_Device_connected();
         for (const char *name : {"UpdateFirmware", "DownloadSettings", "UploadSettings"})
             QVERIFY2(!child<QWidget>(w.get(), name)->isHidden(), name);
-        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Отключиться"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Отключиться"));
         QVERIFY(!child<QComboBox>(w.get(), "DevtypeCombo")->isEnabled());
         QVERIFY(w->isDeviceConnected());
         // No device name (USB): the title stays.
@@ -214,7 +215,7 @@ private slots:
         bool resetBeforeBox = false;
         w.prompts->whileCritical = [&] {
             resetBeforeBox = !w->isDeviceConnected()
-                             && child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text() == QStringLiteral("Соединиться")
+                             && Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()) == QStringLiteral("Соединиться")
                              && child<QWidget>(w.get(), "UpdateFirmware")->isHidden()
                              && state_buffer().value(imeiRow).at(0) == char(0) && pins.count() == 1;
         };
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(w.prompts->boxes[0].text, kConnectionLost);
         for (const char *name : {"UpdateFirmware", "DownloadSettings", "UploadSettings"})
             QVERIFY2(child<QWidget>(w.get(), name)->isHidden(), name);
-        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Соединиться"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Соединиться"));
         QCOMPARE(statusText(w.get()), QStringLiteral("Устройство отключено"));
         QVERIFY(child<QComboBox>(w.get(), "DevtypeCombo")->isEnabled());
         QVERIFY(!w->isDeviceConnected());

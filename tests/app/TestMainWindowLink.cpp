@@ -4,6 +4,7 @@
 #include "TestWindow.h"
 #include "WindowLink.h"
 
+#include "app/Accelerators.h"
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
 #include "labels/LabelInputs.h"
@@ -122,7 +123,7 @@ private:
     {
         for (const char *name : {"UpdateFirmware", "DownloadSettings", "UploadSettings"})
             QVERIFY2(!child<QWidget>(w, name)->isHidden(), name);
-        QCOMPARE(child<QCommandLinkButton>(w, "ConnectToDevice")->text(), QStringLiteral("Отключиться"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w, "ConnectToDevice")->text()), QStringLiteral("Отключиться"));
         QVERIFY(!child<QComboBox>(w, "DevtypeCombo")->isEnabled());
     }
 
@@ -130,7 +131,7 @@ private:
     {
         for (const char *name : {"UpdateFirmware", "DownloadSettings", "UploadSettings"})
             QVERIFY2(child<QWidget>(w, name)->isHidden(), name);
-        QCOMPARE(child<QCommandLinkButton>(w, "ConnectToDevice")->text(), QStringLiteral("Соединиться"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w, "ConnectToDevice")->text()), QStringLiteral("Соединиться"));
         QVERIFY(child<QComboBox>(w, "DevtypeCombo")->isEnabled());
     }
 
@@ -176,7 +177,7 @@ private slots:
         connectSerial(w.get(), serial.path);
         QTRY_VERIFY(status->contains(QStringLiteral("Устройство найдено, авторизация")));
         // While it connects the button offers to end it, and does.
-        QTRY_COMPARE(button->text(), QStringLiteral("Отключиться"));
+        QTRY_COMPARE(Accelerators::plainText(button->text()), QStringLiteral("Отключиться"));
         button->click();
         QTRY_COMPARE(statusText(w.get()), QStringLiteral("Устройство отключено"));
         verifyOfflineLook(w.get());
@@ -185,7 +186,7 @@ private slots:
 
         // Closing the window during a connect ends the worker's thread within its bound.
         connectSerial(w.get(), serial.path);
-        QTRY_COMPARE(button->text(), QStringLiteral("Отключиться"));
+        QTRY_COMPARE(Accelerators::plainText(button->text()), QStringLiteral("Отключиться"));
         QThread *thread = w->workerThread();
         // Counted in this thread (a spy would count in the worker's, beside this thread's reads).
         QObject finishedHere;

@@ -3,6 +3,7 @@
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
+#include "app/Accelerators.h"
 #include "app/EditMarks.h"
 #include "app/SettingEditorLocator.h"
 #include "app/SettingsSearchPanel.h"
@@ -68,7 +69,7 @@ QTreeWidgetItem *rowOfKey(MainWindow *w, const QString &key)
 QString tabTitleOf(MainWindow *w, const char *objectName)
 {
     auto *tabs = child<QTabWidget>(w, "sysSettingsTabs");
-    return tabs->tabText(tabs->indexOf(child<QWidget>(w, objectName)));
+    return Accelerators::plainText(tabs->tabText(tabs->indexOf(child<QWidget>(w, objectName))));
 }
 
 // The bytes of the editor that holds `w` (or that is `w`), checked without the window's own lookup:
@@ -217,7 +218,7 @@ void TestSettingsSearch::resultsFollowTheLanguageAndTheDeviceType()
     const QString canTitle = rowOfKey(w.get(), QStringLiteral("can.program_number"))->text(kPageColumn);
     bool isATab = false;
     for (int i = 0; i < tabs->count(); ++i)
-        isATab = isATab || tabs->tabText(i) == canTitle;
+        isATab = isATab || Accelerators::plainText(tabs->tabText(i)) == canTitle;
     QVERIFY2(isATab, qPrintable(canTitle));
     setLanguage(w.get(), 1);
     QTreeWidgetItem *row = rowOfKey(w.get(), QStringLiteral("can.program_number"));

@@ -3,6 +3,7 @@
 // What the state-view tests share: the owners and events of one page assembly as the window would
 // hand them over, the English translation, and a view's rows read back as text.
 
+#include "app/Accelerators.h"
 #include "model/DeviceProfileTable.h"
 #include "model/StateBuffer.h"
 #include "model/StateTable.h"
@@ -136,7 +137,7 @@ inline QPushButton *buttonOf(QTreeView *view, const QString &row, const QString 
         for (int j = i; j < rows.size() && (j == i || rows[j].depth > rows[i].depth); ++j) {
             for (int c = 0; c < rows[j].cells.size(); ++c) {
                 for (QPushButton *b : buttonsAt(view, rows[j].index.sibling(rows[j].index.row(), c))) {
-                    if (b->text() == text)
+                    if (Accelerators::plainText(b->text()) == text) // the window marks a mnemonic in it
                         return b;
                 }
             }
