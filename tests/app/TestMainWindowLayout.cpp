@@ -3,7 +3,6 @@
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
-#include "app/Accelerators.h"
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
 #include "model/DeviceProfileStore.h"
@@ -49,11 +48,11 @@ QString objectText(MainWindow *w, const QString &name)
     if (!o)
         return QStringLiteral("<missing %1>").arg(name);
     if (auto *b = qobject_cast<QAbstractButton *>(o))
-        return Accelerators::plainText(b->text());
+        return b->text();
     for (QTabWidget *tabs : {child<QTabWidget>(w, "sysStateTabs"), child<QTabWidget>(w, "sysSettingsTabs")}) {
         const int i = tabs->indexOf(o);
         if (i >= 0)
-            return Accelerators::plainText(tabs->tabText(i));
+            return tabs->tabText(i);
     }
     return QStringLiteral("<no text %1>").arg(name);
 }
@@ -328,7 +327,9 @@ private slots:
             auto *v = child<QTreeView>(w, name);
             QCOMPARE(v->frameShape(), QFrame::NoFrame);
             QCOMPARE(v->editTriggers(), QAbstractItemView::NoEditTriggers);
-            QCOMPARE(v->selectionMode(), QAbstractItemView::NoSelection);
+            // The rows of a state view are selected to be copied.
+            const bool state = QByteArray(name).startsWith("State");
+            QCOMPARE(v->selectionMode(), state ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
             QVERIFY(!v->header()->stretchLastSection());
         }
         for (const char *name : {"StateSysView", "StateNavView", "StateIOView", "StateNetView"}) {
@@ -425,7 +426,7 @@ private slots:
         TestWindow w = TestWindow::make();
         w->if_Device_connected();
         setLanguage(w.get(), 1);
-        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Disconnect"));
+        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Disconnect"));
         // The selectors keep their entries, untranslated.
         QCOMPARE(child<QComboBox>(w.get(), "LanguageCombo")->itemText(0), QStringLiteral("Russian"));
         QCOMPARE(child<QComboBox>(w.get(), "LanguageCombo")->currentIndex(), 1);
@@ -435,7 +436,7 @@ private slots:
         QCOMPARE(logo, QImage(QStringLiteral(":/icons/Zarvo_logo_en.png")).convertToFormat(logo.format()));
         QCOMPARE(w->connectionWindow()->windowTitle(), QStringLiteral("Connection details"));
         w->if_Device_disconnected(false);
-        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Connect"));
+        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Connect"));
         QCOMPARE(statusText(w.get()), QStringLiteral("Device disconnected"));
         setLanguage(w.get(), 0);
         QCOMPARE(w->connectionWindow()->windowTitle(), QStringLiteral("Выбор соединения"));
