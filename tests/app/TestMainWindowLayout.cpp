@@ -3,6 +3,7 @@
 #include "TestConfigFile.h"
 #include "TestWindow.h"
 
+#include "app/Accelerators.h"
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
 #include "model/DeviceProfileStore.h"
@@ -48,11 +49,11 @@ QString objectText(MainWindow *w, const QString &name)
     if (!o)
         return QStringLiteral("<missing %1>").arg(name);
     if (auto *b = qobject_cast<QAbstractButton *>(o))
-        return b->text();
+        return Accelerators::plainText(b->text());
     for (QTabWidget *tabs : {child<QTabWidget>(w, "sysStateTabs"), child<QTabWidget>(w, "sysSettingsTabs")}) {
         const int i = tabs->indexOf(o);
         if (i >= 0)
-            return tabs->tabText(i);
+            return Accelerators::plainText(tabs->tabText(i));
     }
     return QStringLiteral("<no text %1>").arg(name);
 }
@@ -426,7 +427,7 @@ private slots:
         TestWindow w = TestWindow::make();
         w->if_Device_connected();
         setLanguage(w.get(), 1);
-        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Disconnect"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Disconnect"));
         // The selectors keep their entries, untranslated.
         QCOMPARE(child<QComboBox>(w.get(), "LanguageCombo")->itemText(0), QStringLiteral("Russian"));
         QCOMPARE(child<QComboBox>(w.get(), "LanguageCombo")->currentIndex(), 1);
@@ -436,7 +437,7 @@ private slots:
         QCOMPARE(logo, QImage(QStringLiteral(":/icons/Zarvo_logo_en.png")).convertToFormat(logo.format()));
         QCOMPARE(w->connectionWindow()->windowTitle(), QStringLiteral("Connection details"));
         w->if_Device_disconnected(false);
-        QCOMPARE(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text(), QStringLiteral("Connect"));
+        QCOMPARE(Accelerators::plainText(child<QCommandLinkButton>(w.get(), "ConnectToDevice")->text()), QStringLiteral("Connect"));
         QCOMPARE(statusText(w.get()), QStringLiteral("Device disconnected"));
         setLanguage(w.get(), 0);
         QCOMPARE(w->connectionWindow()->windowTitle(), QStringLiteral("Выбор соединения"));
