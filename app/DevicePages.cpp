@@ -2,13 +2,16 @@
 
 #include "model/DeviceProfileStore.h"
 #include "model/StateTable.h"
+#include "pages/DeferredPage.h"
 #include "pages/PageEvents.h"
 #include "scenarios/ScenarioPages.h"
 #include "settings/SettingsPages.h"
+#include "settings/TranslationSettingsWidget.h"
 #include "state/StatePages.h"
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -58,6 +61,18 @@ DevicePages::DevicePages(const DevicePageViews &views, PageEvents *events, const
     // The transmission page sits in a scroll area of the settings tabs.
     auto *layout = new QVBoxLayout(m_views.transmissionArea);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A page is filled when it comes on screen: its tab is chosen, or its section.
+    for (QTabWidget *tabs : {m_views.stateTabs, m_views.settingsTabs})
+        m_connections.append(QObject::connect(tabs, &QTabWidget::currentChanged, [this] { buildShown(); }));
+    if (m_views.sections)
+        m_connections.append(
+            QObject::connect(m_views.sections, &QStackedWidget::currentChanged, [this] { buildShown(); }));
+}
+
+DevicePages::~DevicePages()
+{
+    for (const QMetaObject::Connection &c : qAsConst(m_connections))
+        QObject::disconnect(c);
 }
 
 QString DevicePages::translated(const char *text)
@@ -115,6 +130,9 @@ void DevicePages::discard()
         delete page.data();
     }
     m_placed.clear();
+    for (const QPointer<DeferredPage> &page : qAsConst(m_deferred))
+        delete page.data();
+    m_deferred.clear();
     // The index widgets go before the models they show: each view lets go of them (reset() hands
     // them to deleteLater()) and they are deleted from its viewport.
     for (QTreeView *view :
@@ -153,45 +171,119 @@ void DevicePages::build(uint8_t code, uint8_t language)
     m_context.language = language;
 
     // 3. The four fixed state views.
-    build_system_view(m_views.system, profile, m_context);
-    build_navigation_view(m_views.navigation, profile, m_context);
-    build_io_view(m_views.io, profile, m_context);
-    build_network_view(m_views.network, profile, m_context);
+    using StateViewBuilder = void (*)(QTreeView *, const TDeviceProfile &, const PageContext &);
+    const std::pair<QTreeView *, StateViewBuilder> stateViews[] = {{m_views.system, build_system_view},
+                                                                   {m_views.navigation, build_navigation_view},
+                                                                   {m_views.io, build_io_view},
+                                                                   {m_views.network, build_network_view}};
+    for (const auto &view : stateViews) {
+        defer(m_views.stateTabs, view.first,
+              [this, profile, view] { view.second(view.first, profile, m_context); });
+    }
 
     // 4, 5. The dynamic state tabs (the previous ones went with discard()).
     for (int kind = 1; kind <= kCanTabKinds; ++kind) {
         const TCanTab &tab = kCanTabs[kind - 1];
-        if (profile.*(tab.flag))
-            placeStateTab(build_can_tab(kind, profile, m_context), tab.title, tab.group);
+        if (profile.*(tab.flag)) {
+            placeStateTab(deferredTab([this, kind, profile] { return build_can_tab(kind, profile, m_context); }),
+                          tab.title, tab.group);
+        }
     }
-    if (profile.has_extension_unit)
-        placeStateTab(build_extension_tab(profile, m_context), kExtensionTitle, StateGroupExtension);
+    if (profile.has_extension_unit) {
+        placeStateTab(deferredTab([this, profile] { return build_extension_tab(profile, m_context); }),
+                      kExtensionTitle, StateGroupExtension);
+    }
     if (profile.has_radio_tag_scanner) {
-        m_radio_tags_page = build_radio_tags_tab(profile, m_context, &m_radio_tags_polling);
+        m_radio_tags_page = deferredTab(
+            [this, profile] { return build_radio_tags_tab(profile, m_context, &m_radio_tags_polling); });
         placeStateTab(m_radio_tags_page, kRadioTagsTitle, StateGroupRadioTags);
     }
 
     // 6. The fixed settings pages; the transmission page goes into its scroll area.
-    build_connection_page(m_views.connection, profile, m_context);
+    // The transmission page fills its rows on first show by itself.
     QWidget *transmission = build_transmission_page(profile, m_context);
     m_views.transmissionArea->layout()->addWidget(transmission);
     m_placed.append(transmission);
-    build_track_page(m_views.track, profile, m_context);
-    build_power_page(m_views.power, profile, m_context);
-    build_security_page(m_views.security, profile, m_context);
-    build_geozones_page(m_views.geozones, profile, m_context);
-    build_sensors_page(m_views.sensors, profile, m_context);
-    build_scenarios_page(m_views.scenarios, profile, m_context);
+    using SettingsPageBuilder = void (*)(QTreeView *, const TDeviceProfile &, const PageContext &);
+    const std::pair<QTreeView *, SettingsPageBuilder> settingsPages[] = {
+        {m_views.connection, build_connection_page}, {m_views.track, build_track_page},
+        {m_views.power, build_power_page},           {m_views.security, build_security_page},
+        {m_views.geozones, build_geozones_page},     {m_views.sensors, build_sensors_page},
+        {m_views.scenarios, build_scenarios_page}};
+    for (const auto &page : settingsPages) {
+        defer(m_views.settingsTabs, page.first,
+              [this, profile, page] { page.second(page.first, profile, m_context); });
+    }
 
     // 7, 8. The dynamic settings tabs.
-    if (profile.has_can)
-        placeSettingsTab(build_can_settings_tab(profile, m_context), QString::fromLatin1(kCanSettingsTitle));
-    if (profile.has_radio_tag_scanner)
-        placeSettingsTab(build_radio_tags_settings_tab(profile, m_context), translated(kRadioTagsTitle));
+    if (profile.has_can) {
+        placeSettingsTab(deferredTab([this, profile] { return build_can_settings_tab(profile, m_context); }),
+                         QString::fromLatin1(kCanSettingsTitle));
+    }
+    if (profile.has_radio_tag_scanner) {
+        placeSettingsTab(deferredTab([this, profile] { return build_radio_tags_settings_tab(profile, m_context); }),
+                         translated(kRadioTagsTitle));
+    }
 
     if (stateTabShown)
         showStateGroup(shownGroup);
     m_assembling = false;
+    buildShown();
+}
+
+void DevicePages::defer(QTabWidget *tabs, QWidget *view, std::function<void()> fill)
+{
+    QWidget *page = nullptr;
+    for (int i = 0; i < tabs->count() && !page; ++i) {
+        if (tabs->widget(i)->isAncestorOf(view))
+            page = tabs->widget(i);
+    }
+    if (!page) {
+        fill();
+        return;
+    }
+    m_deferred.append(DeferredPage::attach(page, [this, fill] {
+        fill();
+        if (m_filled)
+            m_filled();
+    }));
+}
+
+QWidget *DevicePages::deferredTab(std::function<QWidget *()> make)
+{
+    // The tab's page holds the page a builder makes, once it is made.
+    auto *tab = new QWidget(m_widgets);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_deferred.append(DeferredPage::attach(tab, [this, tab, make] {
+        tab->layout()->addWidget(make());
+        if (m_filled)
+            m_filled();
+    }));
+    return tab;
+}
+
+void DevicePages::buildShown()
+{
+    // Tabs come and go during an assembly: what is shown is decided at its end.
+    if (m_assembling)
+        return;
+    for (QTabWidget *tabs : {m_views.stateTabs, m_views.settingsTabs}) {
+        if (m_views.sections && !m_views.sections->currentWidget()->isAncestorOf(tabs))
+            continue;
+        if (DeferredPage *page = DeferredPage::of(tabs->currentWidget()))
+            page->build();
+    }
+}
+
+void DevicePages::buildAll()
+{
+    for (TranslationSettingsWidget *page : m_views.transmissionArea->findChildren<TranslationSettingsWidget *>())
+        page->buildRows();
+    for (const QPointer<DeferredPage> &page : QList<QPointer<DeferredPage>>(m_deferred)) {
+        if (page)
+            page->build();
+    }
 }
 
 void DevicePages::showStateGroup(int group)

@@ -4,12 +4,15 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
+class DeferredPage;
 class PageEvents;
+class QStackedWidget;
 class QTabWidget;
 class QTreeView;
 class QWidget;
@@ -17,6 +20,9 @@ class RadioTagsPolling;
 
 // The widgets of the window that the page assembly fills or places pages in.
 struct DevicePageViews {
+    // The window's sections (state, settings, ...): a tab widget in a section that is not shown
+    // shows no page. Null: every tab widget counts as shown.
+    QStackedWidget *sections = nullptr;
     QTabWidget *stateTabs = nullptr;
     QTabWidget *settingsTabs = nullptr;
     // The fixed state views.
@@ -44,6 +50,10 @@ struct DevicePageViews {
 // widgets under the page-widget owner; a page that leaves the widget owner for a tab or a scroll
 // area is remembered and deleted with the assembly, so a rebuild leaves no page, model or
 // connection of the previous one behind.
+//
+// The fixed state views and settings pages are filled when their tab is first shown (or when
+// buildAll() asks for them): an assembly fills only what is on screen, so a language or device-type
+// switch stays quick. The dynamic tabs are placed at once and filled the same way.
 class DevicePages
 {
 public:
@@ -53,6 +63,7 @@ public:
     // builder; all outlive the pages.
     DevicePages(const DevicePageViews &views, PageEvents *events, const uint8_t *connected,
                 Confirm confirm = Confirm());
+    ~DevicePages();
     DevicePages(const DevicePages &) = delete;
     DevicePages &operator=(const DevicePages &) = delete;
 
@@ -61,6 +72,11 @@ public:
     // owners. A code without a profile keeps the profile. The state tab shown before is shown again
     // when the new assembly has a tab of its kind (a language switch keeps the user where they were).
     void build(uint8_t code, uint8_t language);
+    // Fills every page of the assembly that is still to be filled (for whatever must reach editors
+    // of pages not shown yet).
+    void buildAll();
+    // Runs after a page is filled on first show (whoever binds to a page's widgets binds again).
+    void setFilledHook(std::function<void()> hook) { m_filled = std::move(hook); }
 
     // The state group polled while the state tab `page` is shown; false for a page of no group.
     bool stateGroupOf(const QWidget *page, int *group) const;
@@ -78,6 +94,12 @@ public:
 
 private:
     void discard();
+    // Fills `view`, on tab page of `tabs`, when that page is first shown; at once when it is on none.
+    void defer(QTabWidget *tabs, QWidget *view, std::function<void()> fill);
+    // A tab page that `make` fills when it is first shown.
+    QWidget *deferredTab(std::function<QWidget *()> make);
+    // Fills the pages shown now: the current tab of each tab widget in the section shown.
+    void buildShown();
     void placeStateTab(QWidget *page, const char *title, int group);
     void placeSettingsTab(QWidget *page, const QString &title);
     void showStateGroup(int group);
@@ -89,6 +111,10 @@ private:
     QPointer<QWidget> m_widgets;
     // Pages that left the widget owner: dynamic tabs and the transmission page.
     QList<QPointer<QWidget>> m_placed;
+    // The pages of this assembly filled on first show.
+    QList<QPointer<DeferredPage>> m_deferred;
+    QList<QMetaObject::Connection> m_connections;
+    std::function<void()> m_filled;
     QHash<const QWidget *, int> m_state_groups;
     QPointer<QWidget> m_radio_tags_page;
     RadioTagsPolling *m_radio_tags_polling = nullptr;

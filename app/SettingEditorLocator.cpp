@@ -1,6 +1,7 @@
 #include "app/SettingEditorLocator.h"
 
 #include "model/DeviceProfileStore.h"
+#include "pages/DeferredPage.h"
 #include "scenarios/scenario_widget.h"
 #include "settings/ServerSettingsWidget.h"
 #include "settings/SettingField.h"
@@ -119,8 +120,8 @@ QWidget *SettingEditorLocator::editorOf(QTabWidget *tabs, const TNamedField &fie
     const TSettingField bytes{field.id, field.subid, field.row->byte, field.row->width};
     if (QWidget *w = boundEditor(tabs, bytes))
         return w;
-    // Rows built only when their page is first shown.
-    bool built = false;
+    // Pages and rows built only when their page is first shown.
+    bool built = DeferredPage::buildAll(tabs) > 0;
     for (TranslationSettingsWidget *page : tabs->findChildren<TranslationSettingsWidget *>()) {
         if (!page->rowsBuilt()) {
             page->buildRows();

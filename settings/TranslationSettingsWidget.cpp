@@ -7,11 +7,15 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTimer>
 
 #include <iterator>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -38,10 +42,51 @@ TranslationSettingsWidget::TranslationSettingsWidget(bool english, const TDevice
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    m_grid = new QGridLayout(this);
+    // The rows come in blocks, one per turn of building, each a grid of its own: a block added
+    // lays out only itself. The blocks' columns share their widths, so the rows line up as one grid.
+    m_blocks = new QVBoxLayout(this);
+    m_blocks->addStretch(1);
+    QGridLayout *header = newBlock();
     for (int column = 0; column < int(std::size(kHeader)); ++column)
-        m_grid->addWidget(new QLabel(tr(kHeader[column]), this), 0, column);
-    m_grid->setColumnStretch(kStretchColumn, kStretch);
+        place(header, new QLabel(tr(kHeader[column]), this), 0, column);
+    alignBlocks();
+}
+
+QGridLayout *TranslationSettingsWidget::newBlock()
+{
+    auto *block = new QWidget(this);
+    auto *grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(kStretchColumn, kStretch);
+    m_blocks->insertWidget(m_blocks->count() - 1, block);
+    m_grids.append(grid);
+    return grid;
+}
+
+void TranslationSettingsWidget::place(QGridLayout *grid, QWidget *widget, int row, int column)
+{
+    grid->addWidget(widget, row, column);
+    m_widths[column] = qMax(m_widths[column], widget->sizeHint().width());
+}
+
+void TranslationSettingsWidget::alignBlocks()
+{
+    // Widths measured again once the widgets are polished (shown): a style may widen them.
+    if (!m_grids.isEmpty()) {
+        QGridLayout *last = m_grids.last();
+        for (int i = 0; i < last->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            last->getItemPosition(i, &row, &column, &rows, &columns);
+            if (QWidget *w = last->itemAt(i)->widget())
+                m_widths[column] = qMax(m_widths[column], w->sizeHint().width());
+        }
+    }
+    for (QGridLayout *grid : qAsConst(m_grids)) {
+        for (int column = 0; column < kStretchColumn; ++column) {
+            if (grid->columnMinimumWidth(column) != m_widths[column])
+                grid->setColumnMinimumWidth(column, m_widths[column]);
+        }
+    }
 }
 
 void TranslationSettingsWidget::GetData()
@@ -51,37 +96,68 @@ void TranslationSettingsWidget::GetData()
 
 void TranslationSettingsWidget::showEvent(QShowEvent *event)
 {
-    buildRows();
+    if (!std::exchange(m_started, true)) {
+        buildMoreRows(kFirstRows);
+        continueLater();
+    }
     QWidget::showEvent(event);
+}
+
+void TranslationSettingsWidget::continueLater()
+{
+    if (m_built)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        alignBlocks();
+        buildMoreRows(kRowsPerTurn);
+        continueLater();
+    });
 }
 
 void TranslationSettingsWidget::buildRows()
 {
+    m_started = true;
+    buildMoreRows(std::numeric_limits<int>::max());
+}
+
+// The editor of each column, from the setting field table, with the column's tool tip; the editors
+// of a row have no caption: they are named after the parameter and their column.
+struct TranslationSettingsWidget::TColumns {
+    QStringList names;
+    TCheckEditDesc track;
+    TCheckEditDesc period;
+    TCheckEditDesc threshold;
+    TCheckEditDesc onChange;
+};
+
+TranslationSettingsWidget::~TranslationSettingsWidget() = default;
+
+void TranslationSettingsWidget::buildMoreRows(int rows)
+{
     if (m_built)
         return;
-    m_built = true;
-    const QString trackTip =
-        tr("Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека");
-    const QString periodTip = tr("Если галочка установлена, показания датчика будут передаваться с "
-                                 "фиксированным периодом, в секундах");
-    const QString changeTip = tr("Если галочка установлена, показания датчика будут передаваться при "
-                                 "изменении более чем на указанную величину");
-    // The editors of a row have no caption: they are named after the parameter and their column.
-    QStringList columns;
-    for (int column = 1; column < int(std::size(kHeader)); ++column)
-        columns.append(tr(kHeader[column]).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
-    // The editor of each column, from the setting field table; each row's editors edit its
-    // parameter's record (the subid is the parameter's id).
-    auto column = [this](const char *key, const QString &tip) {
-        TCheckEditDesc desc = PageKit::checkEdit(PageKit::field(key, m_profile));
-        desc.label.clear();
-        desc.tooltip = tip;
-        return desc;
-    };
-    const TCheckEditDesc track = column("transmission.{param}.with_track", trackTip);
-    const TCheckEditDesc period = column("transmission.{param}.period", periodTip);
-    const TCheckEditDesc threshold = column("transmission.{param}.change_threshold", changeTip);
-    const TCheckEditDesc onChange = column("transmission.{param}.on_change", changeTip);
+    if (!m_columns) {
+        const QString trackTip =
+            tr("Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека");
+        const QString periodTip = tr("Если галочка установлена, показания датчика будут передаваться с "
+                                     "фиксированным периодом, в секундах");
+        const QString changeTip = tr("Если галочка установлена, показания датчика будут передаваться при "
+                                     "изменении более чем на указанную величину");
+        auto column = [this](const char *key, const QString &tip) {
+            TCheckEditDesc desc = PageKit::checkEdit(PageKit::field(key, m_profile));
+            desc.label.clear();
+            desc.tooltip = tip;
+            return desc;
+        };
+        m_columns = std::make_unique<TColumns>();
+        for (int c = 1; c < int(std::size(kHeader)); ++c)
+            m_columns->names.append(tr(kHeader[c]).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
+        m_columns->track = column("transmission.{param}.with_track", trackTip);
+        m_columns->period = column("transmission.{param}.period", periodTip);
+        m_columns->threshold = column("transmission.{param}.change_threshold", changeTip);
+        m_columns->onChange = column("transmission.{param}.on_change", changeTip);
+    }
+    // Each row's editors edit its parameter's record (the subid is the parameter's id).
     auto editor = [this](TCheckEditDesc desc, quint16 id, const QString &name) {
         desc.data.subid = id;
         desc.group = name;
@@ -89,24 +165,33 @@ void TranslationSettingsWidget::buildRows()
         connect(this, &TranslationSettingsWidget::update_set_views, widget, &check_edit_widget::Get_data);
         return widget;
     };
-
-    int row = 1;
-    for (int r = 1; r < state_param_count; ++r) {
-        const TStateParam &param = state_params[r];
+    const TColumns &columns = *m_columns;
+    QGridLayout *grid = newBlock();
+    int row = 0;
+    int built = 0;
+    for (; m_next_param < state_param_count && built < rows; ++m_next_param) {
+        const TStateParam &param = state_params[m_next_param];
         if (const char *caption = TransmissionRules::captionBefore(param.id))
-            m_grid->addWidget(new QLabel(tr(caption), this), row++, 0);
+            place(grid, new QLabel(tr(caption), this), row++, 0);
         if (!TransmissionRules::hasRow(param.id) || !state_param_available(param.id, m_profile))
             continue;
         const QString name = param.name(m_english ? StateLanguageEnglish : StateLanguageRussian);
         const QString prefix = name + QStringLiteral(": ");
-        m_grid->addWidget(new QLabel(name, this), row, 0);
-        m_grid->addWidget(editor(track, param.id, prefix + columns[0]), row, 1);
-        m_grid->addWidget(editor(period, param.id, prefix + columns[1]), row, 2);
+        place(grid, new QLabel(name, this), row, 0);
+        place(grid, editor(columns.track, param.id, prefix + columns.names[0]), row, 1);
+        place(grid, editor(columns.period, param.id, prefix + columns.names[1]), row, 2);
         const TransmissionRules::EChange change = TransmissionRules::changeOf(param.id, param.type);
         if (change != TransmissionRules::EChange::None)
-            m_grid->addWidget(editor(change == TransmissionRules::EChange::CheckSpin ? threshold : onChange,
-                                     param.id, prefix + columns[2]),
-                              row, 3);
+            place(grid,
+                  editor(change == TransmissionRules::EChange::CheckSpin ? columns.threshold : columns.onChange,
+                         param.id, prefix + columns.names[2]),
+                  row, 3);
         ++row;
+        ++built;
+    }
+    alignBlocks();
+    if (m_next_param >= state_param_count) {
+        m_built = true;
+        m_columns.reset();
     }
 }
