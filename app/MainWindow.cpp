@@ -111,6 +111,7 @@ MainWindow::MainWindow(QWidget *parent)
     SideTabsStyle::apply(ui->sysStateTabs);
     m_page_events = new PageEvents(this);
     DevicePageViews views;
+    views.sections = ui->stackedWidget;
     views.stateTabs = ui->sysStateTabs;
     views.settingsTabs = ui->sysSettingsTabs;
     views.system = ui->StateSysView;
@@ -200,7 +201,10 @@ MainWindow::MainWindow(QWidget *parent)
     });
     m_edits_timer->start();
     connect(ui->ShowChangedOnly, &QCheckBox::toggled, this,
-            [this](bool on) { EditMarks::showChangedOnly(ui->sysSettingsTabs, on); });
+            [this](bool on) {
+                m_pages->buildAll();
+                EditMarks::showChangedOnly(ui->sysSettingsTabs, on);
+            });
     // A field found by the search is shown even when only the changed ones are.
     connect(m_search, &SettingsSearchPanel::aboutToReveal, this, [this](QWidget *editor) {
         if (ui->ShowChangedOnly->isChecked() && !EditMarks::holdsMarked(editor))
@@ -630,6 +634,8 @@ void MainWindow::setUpCanUpdate()
         return true;
     };
     m_can_flow = new CanUpdateFlow(this, m_can_info_timer, std::move(hooks));
+    // The "CAN" tab is filled when first shown: the flow shows its information there from then on.
+    m_pages->setFilledHook([this] { m_can_flow->bindTab(ui->sysSettingsTabs); });
     // An update belongs to the connection it started on.
     connect(m_worker, &usb_handler::device_connected, m_can_flow, &CanUpdateFlow::connectionChanged);
     connect(m_worker, &usb_handler::device_disconnected, m_can_flow, &CanUpdateFlow::connectionChanged);
@@ -1043,6 +1049,9 @@ void MainWindow::refreshEdits()
 {
     m_seen_generation = settings_image().generation();
     m_edit_count = unsavedEdits().size();
+    // Every tab says whether it holds an edit: pages not filled yet are filled once there is one.
+    if (m_edit_count > 0 || ui->ShowChangedOnly->isChecked())
+        m_pages->buildAll();
     EditMarks::apply(ui->sysSettingsTabs, m_reference_image);
     EditMarks::markTabs(ui->sysSettingsTabs);
     if (ui->ShowChangedOnly->isChecked())
