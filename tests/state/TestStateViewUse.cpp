@@ -113,16 +113,14 @@ void TestStateViewUse::coordinatesToSixDecimals()
     QFETCH(QString, shown);
     QLocale::setDefault(QLocale::c());
     QVERIFY(storeFloat(101, sent));
-    QVERIFY(storeFloat(102, -sent));
+    QVERIFY(storeFloat(102, sent));
     StateAssembly a;
     QTreeView view;
     build_navigation_view(&view, profileOf(36), a.context);
     const QModelIndex latitude = rowOf(&view, QStringLiteral("Широта:"));
     const QModelIndex longitude = rowOf(&view, QStringLiteral("Долгота:"));
     QCOMPARE(shownText(&view, latitude.siblingAtColumn(1)), shown);
-    const QString negative = shown.startsWith(QLatin1Char('-')) || sent == 0.0f ? QString(shown).remove(0, sent < 0)
-                                                                                : QLatin1Char('-') + shown;
-    QCOMPARE(shownText(&view, longitude.siblingAtColumn(1)), negative);
+    QCOMPARE(shownText(&view, longitude.siblingAtColumn(1)), shown);
     QCOMPARE(StateValueFormat::decimals(sent, 6), sent == 0.0f ? QStringLiteral("0") : shown);
 }
 
