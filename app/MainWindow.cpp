@@ -1189,8 +1189,27 @@ void MainWindow::refreshKeyboard()
 {
     m_keyboard_pending = false;
     Accelerators::apply(this);
-    TabOrder::followPages(ui->sysStateTabs);
-    TabOrder::followPages(ui->sysSettingsTabs);
+}
+
+QList<QWidget *> MainWindow::tabOrder() const
+{
+    // The left column top to bottom, then each section: what is above its pages, the pages, the
+    // buttons under them.
+    return {ui->SystemState, ui->SystemSettings, ui->SystemDiag, ui->UpdateFirmware, ui->DownloadSettings,
+            ui->UploadSettings, ui->ConnectToDevice, ui->DevtypeCombo, ui->LanguageCombo, ui->sysStateTabs,
+            ui->ShowChangedOnly, ui->PreviousSettings, ui->SettingsSearchField, ui->SettingsSearchResults,
+            ui->sysSettingsTabs, ui->CompareSettings, ui->SettingsFromFile, ui->SettingsToFile, ui->LOGOutput,
+            ui->GetLOG, ui->SaveLOG, ui->ClearLOGOutput, ui->StartTestButton, ui->PrinterSettingsBtn,
+            ui->LabelButton};
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    if (QWidget *target = TabOrder::following(tabOrder(), focusWidget(), next)) {
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::scheduleKeyboard()

@@ -166,6 +166,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Tab and Backtab follow the layout, pages built later included.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -178,10 +180,12 @@ private:
     QList<QPair<QAbstractButton *, QKeySequence::StandardKey>> buttonShortcuts() const;
     // The tool tips of the buttons that have a shortcut end with it.
     void showShortcutsInToolTips();
-    // The mnemonics of the window's controls, and the Tab key's order through the pages of the two
-    // tab widgets, made again (now, or once the events posted are handled).
+    // The mnemonics of the window's controls, given again (now, or once the events posted are
+    // handled: a page shown for the first time is built by then).
     void refreshKeyboard();
     void scheduleKeyboard();
+    // The window's controls in the order of the layout, for the Tab key (TabOrder).
+    QList<QWidget *> tabOrder() const;
     // The section buttons by page of the section stack, and the tab widget of a section (or null).
     QAbstractButton *sectionButton(int section) const;
     QTabWidget *sectionTabs(int section) const;

@@ -1,9 +1,9 @@
 #include "app/TabOrder.h"
 
-#include <QHash>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVector>
 #include <QWidget>
 
 namespace
@@ -16,35 +16,69 @@ bool takesTabFocus(const QWidget *w)
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !w->isWindow();
 }
 
+bool canTakeFocusNow(const QWidget *w)
+{
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    // Of an exclusive group only the checked button; the arrow keys move within the group.
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    const bool exclusive =
+        button && ((button->group() && button->group()->exclusive()) || button->autoExclusive());
+    return !exclusive || button->isChecked();
+}
+
+// The controls under `w` in the order they were made, depth first.
+void addControls(QWidget *w, QList<QWidget *> *out)
+{
+    for (QObject *o : w->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow())
+            continue;
+        if (takesTabFocus(child))
+            out->append(child);
+        addControls(child, out);
+    }
+}
+
 } // namespace
 
-void TabOrder::followPages(QTabWidget *tabs)
+QList<QWidget *> TabOrder::expanded(const QList<QWidget *> &controls)
 {
-    if (!tabs || tabs->count() == 0)
-        return;
-    QHash<const QWidget *, int> pageIndex;
-    for (int i = 0; i < tabs->count(); ++i)
-        pageIndex.insert(tabs->widget(i), i);
-    // The controls of each page, in the order of the window's focus chain as it is now.
-    QVector<QVector<QWidget *>> controls(tabs->count());
-    QWidget *start = tabs->window();
-    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-        if (!takesTabFocus(w))
+    QList<QWidget *> order;
+    for (QWidget *w : controls) {
+        auto *tabs = qobject_cast<QTabWidget *>(w);
+        if (!tabs) {
+            if (w)
+                order.append(w);
             continue;
-        for (const QWidget *p = w->parentWidget(); p && p != tabs; p = p->parentWidget()) {
-            const auto found = pageIndex.constFind(p);
-            if (found != pageIndex.constEnd()) {
-                controls[*found].append(w);
-                break;
-            }
+        }
+        order.append(tabs->tabBar());
+        for (int i = 0; i < tabs->count(); ++i)
+            addControls(tabs->widget(i), &order);
+    }
+    return order;
+}
+
+QWidget *TabOrder::following(const QList<QWidget *> &controls, QWidget *from, bool forward)
+{
+    if (!from)
+        return nullptr;
+    const QList<QWidget *> order = expanded(controls);
+    // `from` itself, else the innermost control that holds it (the line edit of a spin box).
+    int at = order.indexOf(from);
+    if (at < 0) {
+        for (int i = 0; i < order.size(); ++i) {
+            if (order.at(i)->isAncestorOf(from) && (at < 0 || order.at(at)->isAncestorOf(order.at(i))))
+                at = i;
         }
     }
-    QWidget *previous = tabs->tabBar();
-    for (const QVector<QWidget *> &page : qAsConst(controls)) {
-        for (QWidget *w : page) {
-            if (previous->nextInFocusChain() != w)
-                QWidget::setTabOrder(previous, w);
-            previous = w;
-        }
+    if (at < 0)
+        return nullptr;
+    const int n = order.size();
+    for (int step = 1; step < n; ++step) {
+        QWidget *w = order.at(((forward ? at + step : at - step) % n + n) % n);
+        if (canTakeFocusNow(w))
+            return w;
     }
+    return nullptr;
 }

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -102,6 +103,32 @@ void verifyUnique(QWidget *window, const QString &where)
                  qPrintable(QStringLiteral("%1: \"%2\" and \"%3\"").arg(where, seen.value(key[0]), text)));
         seen.insert(key[0], text);
     }
+}
+
+// The name a control has in a Tab order: its object name, its tab widget's for a tab bar, "page"
+// for any control of the page shown (its view, the controls a page builder made).
+QString focusName(QWidget *w, QWidget *page)
+{
+    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
+        return w->parentWidget()->objectName() + QStringLiteral(".bar");
+    if (page && page->isAncestorOf(w))
+        return QStringLiteral("page");
+    return w->objectName();
+}
+
+// The controls Tab (or Backtab) visits from `first` until it comes back to it.
+QList<QWidget *> tabCycle(QWidget *first, bool forward = true)
+{
+    QList<QWidget *> visited;
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 2000; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || (i > 0 && focus == first))
+            break;
+        visited.append(focus);
+        QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+    return visited;
 }
 
 } // namespace
@@ -250,6 +277,97 @@ private slots:
         else if (control == QLatin1String("SettingsToFile"))
             QCOMPARE(w.prompts->fileCaptions.size() + w.prompts->boxes.size(),
                      1); // it ran: a dialog or a box
+    }
+
+    // Tab visits the controls in the order of the layout: the left column top to bottom, then the
+    // section shown, its tab bar, the page's own controls, the buttons under the pages.
+
+    void tabOrderFollowsTheLayout_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("order");
+        // Of the section buttons (an exclusive group) only the checked one; the device type is
+        // chosen offline only.
+        const QStringList left = {"UpdateFirmware", "DownloadSettings", "UploadSettings", "ConnectToDevice",
+                                  "LanguageCombo"};
+        QTest::addRow("state, system tab")
+            << "SystemState"
+            << "System" << QStringList{"SystemState"} + left + QStringList{"sysStateTabs.bar", "page"};
+        QTest::addRow("settings, track tab")
+            << "SystemSettings"
+            << "Track" << QStringList{"SystemSettings"} + left + QStringList{"ShowChangedOnly",
+                                                                             "PreviousSettings",
+                                                                             "SettingsSearchField",
+                                                                             "sysSettingsTabs.bar",
+                                                                             "page",
+                                                                             "CompareSettings",
+                                                                             "SettingsFromFile",
+                                                                             "SettingsToFile"};
+        QTest::addRow("settings, transmission tab")
+            << "SystemSettings"
+            << "tab" << QStringList{"SystemSettings"} + left + QStringList{"ShowChangedOnly",
+                                                                           "PreviousSettings",
+                                                                           "SettingsSearchField",
+                                                                           "sysSettingsTabs.bar",
+                                                                           "page",
+                                                                           "CompareSettings",
+                                                                           "SettingsFromFile",
+                                                                           "SettingsToFile"};
+        QTest::addRow("diagnostics") << "SystemDiag"
+                                     << ""
+                                     << QStringList{"SystemDiag"} + left +
+                                            QStringList{"LOGOutput", "GetLOG", "SaveLOG", "ClearLOGOutput"};
+    }
+
+    void tabOrderFollowsTheLayout()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, page);
+        QFETCH(QStringList, order);
+        TestWindow w = TestWindow::make();
+        w->if_Device_connected();
+        showActive(w.get());
+        child<QAbstractButton>(w.get(), qPrintable(section))->click();
+        QWidget *shownPage = page.isEmpty() ? nullptr : child<QWidget>(w.get(), qPrintable(page));
+        if (shownPage) {
+            auto *tabs = qobject_cast<QTabWidget *>(shownPage->parentWidget()->parentWidget());
+            QVERIFY(tabs);
+            tabs->setCurrentWidget(shownPage);
+        }
+        QCoreApplication::processEvents();
+        QWidget *first = child<QWidget>(w.get(), qPrintable(section));
+        const QList<QWidget *> cycle = tabCycle(first);
+        QStringList visited;
+        QList<QPoint> pagePlaces;
+        for (QWidget *focus : cycle) {
+            visited.append(focusName(focus, shownPage));
+            if (visited.last() == QLatin1String("page"))
+                pagePlaces.append(focus->mapTo(w.get(), QPoint(0, 0)));
+        }
+        // The page's controls row by row, top to bottom (left to right within a row).
+        for (int i = 1; i < pagePlaces.size(); ++i) {
+            const QPoint a = pagePlaces.at(i - 1), b = pagePlaces.at(i);
+            QVERIFY2(a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()) ||
+                         (b.y() - a.y() > -4 && b.x() > a.x()),
+                     qPrintable(QStringLiteral("control %1 at %2,%3 after %4,%5")
+                                    .arg(i)
+                                    .arg(b.x())
+                                    .arg(b.y())
+                                    .arg(a.x())
+                                    .arg(a.y())));
+        }
+        // Backtab goes the same way back.
+        QList<QWidget *> back = tabCycle(first, false);
+        std::reverse(back.begin() + 1, back.end());
+        QCOMPARE(back, cycle);
+        // The page's controls: one run, in the order they were made (checked above the list).
+        visited.erase(std::unique(visited.begin(), visited.end(),
+                                  [](const QString &a, const QString &b) {
+                                      return a == b && a == QLatin1String("page");
+                                  }),
+                      visited.end());
+        QCOMPARE(visited.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
     }
 
     // The usual shortcuts: each does what its button does, F5 only while the button is offered.
