@@ -75,6 +75,10 @@ void collect(QWidget *w, QVector<TTarget> *targets, QVector<QWidget *> *pages)
                 pages->append(stack->widget(i));
             continue;
         }
+        // A control hidden on purpose leaves its letter to the others (until it is shown and the
+        // letters are given again); a page of a stack is hidden only while another is shown.
+        if (child->isHidden())
+            continue;
         addTargets(child, targets);
         collect(child, targets, pages);
     }

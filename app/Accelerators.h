@@ -13,7 +13,8 @@ class QWidget;
 // Letters are unique among the controls that can be seen together: the pages of a stacked widget
 // (and of a tab widget) are alternatives, so a letter used on one page may be used again on another,
 // but never again by what surrounds the stack. Windows of their own (dialogs) are left to their own
-// call. Hidden controls keep their letter, so a button that appears later already has one.
+// call. A control hidden on purpose (hide()) gets no letter and takes none from the others: whoever
+// shows it applies the letters again.
 class Accelerators
 {
 public:

@@ -723,6 +723,7 @@ void MainWindow::setProductionLabels(bool on)
     m_production_labels = on;
     ui->PrinterSettingsBtn->setVisible(on);
     ui->LabelButton->setVisible(on);
+    refreshKeyboard();
 }
 
 void MainWindow::fitToScreen(const QRect &available)

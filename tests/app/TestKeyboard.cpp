@@ -236,6 +236,9 @@ private slots:
                                                      << "ClearLOGOutput";
             QTest::addRow("save settings to a file%s", suffix) << language << "SystemSettings"
                                                                << "SettingsToFile";
+            // A button of a page built when its tab is first shown.
+            QTest::addRow("CAN processor update%s", suffix) << language << "SystemSettings"
+                                                            << "CAN/UpdateCanFirmware";
         }
     }
 
@@ -261,7 +264,18 @@ private slots:
             QCOMPARE(tabs->currentIndex(), index);
             return;
         }
+        if (control.contains(QLatin1Char('/'))) {
+            // The tab first, as a user shows it (its title as it reads).
+            auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (Accelerators::plainText(tabs->tabText(i)) == control.section(QLatin1Char('/'), 0, 0))
+                    tabs->setCurrentIndex(i);
+            }
+            QCoreApplication::processEvents();
+            control = control.section(QLatin1Char('/'), 1);
+        }
         auto *button = child<QAbstractButton>(w.get(), qPrintable(control));
+        QVERIFY2(button && button->isVisible(), qPrintable(control));
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         pressMnemonic(w.get(), button->text());
         // A mnemonic shows the button pressed for a moment, then clicks it.
