@@ -184,18 +184,13 @@ void DevicePages::build(uint8_t code, uint8_t language)
     // 4, 5. The dynamic state tabs (the previous ones went with discard()).
     for (int kind = 1; kind <= kCanTabKinds; ++kind) {
         const TCanTab &tab = kCanTabs[kind - 1];
-        if (profile.*(tab.flag)) {
-            placeStateTab(deferredTab([this, kind, profile] { return build_can_tab(kind, profile, m_context); }),
-                          tab.title, tab.group);
-        }
+        if (profile.*(tab.flag))
+            placeStateTab(build_can_tab(kind, profile, m_context), tab.title, tab.group);
     }
-    if (profile.has_extension_unit) {
-        placeStateTab(deferredTab([this, profile] { return build_extension_tab(profile, m_context); }),
-                      kExtensionTitle, StateGroupExtension);
-    }
+    if (profile.has_extension_unit)
+        placeStateTab(build_extension_tab(profile, m_context), kExtensionTitle, StateGroupExtension);
     if (profile.has_radio_tag_scanner) {
-        m_radio_tags_page = deferredTab(
-            [this, profile] { return build_radio_tags_tab(profile, m_context, &m_radio_tags_polling); });
+        m_radio_tags_page = build_radio_tags_tab(profile, m_context, &m_radio_tags_polling);
         placeStateTab(m_radio_tags_page, kRadioTagsTitle, StateGroupRadioTags);
     }
 
@@ -216,14 +211,10 @@ void DevicePages::build(uint8_t code, uint8_t language)
     }
 
     // 7, 8. The dynamic settings tabs.
-    if (profile.has_can) {
-        placeSettingsTab(deferredTab([this, profile] { return build_can_settings_tab(profile, m_context); }),
-                         QString::fromLatin1(kCanSettingsTitle));
-    }
-    if (profile.has_radio_tag_scanner) {
-        placeSettingsTab(deferredTab([this, profile] { return build_radio_tags_settings_tab(profile, m_context); }),
-                         translated(kRadioTagsTitle));
-    }
+    if (profile.has_can)
+        placeSettingsTab(build_can_settings_tab(profile, m_context), QString::fromLatin1(kCanSettingsTitle));
+    if (profile.has_radio_tag_scanner)
+        placeSettingsTab(build_radio_tags_settings_tab(profile, m_context), translated(kRadioTagsTitle));
 
     if (stateTabShown)
         showStateGroup(shownGroup);
@@ -242,25 +233,7 @@ void DevicePages::defer(QTabWidget *tabs, QWidget *view, std::function<void()> f
         fill();
         return;
     }
-    m_deferred.append(DeferredPage::attach(page, [this, fill] {
-        fill();
-        if (m_filled)
-            m_filled();
-    }));
-}
-
-QWidget *DevicePages::deferredTab(std::function<QWidget *()> make)
-{
-    // The tab's page holds the page a builder makes, once it is made.
-    auto *tab = new QWidget(m_widgets);
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_deferred.append(DeferredPage::attach(tab, [this, tab, make] {
-        tab->layout()->addWidget(make());
-        if (m_filled)
-            m_filled();
-    }));
-    return tab;
+    m_deferred.append(DeferredPage::attach(page, std::move(fill)));
 }
 
 void DevicePages::buildShown()

@@ -53,7 +53,7 @@ struct DevicePageViews {
 //
 // The fixed state views and settings pages are filled when their tab is first shown (or when
 // buildAll() asks for them): an assembly fills only what is on screen, so a language or device-type
-// switch stays quick. The dynamic tabs are placed at once and filled the same way.
+// switch stays quick. The dynamic tabs are made at once.
 class DevicePages
 {
 public:
@@ -75,8 +75,6 @@ public:
     // Fills every page of the assembly that is still to be filled (for whatever must reach editors
     // of pages not shown yet).
     void buildAll();
-    // Runs after a page is filled on first show (whoever binds to a page's widgets binds again).
-    void setFilledHook(std::function<void()> hook) { m_filled = std::move(hook); }
 
     // The state group polled while the state tab `page` is shown; false for a page of no group.
     bool stateGroupOf(const QWidget *page, int *group) const;
@@ -96,8 +94,6 @@ private:
     void discard();
     // Fills `view`, on tab page of `tabs`, when that page is first shown; at once when it is on none.
     void defer(QTabWidget *tabs, QWidget *view, std::function<void()> fill);
-    // A tab page that `make` fills when it is first shown.
-    QWidget *deferredTab(std::function<QWidget *()> make);
     // Fills the pages shown now: the current tab of each tab widget in the section shown.
     void buildShown();
     void placeStateTab(QWidget *page, const char *title, int group);
@@ -114,7 +110,6 @@ private:
     // The pages of this assembly filled on first show.
     QList<QPointer<DeferredPage>> m_deferred;
     QList<QMetaObject::Connection> m_connections;
-    std::function<void()> m_filled;
     QHash<const QWidget *, int> m_state_groups;
     QPointer<QWidget> m_radio_tags_page;
     RadioTagsPolling *m_radio_tags_polling = nullptr;

@@ -634,8 +634,6 @@ void MainWindow::setUpCanUpdate()
         return true;
     };
     m_can_flow = new CanUpdateFlow(this, m_can_info_timer, std::move(hooks));
-    // The "CAN" tab is filled when first shown: the flow shows its information there from then on.
-    m_pages->setFilledHook([this] { m_can_flow->bindTab(ui->sysSettingsTabs); });
     // An update belongs to the connection it started on.
     connect(m_worker, &usb_handler::device_connected, m_can_flow, &CanUpdateFlow::connectionChanged);
     connect(m_worker, &usb_handler::device_disconnected, m_can_flow, &CanUpdateFlow::connectionChanged);

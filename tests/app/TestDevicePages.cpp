@@ -203,8 +203,10 @@ private slots:
                 tabs->setCurrentWidget(child<QWidget>(w.get(), "SetScenariesView")->parentWidget());
             }
             QCoreApplication::processEvents();
-            const Census first = census(w.get());
-            for (int round = 0; round < 2; ++round) {
+            // Counted after a first round: a rebuild fills only the pages on screen, so the pages
+            // shown before it are not filled again.
+            Census first{};
+            for (int round = 0; round < 3; ++round) {
                 setLanguage(w.get(), 1);
                 QCoreApplication::processEvents();
                 chooseType(w.get(), 37);
@@ -213,7 +215,10 @@ private slots:
                 QCoreApplication::processEvents();
                 setLanguage(w.get(), 0);
                 QCoreApplication::processEvents();
-                QCOMPARE(census(w.get()), first);
+                if (round == 0)
+                    first = census(w.get());
+                else
+                    QCOMPARE(census(w.get()), first);
             }
         }
     }
@@ -317,6 +322,7 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(qApp->findChildren<QStyle *>().size(), styles);
+        w->pages()->buildAll(); // the views of tabs not shown yet
         const QList<QTreeView *> views = child<QTabWidget>(w.get(), "sysStateTabs")->findChildren<QTreeView *>();
         QCOMPARE(views.size(), 4 + 4 + 1);
         for (QTreeView *view : views)

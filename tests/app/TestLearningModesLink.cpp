@@ -5,6 +5,7 @@
 #include "TestWindow.h"
 #include "WindowLink.h"
 
+#include "app/DevicePages.h"
 #include "app/MainWindow.h"
 #include "model/SettingMap.h"
 #include "settings/line_edit_widget.h"
@@ -94,6 +95,7 @@ void TestLearningModesLink::learnt()
     (w.get()->*mode.start)();
     QVERIFY(wasOn);
     QTRY_COMPARE_WITH_TIMEOUT(flagWrites(tracker, mode.flag), (QList<int>{1, 0}), kTimeoutMs);
+    w->pages()->buildAll(); // the page of the slots is not shown yet
     QTRY_COMPARE_WITH_TIMEOUT(slotShown(w.get(), mode.slotSetting, 2), QStringLiteral("0807060504030201"), kTimeoutMs);
     QCOMPARE(imageFlag(mode.flag), QByteArray(1, '\0'));
 }

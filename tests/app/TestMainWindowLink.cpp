@@ -5,6 +5,7 @@
 #include "WindowLink.h"
 
 #include "app/Accelerators.h"
+#include "app/DevicePages.h"
 #include "app/MainWindow.h"
 #include "app/connection_window.h"
 #include "labels/LabelInputs.h"
@@ -591,6 +592,7 @@ private slots:
         // The "filter stops" check box of the track page, ticked or unticked by the user.
         auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
         QWidget *track = child<QWidget>(w.get(), "Track");
+        w->pages()->buildAll(); // the track page is not shown yet
         const TNamedField f = find_setting_field(QStringLiteral("track.filter_stops"), *find_device_profile(36));
         check_edit_widget *editor = nullptr;
         for (check_edit_widget *e : track->findChildren<check_edit_widget *>()) {

@@ -7,6 +7,7 @@
 
 #include "../state/StateViewFixture.h"
 
+#include "app/DevicePages.h"
 #include "app/MainWindow.h"
 #include "pages/PageEvents.h"
 #include "tools/sim/SimStateValues.h"
@@ -202,6 +203,7 @@ void TestStateViewsLink::buttonsFollowTheConnection()
     TestConfigFile config(kConfig);
     SerialTracker serial(36, QStringLiteral("RX-40"), kPin);
     TestWindow w = TestWindow::make();
+    w->pages()->buildAll(); // the buttons of the views not shown yet
     const QList<QPushButton *> offline = stateButtons(w.get());
     QVERIFY(offline.size() > 60);
     for (QPushButton *b : offline)

@@ -222,24 +222,33 @@ QString sectionsOf(const QTreeView &view)
 // "spin/check/none" counts.
 QString transmissionRowsOf(const TranslationSettingsWidget *page, QString *thirdColumns)
 {
-    auto *grid = qobject_cast<QGridLayout *>(page->layout());
+    // The rows come in blocks, each a grid of its own, after the block of column titles.
+    QList<QGridLayout *> grids;
+    for (QObject *child : page->children()) {
+        auto *block = qobject_cast<QWidget *>(child);
+        if (block && block->layout())
+            grids.append(qobject_cast<QGridLayout *>(block->layout()));
+    }
     QStringList counts;
     int rows = -1;
     int kinds[3] = {0, 0, 0};
-    for (int r = 1; r < grid->rowCount(); ++r) {
-        QLayoutItem *first = grid->itemAtPosition(r, 0);
-        if (!first)
-            continue;
-        if (!grid->itemAtPosition(r, 1)) {
-            if (rows >= 0)
-                counts.append(QString::number(rows));
-            rows = 0;
-            continue;
+    for (int g = 1; g < grids.size(); ++g) {
+        QGridLayout *grid = grids[g];
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QLayoutItem *first = grid->itemAtPosition(r, 0);
+            if (!first)
+                continue;
+            if (!grid->itemAtPosition(r, 1)) {
+                if (rows >= 0)
+                    counts.append(QString::number(rows));
+                rows = 0;
+                continue;
+            }
+            ++rows;
+            QLayoutItem *third = grid->itemAtPosition(r, 3);
+            auto *c = third ? qobject_cast<check_edit_widget *>(third->widget()) : nullptr;
+            ++kinds[!c ? 2 : c->spinBox() ? 0 : 1];
         }
-        ++rows;
-        QLayoutItem *third = grid->itemAtPosition(r, 3);
-        auto *c = third ? qobject_cast<check_edit_widget *>(third->widget()) : nullptr;
-        ++kinds[!c ? 2 : c->spinBox() ? 0 : 1];
     }
     counts.append(QString::number(rows));
     *thirdColumns = QStringLiteral("%1/%2/%3").arg(kinds[0]).arg(kinds[1]).arg(kinds[2]);

@@ -75,6 +75,7 @@ int editorsOf(MainWindow *w)
 
 QPushButton *keyLearningButton(MainWindow *w)
 {
+    w->pages()->buildAll(); // the security page is filled when first shown
     return securityView(w)->findChildren<QPushButton *>().last();
 }
 
@@ -122,6 +123,7 @@ void TestSettingsWindow::assembliesWriteNothing()
     TestWindow w = TestWindow::make();
     setLanguage(w.get(), language);
     w->pages()->build(quint8(code), quint8(language));
+    w->pages()->buildAll(); // every page, not only those on screen
     QVERIFY(editorsOf(w.get()) > 0);
     emit w->update_set_views();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -153,6 +155,7 @@ void TestSettingsWindow::reloadReachesOnlyTheCurrentAssembly()
 {
     GuardedImage first(1);
     TestWindow w = TestWindow::make();
+    w->pages()->buildAll(); // every page, not only those on screen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const int listeners = reloadListeners(w->pageEvents());
     QVERIFY(listeners >= editorsOf(w.get()));
@@ -161,6 +164,7 @@ void TestSettingsWindow::reloadReachesOnlyTheCurrentAssembly()
 
     chooseType(w.get(), 36);
     w->pages()->build(36, 0);
+    w->pages()->buildAll();
     for (const auto &e : old)
         QVERIFY(!e);
     QCOMPARE(reloadListeners(w->pageEvents()), listeners);
