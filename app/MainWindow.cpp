@@ -4,6 +4,7 @@
 #include "app/AppLog.h"
 #include "app/CanUpdateFlow.h"
 #include "app/DevicePages.h"
+#include "app/DialogAccelerators.h"
 #include "app/EditMarks.h"
 #include "app/FileActions.h"
 #include "app/SettingEditorLocator.h"
@@ -300,8 +301,10 @@ MainWindow::MainWindow(QWidget *parent)
     emit start_update_state();
     m_worker->on_current_state_tab_changed(0);
 
-    // The keyboard: shortcuts, and mnemonics again for the controls of a page built when first shown.
+    // The keyboard: shortcuts, mnemonics in every dialog when it is shown, and mnemonics again for
+    // the controls of a page built when first shown.
     setUpShortcuts();
+    qApp->installEventFilter(new DialogAccelerators(this));
     showShortcutsInToolTips();
     for (QTabWidget *tabs : {ui->sysStateTabs, ui->sysSettingsTabs})
         connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::scheduleKeyboard);

@@ -16,6 +16,7 @@
 #include "app/select_device_dialog.h"
 #include "model/DeviceProfileStore.h"
 #include "model/SettingsHistory.h"
+#include "scenarios/action_dialog.h"
 
 #include <QAbstractButton>
 #include <QCommandLinkButton>
@@ -560,6 +561,28 @@ private slots:
         QCOMPARE(dialog.result(), result);
         if (result == QDialog::Accepted)
             QCOMPARE(dialog.chosenIndex(), chosen);
+    }
+
+    // A dialog that a layer below the window opens (the scenario action editor) has its letters too,
+    // once the window is there; Escape closes it.
+    void dialogsOfOtherLayers()
+    {
+        TestWindow w = TestWindow::make();
+        action_dialog dialog(0, current_device_profile(), w.get());
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        showActive(&dialog);
+        verifyUnique(&dialog, QStringLiteral("action_dialog"));
+        int lettered = 0;
+        for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+            lettered += !QKeySequence::mnemonic(b->text()).isEmpty();
+        QVERIFY(lettered >= 1);
+        for (QLabel *l : dialog.findChildren<QLabel *>()) {
+            if (l->buddy() && l->isVisible())
+                QVERIFY2(!QKeySequence::mnemonic(l->text()).isEmpty(), qPrintable(l->text()));
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     // Escape closes every dialog of the window without its action; Enter presses the default button.
