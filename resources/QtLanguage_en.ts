@@ -188,23 +188,23 @@
         <translation>System</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+68"/>
         <source>Навигация</source>
         <translation>Navigation</translation>
     </message>
     <message>
-        <location line="+62"/>
-        <location line="+627"/>
+        <location line="+68"/>
+        <location line="+639"/>
         <source>Входы/выходы</source>
         <translation>Inputs/outputs</translation>
     </message>
     <message>
-        <location line="-565"/>
+        <location line="-571"/>
         <source>Сеть</source>
         <translation>GSM network</translation>
     </message>
     <message>
-        <location line="+723"/>
+        <location line="+729"/>
         <source>Загрузить настройки из файла</source>
         <translation>Download settings from file</translation>
     </message>
@@ -260,7 +260,7 @@
         <translation>Show changed only</translation>
     </message>
     <message>
-        <location line="-855"/>
+        <location line="-879"/>
         <source>Показать текущее состояние устройства</source>
         <translation>Show the device&apos;s current state</translation>
     </message>
@@ -305,13 +305,13 @@
         <translation>Interface language</translation>
     </message>
     <message>
-        <location line="+325"/>
+        <location line="+349"/>
         <source>Показывать только настройки, изменённые после загрузки</source>
         <translation>Show only the settings changed since they were downloaded or loaded</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../app/MainWindow.cpp" line="+953"/>
+        <location filename="../app/MainWindow.cpp" line="+957"/>
         <source>Предыдущие настройки</source>
         <translation>Previous settings</translation>
     </message>
@@ -377,7 +377,7 @@
         <translation>Save the window&apos;s settings to a file</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+47"/>
         <source>Считать журнал (LOG) из устройства</source>
         <translation>Read the log (LOG) from the device</translation>
     </message>
@@ -437,7 +437,7 @@
         <translation>Label</translation>
     </message>
     <message>
-        <location line="-1585"/>
+        <location line="-1612"/>
         <source>Состояние</source>
         <translation>State</translation>
     </message>
@@ -468,32 +468,32 @@
     </message>
     <message>
         <location line="+305"/>
-        <location filename="../app/MainWindow.cpp" line="-715"/>
+        <location filename="../app/MainWindow.cpp" line="-716"/>
         <location line="+207"/>
-        <location line="+430"/>
+        <location line="+431"/>
         <source>Соединиться</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location filename="../app/MainWindow.cpp" line="-637"/>
+        <location filename="../app/MainWindow.cpp" line="-638"/>
         <location line="+188"/>
-        <location line="+449"/>
+        <location line="+450"/>
         <source>Отключиться</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="-488"/>
+        <location line="-489"/>
         <source>Конфигуратор </source>
         <translation>Configurator </translation>
     </message>
     <message>
         <location line="-254"/>
-        <location line="+741"/>
+        <location line="+742"/>
         <source>:/icons/Zarvo_logo.png</source>
         <translation>:/icons/Zarvo_logo_en.png</translation>
     </message>
     <message>
-        <location line="-588"/>
+        <location line="-589"/>
         <source>Соединение не установлено</source>
         <translation>No connection</translation>
     </message>
@@ -523,13 +523,13 @@
         <translation>Settings is empty</translation>
     </message>
     <message>
-        <location line="+436"/>
+        <location line="+437"/>
         <location line="+8"/>
         <source>Запись настроек</source>
         <translation>Writing settings</translation>
     </message>
     <message>
-        <location line="-345"/>
+        <location line="-346"/>
         <source>Режим добавления датчиков</source>
         <translation>Temperature sensor add mode</translation>
     </message>
@@ -549,7 +549,7 @@
         <translation>Add mode is active. Please, connect sensors to device, then press ok button. Sensor will register automatically.</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+99"/>
         <source>Не заданы настройки принтера для печати больших этикеток</source>
         <translation>No printer is chosen for the large labels</translation>
     </message>
@@ -645,7 +645,7 @@
         <translation>The tracker&apos;s settings may be partly written.</translation>
     </message>
     <message>
-        <location line="-485"/>
+        <location line="-486"/>
         <location line="+20"/>
         <source>Добавление невозможно</source>
         <translation>Operation impossible</translation>
@@ -671,7 +671,7 @@
         <translation>Device must be connected</translation>
     </message>
     <message>
-        <location filename="../app/DevicePages.cpp" line="+38"/>
+        <location filename="../app/DevicePages.cpp" line="+39"/>
         <source>CAN числовые</source>
         <translation>CAN numeric</translation>
     </message>
@@ -2549,7 +2549,7 @@ the connection is kept permanently</translation>
 <context>
     <name>StateViewCopy</name>
     <message>
-        <location filename="../state/StateViewCopy.cpp" line="+118"/>
+        <location filename="../state/StateViewCopy.cpp" line="+127"/>
         <source>Копировать</source>
         <translation>Copy</translation>
     </message>
@@ -2557,7 +2557,7 @@ the connection is kept permanently</translation>
 <context>
     <name>TranslationSettingsWidget</name>
     <message>
-        <location filename="../settings/TranslationSettingsWidget.cpp" line="+23"/>
+        <location filename="../settings/TranslationSettingsWidget.cpp" line="+27"/>
         <source>&lt;b&gt;Наименование датчика&lt;/b&gt;</source>
         <translation>&lt;b&gt;Sensor&lt;/b&gt;</translation>
     </message>
@@ -2577,7 +2577,7 @@ the connection is kept permanently</translation>
         <translation>&lt;b&gt;Send sensor by change&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+111"/>
         <source>Если галочка установлена, показания датчика будут передаваться с каждой новой точкой трека</source>
         <translation>If checked, the sensor value is sent with every new track point</translation>
     </message>
@@ -2864,12 +2864,12 @@ the connection is kept permanently</translation>
 <context>
     <name>connection_window</name>
     <message>
-        <location filename="../app/connection_window.ui" line="+35"/>
+        <location filename="../app/connection_window.ui" line="+23"/>
         <source>Выбор соединения</source>
         <translation>Connection details</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Соединиться через USB</source>
         <translation>Connect through USB</translation>
     </message>
