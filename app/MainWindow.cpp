@@ -576,11 +576,16 @@ void MainWindow::on_DownloadSettings_clicked()
 
 void MainWindow::on_GetLOG_clicked()
 {
+    m_log_replaces_view = true;
     emit download_log();
 }
 
 void MainWindow::if_log_data(QByteArray data)
 {
+    if (m_log_replaces_view) {
+        m_log_replaces_view = false;
+        ui->LOGOutput->clear();
+    }
     const QString text = m_log_codec ? m_log_codec->toUnicode(data) : QString::fromLatin1(data);
     ui->LOGOutput->moveCursor(QTextCursor::Start);
     ui->LOGOutput->insertPlainText(text);

@@ -237,6 +237,9 @@ private:
     std::unique_ptr<WorkerThread> m_worker_thread;
     QProgressBar *m_progress_bar = nullptr;
     QTextCodec *m_log_codec = nullptr;
+    // A log reading was asked for: its first block replaces what the log view shows (a reading that
+    // fails before any block leaves the previous log there).
+    bool m_log_replaces_view = false;
     connection_window *m_connection_window = nullptr;
     QString m_device_name;
     QTimer *m_regular_timer = nullptr;
