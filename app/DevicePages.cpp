@@ -189,8 +189,11 @@ void DevicePages::build(uint8_t code, uint8_t language)
     }
     if (profile.has_extension_unit)
         placeStateTab(build_extension_tab(profile, m_context), kExtensionTitle, StateGroupExtension);
+    // The radio-tag tabs (a few hundred widgets each) are filled when first shown.
     if (profile.has_radio_tag_scanner) {
-        m_radio_tags_page = build_radio_tags_tab(profile, m_context, &m_radio_tags_polling);
+        m_radio_tags_page = deferredTab("RadioTagsStateArea", [this, profile] {
+            return build_radio_tags_tab(profile, m_context, &m_radio_tags_polling);
+        });
         placeStateTab(m_radio_tags_page, kRadioTagsTitle, StateGroupRadioTags);
     }
 
@@ -213,8 +216,11 @@ void DevicePages::build(uint8_t code, uint8_t language)
     // 7, 8. The dynamic settings tabs.
     if (profile.has_can)
         placeSettingsTab(build_can_settings_tab(profile, m_context), QString::fromLatin1(kCanSettingsTitle));
-    if (profile.has_radio_tag_scanner)
-        placeSettingsTab(build_radio_tags_settings_tab(profile, m_context), translated(kRadioTagsTitle));
+    if (profile.has_radio_tag_scanner) {
+        placeSettingsTab(deferredTab("RadioTagsSettingsArea",
+                                     [this, profile] { return build_radio_tags_settings_tab(profile, m_context); }),
+                         translated(kRadioTagsTitle));
+    }
 
     if (stateTabShown)
         showStateGroup(shownGroup);
@@ -234,6 +240,17 @@ void DevicePages::defer(QTabWidget *tabs, QWidget *view, std::function<void()> f
         return;
     }
     m_deferred.append(DeferredPage::attach(page, std::move(fill)));
+}
+
+QWidget *DevicePages::deferredTab(const char *name, std::function<QWidget *()> make)
+{
+    // The tab's page, named as the page it will hold, holds that page once it is made.
+    auto *tab = new QWidget(m_widgets);
+    tab->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_deferred.append(DeferredPage::attach(tab, [tab, make] { tab->layout()->addWidget(make()); }));
+    return tab;
 }
 
 void DevicePages::buildShown()

@@ -53,7 +53,7 @@ struct DevicePageViews {
 //
 // The fixed state views and settings pages are filled when their tab is first shown (or when
 // buildAll() asks for them): an assembly fills only what is on screen, so a language or device-type
-// switch stays quick. The dynamic tabs are made at once.
+// switch stays quick. The dynamic tabs are placed at once; the radio-tag tabs are filled the same way.
 class DevicePages
 {
 public:
@@ -80,7 +80,8 @@ public:
     bool stateGroupOf(const QWidget *page, int *group) const;
     // The radio-tag state widget's polling switch in the current assembly (null when there is none).
     RadioTagsPolling *radioTagsPolling() const { return m_radio_tags_polling; }
-    // The radio-tag state tab page (null when the type has none).
+    // The radio-tag state tab page (null when the type has none); its polling switch exists once
+    // the tab has been shown.
     QWidget *radioTagsPage() const { return m_radio_tags_page; }
     bool assembling() const { return m_assembling; }
 
@@ -94,6 +95,8 @@ private:
     void discard();
     // Fills `view`, on tab page of `tabs`, when that page is first shown; at once when it is on none.
     void defer(QTabWidget *tabs, QWidget *view, std::function<void()> fill);
+    // A tab page named `name` that holds the page `make` makes when the tab is first shown.
+    QWidget *deferredTab(const char *name, std::function<QWidget *()> make);
     // Fills the pages shown now: the current tab of each tab widget in the section shown.
     void buildShown();
     void placeStateTab(QWidget *page, const char *title, int group);

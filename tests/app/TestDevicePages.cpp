@@ -303,7 +303,9 @@ private slots:
         int group = -1;
         QVERIFY(w->pages()->stateGroupOf(tabs->currentWidget(), &group));
         QCOMPARE(worker->currentStateGroup(), group);
-        QVERIFY(!w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
+        // The radio-tag widget is made when its tab is first shown: until then none polls.
+        QVERIFY(!w->findChild<NRFBeaconsStateWidget *>());
+        QVERIFY(!w->pages()->radioTagsPolling());
         tabs->setCurrentWidget(w->pages()->radioTagsPage());
         QVERIFY(w->findChild<NRFBeaconsStateWidget *>()->canBeUpdated());
         tabs->setCurrentIndex(0);
