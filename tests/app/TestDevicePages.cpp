@@ -5,11 +5,17 @@
 
 #include "app/Accelerators.h"
 #include "app/DevicePages.h"
+#include "app/EditMarks.h"
 #include "app/MainWindow.h"
 #include "model/DeviceProfileStore.h"
 #include "model/DeviceProfileTable.h"
+#include "model/SettingFieldTable.h"
+#include "model/SettingMap.h"
+#include "model/SettingsImage.h"
 #include "model/StateBuffer.h"
 #include "pages/PageContext.h"
+#include "settings/TranslationSettingsWidget.h"
+#include "settings/check_edit_widget.h"
 #include "state/NRFBeaconsStateWidget.h"
 #include "worker/usb_handler.h"
 
@@ -329,6 +335,61 @@ private slots:
         QCOMPARE(views.size(), 4 + 4 + 1);
         for (QTreeView *view : views)
             QVERIFY2(view->style() == PageContext::fusionStyle(), qPrintable(view->objectName()));
+    }
+
+    // An assembly fills only what is on screen. A page is filled when its tab or its section is first
+    // shown; the transmission rows follow from the event loop; and once a setting is edited every page
+    // is filled, so the tab of a page never shown says it holds the edit.
+    void pagesAreFilledWhenFirstShown()
+    {
+        settings_image().replace(SettingsImage::Bytes{}); // the window starts with no edits
+        TestWindow w = TestWindow::make();
+        w->show(); // the transmission page builds its rows when it is shown on screen
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        chooseType(w.get(), 50);
+        auto rows = [&w](const char *view) {
+            const QAbstractItemModel *model = child<QTreeView>(w.get(), view)->model();
+            return model ? model->rowCount() : 0;
+        };
+        QVERIFY(rows("StateSysView") > 0);
+        QCOMPARE(rows("StateNavView"), 0);
+        QCOMPARE(rows("SetConnectionView"), 0);
+        QVERIFY(!w->pages()->radioTagsPolling());
+
+        child<QTabWidget>(w.get(), "sysStateTabs")->setCurrentWidget(child<QWidget>(w.get(), "Navigation"));
+        QVERIFY(rows("StateNavView") > 0);
+        QCOMPARE(rows("SetConnectionView"), 0);
+        auto *tabs = child<QTabWidget>(w.get(), "sysSettingsTabs");
+        tabs->setCurrentWidget(child<QWidget>(w.get(), "Track")); // chosen while its section is hidden
+        QCOMPARE(rows("SetTrackView"), 0);
+        child<QAbstractButton>(w.get(), "SystemSettings")->click();
+        QVERIFY(rows("SetTrackView") > 0);
+        QCOMPARE(rows("SetConnectionView"), 0);
+        tabs->setCurrentWidget(child<QWidget>(w.get(), "Connection"));
+        QVERIFY(rows("SetConnectionView") > 0);
+
+        // The transmission page: the first rows at once, the others a few at a time.
+        auto *transmission = w->findChild<TranslationSettingsWidget *>();
+        QVERIFY(transmission && !transmission->rowsBuilt());
+        tabs->setCurrentWidget(child<QWidget>(w.get(), "tab"));
+        QVERIFY(!transmission->rowsBuilt());
+        const int first = transmission->findChildren<check_edit_widget *>().size();
+        QVERIFY(first > 0);
+        QTRY_VERIFY(transmission->rowsBuilt());
+        QVERIFY(transmission->findChildren<check_edit_widget *>().size() > 4 * first);
+
+        // An edit on the power-saving page, never shown: its tab is marked.
+        QCOMPARE(rows("SetPowerView"), 0);
+        const TNamedField f =
+            find_setting_field(QStringLiteral("power.sleep_after_stop"), *find_device_profile(50));
+        QVERIFY(f.isValid());
+        QByteArray value = read_setting(resolve_setting(f.id, f.subid));
+        value[f.row->byte] = char(value.at(f.row->byte) ^ 1);
+        QVERIFY(write_setting(resolve_setting(f.id, f.subid), value));
+        QWidget *power = child<QWidget>(w.get(), "PowerSaving");
+        QTRY_VERIFY(tabs->tabText(tabs->indexOf(power)).endsWith(QStringLiteral(" \u270E")));
+        QVERIFY(rows("SetPowerView") > 0);
+        QVERIFY(EditMarks::holdsMarked(power));
     }
 
     void unknownReportedTypeKeepsProfile()
