@@ -40,11 +40,13 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCodec>
 
 #include <functional>
 #include <QThread>
@@ -655,6 +657,52 @@ private slots:
         QVERIFY(!EditMarks::isSet(second));
         QCOMPARE(tabs->tabText(tabs->indexOf(track)), trackTitle);
         QVERIFY(child<QCommandLinkButton>(w.get(), "UploadSettings")->description().isEmpty());
+    }
+
+    // Reading the log again replaces the log shown; a reading that fails before its first block
+    // leaves the log shown as it was.
+    void logReadAgainReplacesTheView()
+    {
+        TestConfigFile config("[device]\ndefault_pin=1234\n");
+        SerialTracker serial(36, QStringLiteral("RX-40"), QStringLiteral("1234"));
+        QVERIFY(!serial.path.isEmpty());
+        // Several blocks of 488 bytes and a remainder, in Windows-1251 ("Рестарт" and a number).
+        QByteArray log;
+        for (int line = 1; log.size() < 3 * 488 + 100; ++line)
+            log += QByteArray("\xd0\xe5\xf1\xf2\xe0\xf0\xf2 ") + QByteArray::number(line) + '\n';
+        serial.tracker->setLog(log);
+
+        TestWindow w = TestWindow::make();
+        connectSerial(w.get(), serial.path);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kConnectTimeoutMs);
+        // Every log block reaches the window before the outcome of its reading.
+        QList<TWorkerOutcome> readings;
+        QObject here;
+        connect(w->worker(), &usb_handler::job_finished, &here, [&readings](const TWorkerOutcome &o) {
+            if (o.job == EWorkerJob::Log)
+                readings.append(o);
+        });
+        auto *view = child<QPlainTextEdit>(w.get(), "LOGOutput");
+        auto *getLog = child<QPushButton>(w.get(), "GetLOG");
+
+        getLog->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readings.size(), 1, kConnectTimeoutMs);
+        QCOMPARE(readings.last().outcome, EOutcome::Done);
+        const QString once = view->toPlainText();
+        QCOMPARE(once, QTextCodec::codecForName("Windows-1251")->toUnicode(log));
+
+        getLog->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readings.size(), 2, kConnectTimeoutMs);
+        QCOMPARE(readings.last().outcome, EOutcome::Done);
+        QCOMPARE(view->toPlainText(), once);
+
+        // The size request is answered "busy": the reading ends before any block.
+        serial.tracker->faults().set(SimFault::FileBusy, 1);
+        getLog->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readings.size(), 3, kConnectTimeoutMs);
+        QCOMPARE(readings.last().outcome, EOutcome::Refused);
+        QCOMPARE(readings.last().trackerCode, 1);
+        QCOMPARE(view->toPlainText(), once);
     }
 
     void relayCloseNoticeShowsOneLostBox()
