@@ -1126,6 +1126,9 @@ void MainWindow::if_job_finished(const TWorkerOutcome &outcome)
     const bool restarted = outcome.job == EWorkerJob::Firmware || (command && command->kind == ECommandKind::Restart);
     if (outcome.ok() && restarted && !m_connected && m_status_at_disconnect)
         showStatus(m_status_at_disconnect);
+    // A reading of an empty log replaces the log shown too.
+    if (outcome.job == EWorkerJob::Log && outcome.ok() && std::exchange(m_log_replaces_view, false))
+        ui->LOGOutput->clear();
     if (outcome.job != EWorkerJob::SettingsUpload || outcome.ok() || outcome.outcome == EOutcome::Cancelled)
         return;
     if (outcome.outcome == EOutcome::NotSaved) {

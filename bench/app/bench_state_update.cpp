@@ -4,6 +4,7 @@
 // assembly of the state views alone.
 //
 //   bench_app_state_update [updates]      (default 200; runs offscreen when there is no display)
+#include "app/Accelerators.h"
 #include "app/DevicePages.h"
 #include "app/MainWindow.h"
 #include "model/DeviceProfileTable.h"
@@ -105,7 +106,7 @@ std::vector<Figures> benchUpdates(MainWindow &window, int updates)
         qint64 total = 0;
         for (qint64 t : times)
             total += t;
-        out.push_back({tabs->tabText(i), double(total) / updates / 1e6, double(times[times.size() / 2]) / 1e6,
+        out.push_back({Accelerators::plainText(tabs->tabText(i)), double(total) / updates / 1e6, double(times[times.size() / 2]) / 1e6,
                        double(times.back()) / 1e6});
     }
     return out;

@@ -659,8 +659,8 @@ private slots:
         QVERIFY(child<QCommandLinkButton>(w.get(), "UploadSettings")->description().isEmpty());
     }
 
-    // Reading the log again replaces the log shown; a reading that fails before its first block
-    // leaves the log shown as it was.
+    // Reading the log again replaces the log shown, also with an empty log; a reading that fails
+    // before its first block leaves the log shown as it was.
     void logReadAgainReplacesTheView()
     {
         TestConfigFile config("[device]\ndefault_pin=1234\n");
@@ -696,10 +696,22 @@ private slots:
         QCOMPARE(readings.last().outcome, EOutcome::Done);
         QCOMPARE(view->toPlainText(), once);
 
-        // The size request is answered "busy": the reading ends before any block.
-        serial.tracker->faults().set(SimFault::FileBusy, 1);
+        // An empty log, read well, replaces it too.
+        serial.tracker->setLog(QByteArray());
         getLog->click();
         QTRY_COMPARE_WITH_TIMEOUT(readings.size(), 3, kConnectTimeoutMs);
+        QCOMPARE(readings.last().outcome, EOutcome::Done);
+        QCOMPARE(view->toPlainText(), QString());
+        serial.tracker->setLog(log);
+        getLog->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readings.size(), 4, kConnectTimeoutMs);
+        QCOMPARE(view->toPlainText(), once);
+
+        // The size request is answered "busy": the reading ends before any block (and the
+        // connection with it, as a failed transfer does).
+        serial.tracker->faults().set(SimFault::FileBusy, 1);
+        getLog->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readings.size(), 5, kConnectTimeoutMs);
         QCOMPARE(readings.last().outcome, EOutcome::Refused);
         QCOMPARE(readings.last().trackerCode, 1);
         QCOMPARE(view->toPlainText(), once);
