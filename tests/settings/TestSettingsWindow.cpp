@@ -221,7 +221,8 @@ void TestSettingsWindow::keyLearningWithTheSimulator()
     };
     QTRY_COMPARE_WITH_TIMEOUT(keyText(0), QStringLiteral("0807060504030201"), kConnectTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(keyText(1), QStringLiteral("A1B2C3D4E5F60718"), kConnectTimeoutMs);
-    QCOMPARE(keyText(2), QString());
+    // The slots are read one after another: the third may come a moment after the second.
+    QTRY_COMPARE_WITH_TIMEOUT(keyText(2), QString(), kConnectTimeoutMs);
     const TSettingPlace slot = resolve_setting(3254, 1);
     QCOMPARE(settings_image().read(slot.offset, slot.size).toHex(), learned[1].toHex());
 }
