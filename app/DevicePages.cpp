@@ -171,15 +171,11 @@ void DevicePages::build(uint8_t code, uint8_t language)
     m_context.language = language;
 
     // 3. The four fixed state views.
-    using StateViewBuilder = void (*)(QTreeView *, const TDeviceProfile &, const PageContext &);
-    const std::pair<QTreeView *, StateViewBuilder> stateViews[] = {{m_views.system, build_system_view},
-                                                                   {m_views.navigation, build_navigation_view},
-                                                                   {m_views.io, build_io_view},
-                                                                   {m_views.network, build_network_view}};
-    for (const auto &view : stateViews) {
-        defer(m_views.stateTabs, view.first,
-              [this, profile, view] { view.second(view.first, profile, m_context); });
-    }
+    for (const TViewBuilder &view : {TViewBuilder{m_views.system, build_system_view},
+                                     {m_views.navigation, build_navigation_view},
+                                     {m_views.io, build_io_view},
+                                     {m_views.network, build_network_view}})
+        defer(m_views.stateTabs, view, profile);
 
     // 4, 5. The dynamic state tabs (the previous ones went with discard()).
     for (int kind = 1; kind <= kCanTabKinds; ++kind) {
@@ -202,16 +198,12 @@ void DevicePages::build(uint8_t code, uint8_t language)
     QWidget *transmission = build_transmission_page(profile, m_context);
     m_views.transmissionArea->layout()->addWidget(transmission);
     m_placed.append(transmission);
-    using SettingsPageBuilder = void (*)(QTreeView *, const TDeviceProfile &, const PageContext &);
-    const std::pair<QTreeView *, SettingsPageBuilder> settingsPages[] = {
-        {m_views.connection, build_connection_page}, {m_views.track, build_track_page},
-        {m_views.power, build_power_page},           {m_views.security, build_security_page},
-        {m_views.geozones, build_geozones_page},     {m_views.sensors, build_sensors_page},
-        {m_views.scenarios, build_scenarios_page}};
-    for (const auto &page : settingsPages) {
-        defer(m_views.settingsTabs, page.first,
-              [this, profile, page] { page.second(page.first, profile, m_context); });
-    }
+    for (const TViewBuilder &page :
+         {TViewBuilder{m_views.connection, build_connection_page}, {m_views.track, build_track_page},
+          {m_views.power, build_power_page}, {m_views.security, build_security_page},
+          {m_views.geozones, build_geozones_page}, {m_views.sensors, build_sensors_page},
+          {m_views.scenarios, build_scenarios_page}})
+        defer(m_views.settingsTabs, page, profile);
 
     // 7, 8. The dynamic settings tabs.
     if (profile.has_can)
@@ -228,18 +220,16 @@ void DevicePages::build(uint8_t code, uint8_t language)
     buildShown();
 }
 
-void DevicePages::defer(QTabWidget *tabs, QWidget *view, std::function<void()> fill)
+void DevicePages::defer(QTabWidget *tabs, const TViewBuilder &view, const TDeviceProfile &profile)
 {
-    QWidget *page = nullptr;
-    for (int i = 0; i < tabs->count() && !page; ++i) {
-        if (tabs->widget(i)->isAncestorOf(view))
-            page = tabs->widget(i);
+    auto fill = [this, view, profile] { view.build(view.view, profile, m_context); };
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(view.view)) {
+            m_deferred.append(DeferredPage::attach(tabs->widget(i), fill));
+            return;
+        }
     }
-    if (!page) {
-        fill();
-        return;
-    }
-    m_deferred.append(DeferredPage::attach(page, std::move(fill)));
+    fill(); // on no tab page: at once
 }
 
 QWidget *DevicePages::deferredTab(const char *name, std::function<QWidget *()> make)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class DeferredPage;
+struct TDeviceProfile;
 class PageEvents;
 class QStackedWidget;
 class QTabWidget;
@@ -93,8 +94,13 @@ public:
 
 private:
     void discard();
-    // Fills `view`, on tab page of `tabs`, when that page is first shown; at once when it is on none.
-    void defer(QTabWidget *tabs, QWidget *view, std::function<void()> fill);
+    // A fixed view and the builder that fills it.
+    struct TViewBuilder {
+        QTreeView *view;
+        void (*build)(QTreeView *, const TDeviceProfile &, const PageContext &);
+    };
+    // Fills a view on a tab page of `tabs` when that page is first shown; at once when it is on none.
+    void defer(QTabWidget *tabs, const TViewBuilder &view, const TDeviceProfile &profile);
     // A tab page named `name` that holds the page `make` makes when the tab is first shown.
     QWidget *deferredTab(const char *name, std::function<QWidget *()> make);
     // Fills the pages shown now: the current tab of each tab widget in the section shown.

@@ -1014,9 +1014,7 @@ bool MainWindow::confirmSettingsWrite()
 
 QString MainWindow::settingsPageTitle(const QString &page) const
 {
-    QWidget *tab = SettingEditorLocator::pageTab(ui->sysSettingsTabs, page);
-    const int index = tab ? ui->sysSettingsTabs->indexOf(tab) : -1;
-    return index >= 0 ? Accelerators::plainText(EditMarks::unmarked(ui->sysSettingsTabs->tabText(index))) : page;
+    return SettingEditorLocator::pageTitle(ui->sysSettingsTabs, page);
 }
 
 QString MainWindow::proposedFileName() const

@@ -1,5 +1,8 @@
 #include "app/SettingEditorLocator.h"
 
+#include "app/Accelerators.h"
+#include "app/EditMarks.h"
+
 #include "model/DeviceProfileStore.h"
 #include "pages/DeferredPage.h"
 #include "scenarios/scenario_widget.h"
@@ -95,6 +98,12 @@ QWidget *SettingEditorLocator::pageTab(QTabWidget *tabs, const QString &page)
         return nullptr;
     }
     return nullptr;
+}
+
+QString SettingEditorLocator::pageTitle(QTabWidget *tabs, const QString &page)
+{
+    const int index = tabs->indexOf(pageTab(tabs, page));
+    return index >= 0 ? Accelerators::plainText(EditMarks::unmarked(tabs->tabText(index))) : page;
 }
 
 const SettingField *SettingEditorLocator::fieldOf(QWidget *w)

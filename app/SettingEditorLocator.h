@@ -16,6 +16,8 @@ namespace SettingEditorLocator
 // widget tree, or the added tab (CAN, radio tags) that holds an editor of the page; null when the
 // device type has none.
 QWidget *pageTab(QTabWidget *tabs, const QString &page);
+// The title of that tab as it reads (no edit mark, no mnemonic); `page` itself when there is none.
+QString pageTitle(QTabWidget *tabs, const QString &page);
 // The field a setting editor is bound to (the server's PIN box included); null for other widgets.
 const SettingField *fieldOf(QWidget *editor);
 // The editor bound to the bytes of `field` (a scenario's trigger and action fields: its scenario);

@@ -1,7 +1,5 @@
 #include "app/SettingsSearchPanel.h"
 
-#include "app/Accelerators.h"
-#include "app/EditMarks.h"
 #include "app/SettingEditorLocator.h"
 
 #include <QHash>
@@ -44,9 +42,7 @@ const SettingsSearch &SettingsSearchPanel::index()
 
 QString SettingsSearchPanel::pageTitle(const QString &page) const
 {
-    const QWidget *tab = SettingEditorLocator::pageTab(m_tabs, page);
-    const int i = tab ? m_tabs->indexOf(const_cast<QWidget *>(tab)) : -1;
-    return i >= 0 ? Accelerators::plainText(EditMarks::unmarked(m_tabs->tabText(i))) : page;
+    return SettingEditorLocator::pageTitle(m_tabs, page);
 }
 
 void SettingsSearchPanel::search(const QString &text)

@@ -27,10 +27,7 @@ DeferredPage *DeferredPage::of(const QWidget *page)
 int DeferredPage::buildAll(QObject *root)
 {
     int built = 0;
-    QList<DeferredPage *> pending = root->findChildren<DeferredPage *>();
-    if (auto *self = qobject_cast<DeferredPage *>(root))
-        pending.prepend(self);
-    for (DeferredPage *d : pending) {
+    for (DeferredPage *d : root->findChildren<DeferredPage *>()) {
         if (!d->isBuilt()) {
             d->build();
             ++built;

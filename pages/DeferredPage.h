@@ -20,7 +20,7 @@ public:
     static DeferredPage *attach(QWidget *page, std::function<void()> build);
     // The content still to be built of `page` (null when there is none or it is built).
     static DeferredPage *of(const QWidget *page);
-    // Builds every page under `root` (and `root` itself) that is still to be built; returns how many.
+    // Builds every page under `root` that is still to be built; returns how many.
     static int buildAll(QObject *root);
 
     // Runs the build once; later calls do nothing.

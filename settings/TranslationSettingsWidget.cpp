@@ -48,7 +48,7 @@ TranslationSettingsWidget::TranslationSettingsWidget(bool english, const TDevice
     m_blocks->addStretch(1);
     QGridLayout *header = newBlock();
     for (int column = 0; column < int(std::size(kHeader)); ++column)
-        place(header, new QLabel(tr(kHeader[column]), this), 0, column);
+        header->addWidget(new QLabel(tr(kHeader[column]), this), 0, column);
     alignBlocks();
 }
 
@@ -63,15 +63,10 @@ QGridLayout *TranslationSettingsWidget::newBlock()
     return grid;
 }
 
-void TranslationSettingsWidget::place(QGridLayout *grid, QWidget *widget, int row, int column)
-{
-    grid->addWidget(widget, row, column);
-    m_widths[column] = qMax(m_widths[column], widget->sizeHint().width());
-}
-
 void TranslationSettingsWidget::alignBlocks()
 {
-    // Widths measured again once the widgets are polished (shown): a style may widen them.
+    // The block built last is measured when it is made and again on the next turn, once its widgets
+    // are polished (shown): a style may widen them.
     if (!m_grids.isEmpty()) {
         QGridLayout *last = m_grids.last();
         for (int i = 0; i < last->count(); ++i) {
@@ -172,20 +167,20 @@ void TranslationSettingsWidget::buildMoreRows(int rows)
     for (; m_next_param < state_param_count && built < rows; ++m_next_param) {
         const TStateParam &param = state_params[m_next_param];
         if (const char *caption = TransmissionRules::captionBefore(param.id))
-            place(grid, new QLabel(tr(caption), this), row++, 0);
+            grid->addWidget(new QLabel(tr(caption), this), row++, 0);
         if (!TransmissionRules::hasRow(param.id) || !state_param_available(param.id, m_profile))
             continue;
         const QString name = param.name(m_english ? StateLanguageEnglish : StateLanguageRussian);
         const QString prefix = name + QStringLiteral(": ");
-        place(grid, new QLabel(name, this), row, 0);
-        place(grid, editor(columns.track, param.id, prefix + columns.names[0]), row, 1);
-        place(grid, editor(columns.period, param.id, prefix + columns.names[1]), row, 2);
+        grid->addWidget(new QLabel(name, this), row, 0);
+        grid->addWidget(editor(columns.track, param.id, prefix + columns.names[0]), row, 1);
+        grid->addWidget(editor(columns.period, param.id, prefix + columns.names[1]), row, 2);
         const TransmissionRules::EChange change = TransmissionRules::changeOf(param.id, param.type);
         if (change != TransmissionRules::EChange::None)
-            place(grid,
-                  editor(change == TransmissionRules::EChange::CheckSpin ? columns.threshold : columns.onChange,
-                         param.id, prefix + columns.names[2]),
-                  row, 3);
+            grid->addWidget(editor(change == TransmissionRules::EChange::CheckSpin ? columns.threshold
+                                                                                   : columns.onChange,
+                                   param.id, prefix + columns.names[2]),
+                            row, 3);
         ++row;
         ++built;
     }

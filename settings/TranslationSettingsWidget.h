@@ -51,8 +51,6 @@ private:
     void continueLater();
     // A new block of rows under the ones built.
     QGridLayout *newBlock();
-    // Puts `widget` into a block; its column is at least as wide as it.
-    void place(QGridLayout *grid, QWidget *widget, int row, int column);
     // Every block's columns as wide as the widest cell of that column in any block.
     void alignBlocks();
 
